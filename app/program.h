@@ -1,0 +1,50 @@
+// The Program record: everything that lives as long as the program, owned by the scene loop.
+#pragma once
+
+#include <vector>
+
+#include "app/closing_scenes.h"
+#include "app/input.h"
+#include "app/key_config.h"
+#include "app/message_window.h"
+#include "app/scene.h"
+#include "app/title.h"
+#include "data/game_state.h"
+#include "field/field_context.h"
+#include "field/field_loop.h"
+
+struct SpriteSet {
+  std::vector<int> mapChips;                       // 32x32 cells of img/mapchip.png
+  std::vector<std::vector<int>> characterFrames;   // per character, 12 frames of 24x32
+  int background = -1;                             // img/back.jpg
+};
+
+struct Program {
+  KeyBindings bindings;
+  InputSnapshot input = InitialInputSnapshot();
+  GameState game = MakeEmptyGameState();
+  bool gameSetUp = false;  // a new-game set-up has succeeded in this run
+  World world;
+  SpriteSet sprites;
+  SceneId scene = Title;
+  bool newGameFlag = false;
+
+  MessageWindowState messageWindow;
+  TitleMemory title;
+  KeyConfigMemory keyConfig;
+  ClosingMemory gameOver;
+  ClosingMemory ending;
+  FieldContext field;
+  FieldScreens fieldScreens;
+};
+
+// Distributes the cells of a character sheet W cells across and H down to W/3 characters:
+// cell k goes to character (k/3) mod (W/3), in increasing k.
+std::vector<std::vector<int>> DistributeCharacterCells(const std::vector<int>& cells, int across);
+
+// Opens the platform, loads the images and reads every data file. 0 or -1.
+int StartUp(Program& program);
+// One pass of the scene loop: clear, read input, run the scene, present.
+void RunFrame(Program& program);
+// The whole program: start-up, key bindings, the loop until the window closes. 0 or -1.
+int RunGame();

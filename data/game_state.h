@@ -1,0 +1,145 @@
+// The records of one play-through and of the read-only tables, and the small rules that
+// several screens apply to them. Plain data; records refer to each other by row number.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/input.h"  // TilePos
+
+enum ItemKind : int32_t {
+  Consumable = -1,
+  Head = 0,
+  RightHand = 1,
+  LeftHand = 2,
+  Body = 3,
+  Feet = 4,
+};
+constexpr int kEquipmentSlots = 5;
+
+enum Stat : int32_t { Move = 0, Attack = 1, Block = 2, Speed = 3, Sight = 4 };
+constexpr int kStatCount = 5;
+
+enum Behaviour : int32_t { Stand = 0, Chase = 1 };
+
+enum EventObjectType : int32_t { PlaceEnemy = 0, GiveItem = 1, EndGame = 2 };
+
+struct Hero {
+  int32_t x = 0, y = 0;           // tile
+  std::vector<int> frames;        // image handles, a copy of character 0's frames
+  int32_t level = 0;              // 0-based LevelTable row (shown + 1)
+  int32_t money = 0;
+  int32_t experience = 0;         // total gained so far
+  int32_t hp = 0;
+  std::vector<int32_t> inventory; // entry i = count of item i carried (worn items not counted)
+  std::array<int32_t, kEquipmentSlots> equipment{-1, -1, -1, -1, -1};  // item id, -1 = empty
+};
+
+struct Enemy {
+  int32_t x = 0, y = 0;    // tile
+  int32_t kind = 0;        // EnemyDef row
+  std::vector<int> frames; // copy of its EnemyDef's frames
+};
+
+struct GameState {
+  Hero hero;
+  std::vector<std::vector<int32_t>> explored;  // [y][x], 1 = revealed
+  std::vector<Enemy> enemies;                  // in creation order
+  std::vector<int32_t> flags;                  // entry n = flag n, 1 = set
+  int32_t round = 1;
+  TilePos cursor;                              // the field cursor
+};
+
+struct TerrainDef {
+  int chip = -1;                       // map chip image handle
+  std::array<int32_t, 2> moveCost{};   // [0] hero, [1] chasing enemies
+};
+
+struct Tile {
+  int32_t x = 0, y = 0;
+  int32_t terrain = 0;  // TerrainDef row
+  int chip = -1;        // copy of that row's chip
+};
+using TileMap = std::vector<std::vector<Tile>>;  // [y][x]
+
+struct LevelRow {
+  int32_t exp = 0;    // total experience at which this level is reached
+  int32_t maxHp = 0;
+  std::array<int32_t, kStatCount> stats{};  // base Move, Attack, Block, Speed, Sight
+};
+using LevelTable = std::vector<LevelRow>;
+
+struct ItemDef {
+  std::string name;  // Shift-JIS
+  int32_t kind = Consumable;
+  int32_t price = 0;
+  std::array<int32_t, kStatCount> bonus{};  // consumables: bonus[Move] = hit points restored
+};
+
+struct EnemyDef {
+  std::string name;  // Shift-JIS
+  int32_t hp = 0;
+  int32_t move = 0;
+  int32_t behaviour = Stand;
+  int32_t attack = 0, block = 0, speed = 0, sight = 0;
+  int32_t level = 0;
+  bool escapable = true;
+  std::vector<int> frames;
+};
+
+struct EnemySpawn {
+  int32_t x = 0, y = 0;
+  int32_t kind = 0;
+};
+
+struct EventObject {
+  int32_t type = -1;  // EventObjectType; other values do nothing
+  int32_t item = -1;  // PlaceEnemy: EnemyDef row; GiveItem: item id
+  int32_t x = -1, y = -1;
+};
+
+struct EventDef {
+  std::vector<int32_t> flags;     // must all be set
+  std::vector<int32_t> notFlags;  // none may be set
+  int32_t onFlag = -1;            // set once fired, -1 = none
+  std::string message;            // Shift-JIS, may hold "\n"
+  int32_t x = -1, y = -1;         // tile where investigation fires it, -1 = none
+  std::vector<EventObject> objects;
+};
+
+struct ShopDef {
+  int32_t x = -1, y = -1;
+  std::vector<int32_t> items;  // item ids on sale, in file order
+};
+
+// Every read-only table, filled once at start-up.
+struct World {
+  std::vector<TerrainDef> terrain;
+  TileMap tileMap;
+  LevelTable levels;
+  std::vector<EventDef> events;
+  std::vector<ItemDef> items;
+  std::vector<ShopDef> shops;
+  std::vector<EnemyDef> enemies;
+  std::vector<EnemySpawn> spawns;
+};
+
+// The map's extent: rows, and the width of row 0.
+inline int MapRows(const TileMap& map) { return static_cast<int>(map.size()); }
+inline int MapWidth(const TileMap& map) {
+  return map.empty() ? 0 : static_cast<int>(map[0].size());
+}
+inline bool OnMap(const TileMap& map, int x, int y) {
+  return y >= 0 && y < MapRows(map) && x >= 0 && x < static_cast<int>(map[y].size());
+}
+
+void AddItem(Hero& hero, int32_t id);
+bool FlagIsSet(const std::vector<int32_t>& flags, int32_t n);
+void SetFlag(std::vector<int32_t>& flags, int32_t n);
+int32_t StatBonus(const ItemDef& item, int stat);
+int32_t EffectiveStat(const Hero& hero, int stat, const LevelTable& levels,
+                      const std::vector<ItemDef>& items);
+Enemy MakeEnemy(int32_t x, int32_t y, int32_t kind, const std::vector<EnemyDef>& enemyTable);
+GameState MakeEmptyGameState();

@@ -1,0 +1,19 @@
+// The equipment window beside the status panel: take items off and put them on.
+#pragma once
+
+#include "app/input.h"
+#include "data/game_state.h"
+
+struct EquipmentScreenMemory {
+  bool started = false;
+  int cursorImage = -1;      // img/sankaku.png
+  int lastStep = 0;          // ms, MenuRepeat
+  int slotCursor = 0;        // 0..4
+  bool choosingItem = false; // false: slot choice; true: item choice for the empty slot
+  int cursorRow = 0;         // 0..4
+  int firstRow = 0;
+};
+
+// True in a frame in which the equipment changed. Raises equipmentClosed when left.
+bool EquipmentScreen(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentClosed,
+                     const std::vector<ItemDef>& items, const InputSnapshot& input);

@@ -1,0 +1,24 @@
+// The item screen: the carried items with counts, a description of the selected one, and the
+// use of a Consumable. Opened from the field and from the battle.
+#pragma once
+
+#include <string>
+
+#include "app/message_window.h"
+#include "data/game_state.h"
+
+struct ItemScreenMemory {
+  bool started = false;
+  int cursorImage = -1;  // img/sankaku.png
+  int lastStep = 0;      // ms, MenuRepeat
+  int cursorRow = 0;     // 0..14
+  int firstRow = 0;      // list index shown in the top row
+};
+
+// The two-line description of an item by its kind; "" for an unknown kind. Shift-JIS.
+std::string ItemDescription(const ItemDef& item);
+
+// 500 while open, 0 in the frame the player closes it. Sets itemUsed when a Consumable is used.
+int ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
+               const std::vector<ItemDef>& items, const LevelTable& levels,
+               const InputSnapshot& input);
