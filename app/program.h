@@ -46,5 +46,14 @@ std::vector<std::vector<int>> DistributeCharacterCells(const std::vector<int>& c
 int StartUp(Program& program);
 // One pass of the scene loop: clear, read input, run the scene, present.
 void RunFrame(Program& program);
+// Lets velkarune-replay drive the very same loop: called around every frame.
+struct FrameHooks {
+  // Before the frame's input is read; false closes the window (no frame is run).
+  bool (*beforeFrame)(void* user) = nullptr;
+  // After the frame has been presented.
+  void (*afterFrame)(void* user) = nullptr;
+  void* user = nullptr;
+};
+
 // The whole program: start-up, key bindings, the loop until the window closes. 0 or -1.
-int RunGame();
+int RunGame(const FrameHooks* hooks = nullptr);

@@ -1,0 +1,103 @@
+// Start-up: the window, the three start-up images and every data file, in a fixed order.
+#include <string>
+
+#include "app/platform.h"
+#include "app/program.h"
+#include "app/text.h"
+#include "data/map_file.h"
+#include "data/table_files.h"
+#include "data/tag_files.h"
+#include "data/world_check.h"
+
+namespace {
+
+const std::string kImageFailed = Sjis("画像の読み込みに失敗しました");
+const std::string kTerrainFailed = Sjis("地形データの読み込みに失敗しました");
+const std::string kWorldMapFailed = Sjis("ワールドマップの読み込みに失敗しました");
+const std::string kLevelsFailed = Sjis("経験値テーブルの読み込みに失敗しました");
+
+constexpr int kChipSize = 32;         // pixels, map chips are square
+constexpr int kCharacterWidth = 24;   // pixels
+constexpr int kCharacterHeight = 32;  // pixels
+
+// Loads `path` and cuts it into cells of the given size, as many as fit. The game cannot run
+// without its images, so a missing or unreadable file is reported and fails start-up.
+int LoadSheet(const char* path, int cellWidth, int cellHeight, std::vector<int>& cells,
+              int& across) {
+  int whole = LoadImage(path);
+  int width = 0, height = 0;
+  if (whole < 0 || ImageSize(whole, &width, &height) != 0) {
+    ShowErrorBox(kImageFailed + "\n" + path);
+    return -1;
+  }
+  across = width / cellWidth;
+  int down = height / cellHeight;
+  if (LoadImageGrid(path, across * down, across, down, cellWidth, cellHeight, cells) != 0) {
+    ShowErrorBox(kImageFailed + "\n" + path);
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> DistributeCharacterCells(const std::vector<int>& cells,
+                                                       int across) {
+  int characters = across / 3;
+  std::vector<std::vector<int>> frames(characters > 0 ? characters : 0);
+  if (characters <= 0) return frames;
+  for (size_t k = 0; k < cells.size(); ++k) {
+    frames[(k / 3) % characters].push_back(cells[k]);
+  }
+  return frames;
+}
+
+int StartUp(Program& program) {
+  SetWindowedMode(true);
+  SetWindowCaption("Velkarune");
+  SetWindowIcon(101);
+  if (InitPlatform() != 0) return -1;
+  SelectBackBuffer();
+
+  SpriteSet& sprites = program.sprites;
+  int chipsAcross = 0;
+  if (LoadSheet("img/mapchip.png", kChipSize, kChipSize, sprites.mapChips, chipsAcross) != 0) {
+    return -1;
+  }
+  // Map chips keep black as their transparent colour; everything loaded from here on uses
+  // the character sheet's key.
+  SetColorKey(0, 117, 117);
+  std::vector<int> characterCells;
+  int charactersAcross = 0;
+  if (LoadSheet("img/chara.bmp", kCharacterWidth, kCharacterHeight, characterCells,
+                charactersAcross) != 0) {
+    return -1;
+  }
+  sprites.characterFrames = DistributeCharacterCells(characterCells, charactersAcross);
+  sprites.background = LoadImage("img/back.jpg");
+  if (sprites.background < 0) {
+    ShowErrorBox(kImageFailed + "\nimg/back.jpg");
+    return -1;
+  }
+
+  World& world = program.world;
+  if (LoadTerrainTable("gamedata/landdata.wgd", sprites.mapChips, world.terrain) != 0) {
+    ShowErrorBox(kTerrainFailed);
+    return -1;
+  }
+  if (LoadTileMap("gamedata/worldmap.smp", world.terrain, world.tileMap) != 0) {
+    ShowErrorBox(kWorldMapFailed);
+    return -1;
+  }
+  if (LoadLevelTable("gamedata/lvtable.wgd", world.levels) != 0) {
+    ShowErrorBox(kLevelsFailed);
+    return -1;
+  }
+  world.events = LoadEvents("gamedata/event.wtl");
+  world.items = LoadItemTable("gamedata/itemdata.wgd");
+  world.shops = LoadShops("gamedata/shop.wtl");
+  world.enemies = LoadEnemyTable("gamedata/enemydata.wgd", sprites.characterFrames);
+  world.spawns = LoadEnemySpawns("gamedata/enemyposition.wgd");
+  return CheckWorld(world, static_cast<int>(sprites.mapChips.size()),
+                    static_cast<int>(sprites.characterFrames.size()));
+}

@@ -1,0 +1,283 @@
+// velkarune-replay: runs the game's own start-up and scene loop on the offscreen host, fed by a
+// script of held keys, with a fixed seed and clock; writes a trace of the texts drawn and the
+// message boxes shown, and screenshots of chosen frames.
+//
+//   velkarune-replay [--dir GAME_DIR] [--input FILE] [--seed N] [--frame-ms N]
+//                    [--shot FRAME:FILE.png]... [--trace FILE] [--max-frames N]
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/host_offscreen.h"
+#include "app/key_names.h"
+#include "app/program.h"
+#include "app/text.h"
+
+namespace {
+
+// One line of the script.
+struct Instruction {
+  enum Kind { Hold, Answer, Close } kind = Hold;
+  int count = 0;                // Hold: frames
+  std::vector<int> keys;        // Hold: key codes
+  uint32_t pad = 0;             // Hold: joypad bits
+  bool yes = false;             // Answer
+};
+
+struct Options {
+  std::string dir = ".";
+  std::string input;
+  uint32_t seed = 1;
+  int frameMs = 16;
+  std::map<int, std::vector<std::string>> shots;  // frame -> files
+  std::string trace;
+  long maxFrames = -1;  // -1 = no limit
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "velkarune-replay: %s\n", message.c_str());
+  std::exit(2);
+}
+
+bool ParseNumber(const std::string& text, long min, long max, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+// A KEY of a Hold line: a key name, an arrow, dik:N or pad:B.
+bool ParseKey(const std::string& word, Instruction& hold) {
+  long value = 0;
+  if (word.rfind("dik:", 0) == 0) {
+    if (!ParseNumber(word.substr(4), 0, 255, value)) return false;
+    hold.keys.push_back(static_cast<int>(value));
+    return true;
+  }
+  if (word.rfind("pad:", 0) == 0) {
+    if (!ParseNumber(word.substr(4), 0, 31, value)) return false;
+    hold.pad |= 1u << value;
+    return true;
+  }
+  int code = KeyCodeByName(word);
+  if (code < 0) return false;
+  hold.keys.push_back(code);
+  return true;
+}
+
+std::vector<Instruction> ParseScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) Fail("cannot open the input script " + path);
+  std::vector<Instruction> script;
+  std::string line;
+  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> parts;
+    for (std::string word; words >> word;) parts.push_back(word);
+    if (parts.empty()) continue;
+    auto where = path + ":" + std::to_string(lineNumber) + ": ";
+    Instruction instruction;
+    if (parts[0] == "answer") {
+      if (parts.size() != 2 || (parts[1] != "yes" && parts[1] != "no")) {
+        Fail(where + "expected 'answer yes' or 'answer no'");
+      }
+      instruction.kind = Instruction::Answer;
+      instruction.yes = parts[1] == "yes";
+    } else if (parts[0] == "close") {
+      if (parts.size() != 1) Fail(where + "'close' takes nothing after it");
+      instruction.kind = Instruction::Close;
+    } else {
+      long count = 0;
+      if (!ParseNumber(parts[0], 0, 100000000, count)) {
+        Fail(where + "expected a frame count, 'answer' or 'close', got '" + parts[0] + "'");
+      }
+      instruction.count = static_cast<int>(count);
+      for (size_t i = 1; i < parts.size(); ++i) {
+        if (!ParseKey(parts[i], instruction)) Fail(where + "unknown key '" + parts[i] + "'");
+      }
+    }
+    script.push_back(instruction);
+  }
+  return script;
+}
+
+Options ParseArguments(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) Fail("missing value after " + arg);
+      return argv[++i];
+    };
+    long number = 0;
+    if (arg == "--dir") {
+      options.dir = value();
+    } else if (arg == "--input") {
+      options.input = value();
+    } else if (arg == "--seed") {
+      if (!ParseNumber(value(), 0, 4294967295L, number)) Fail("--seed needs a number 0..2^32-1");
+      options.seed = static_cast<uint32_t>(number);
+    } else if (arg == "--frame-ms") {
+      if (!ParseNumber(value(), 0, 100000, number)) Fail("--frame-ms needs a number 0..100000");
+      options.frameMs = static_cast<int>(number);
+    } else if (arg == "--shot") {
+      std::string shot = value();
+      auto colon = shot.find(':');
+      if (colon == std::string::npos || !ParseNumber(shot.substr(0, colon), 1, 1L << 30, number) ||
+          colon + 1 == shot.size()) {
+        Fail("--shot needs FRAME:FILE.png");
+      }
+      options.shots[static_cast<int>(number)].push_back(shot.substr(colon + 1));
+    } else if (arg == "--trace") {
+      options.trace = value();
+    } else if (arg == "--max-frames") {
+      if (!ParseNumber(value(), 0, 1L << 40, number)) Fail("--max-frames needs a number");
+      options.maxFrames = number;
+    } else {
+      Fail("unknown argument " + arg);
+    }
+  }
+  return options;
+}
+
+// A text for the trace: UTF-8, with line breaks, quotes and backslashes escaped.
+std::string Quote(const std::string& utf8) {
+  std::string out = "\"";
+  for (char c : utf8) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '"') {
+      out += "\\\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// The state of one run, handed to the frame hooks.
+struct Run {
+  Options options;
+  std::vector<Instruction> script;
+  size_t next = 0;       // next instruction
+  int holdLeft = 0;      // frames left of the current Hold
+  long framesRun = 0;
+  size_t boxesTraced = 0;
+  FILE* trace = nullptr;
+};
+
+void TraceBoxes(Run& run, int frame) {
+  if (!run.trace) return;
+  const auto& boxes = OffscreenBoxes();
+  for (; run.boxesTraced < boxes.size() && boxes[run.boxesTraced].frame <= frame;
+       ++run.boxesTraced) {
+    const BoxRecord& box = boxes[run.boxesTraced];
+    if (box.buttons == BoxButtons::YesNo) {
+      std::fprintf(run.trace, "ask %s %s %s\n", Quote(box.caption).c_str(),
+                   Quote(box.text).c_str(), box.answer == BoxAnswer::Yes ? "yes" : "no");
+    } else {
+      std::fprintf(run.trace, "box %s %s\n", Quote(box.caption).c_str(),
+                   Quote(box.text).c_str());
+    }
+  }
+}
+
+bool BeforeFrame(void* user) {
+  Run& run = *static_cast<Run*>(user);
+  if (run.framesRun == 0) TraceBoxes(run, 0);  // start-up boxes come before frame 1
+  if (run.options.maxFrames >= 0 && run.framesRun >= run.options.maxFrames) return false;
+  while (run.holdLeft == 0) {
+    if (run.next >= run.script.size()) return false;  // the script's end closes the window
+    const Instruction& instruction = run.script[run.next++];
+    switch (instruction.kind) {
+      case Instruction::Answer:
+        OffscreenQueueAnswer(instruction.yes ? BoxAnswer::Yes : BoxAnswer::No);
+        break;
+      case Instruction::Close:
+        return false;
+      case Instruction::Hold:
+        run.holdLeft = instruction.count;
+        OffscreenSetKeys(instruction.keys);
+        OffscreenSetPad(instruction.pad);
+        break;
+    }
+  }
+  --run.holdLeft;
+  return true;
+}
+
+void AfterFrame(void* user) {
+  Run& run = *static_cast<Run*>(user);
+  ++run.framesRun;
+  int frame = OffscreenFrame();
+  if (run.trace) {
+    std::fprintf(run.trace, "frame %d\n", frame);
+    TraceBoxes(run, frame);
+    for (const DrawRecord& record : OffscreenFrameRecords()) {
+      if (record.kind != DrawRecord::Text) continue;
+      std::fprintf(run.trace, "text %d %d %s\n", record.x1, record.y1,
+                   Quote(Utf8(record.text)).c_str());
+    }
+  }
+  if (auto shots = run.options.shots.find(frame); shots != run.options.shots.end()) {
+    for (const std::string& file : shots->second) {
+      if (OffscreenSaveFramePng(file.c_str()) != 0) {
+        std::fprintf(stderr, "velkarune-replay: cannot write %s\n", file.c_str());
+      }
+    }
+  }
+}
+
+// Output files named relative to where the runner was started, not the game folder.
+std::string Absolute(const std::string& path, const std::string& base) {
+  if (path.empty() || path[0] == '/') return path;
+  return base + "/" + path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Run run;
+  run.options = ParseArguments(argc, argv);
+  if (!run.options.input.empty()) run.script = ParseScript(run.options.input);
+
+  char cwd[4096];
+  std::string base = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  for (auto& [frame, files] : run.options.shots) {
+    for (std::string& file : files) file = Absolute(file, base);
+  }
+  if (!run.options.trace.empty()) {
+    std::string tracePath = Absolute(run.options.trace, base);
+    run.trace = std::fopen(tracePath.c_str(), "w");
+    if (!run.trace) Fail("cannot write the trace " + tracePath);
+  }
+  if (chdir(run.options.dir.c_str()) != 0) Fail("cannot enter the game folder " + run.options.dir);
+
+  OffscreenReset();
+  OffscreenSeed(run.options.seed);
+  OffscreenSetFrameMs(run.options.frameMs);
+
+  FrameHooks hooks;
+  hooks.beforeFrame = BeforeFrame;
+  hooks.afterFrame = AfterFrame;
+  hooks.user = &run;
+  int status = RunGame(&hooks);
+  if (run.trace) {
+    TraceBoxes(run, 1 << 30);
+    std::fclose(run.trace);
+  }
+  return status == 0 ? 0 : 255;
+}
