@@ -59,7 +59,7 @@ struct GridCursorTimer {
 };
 
 // Moves `cursor` with key repeat (Up, Left, Down, Right, all judged against one timer; 80 ms
-// while Dash is held, else 150 ms), never leaving a map of `rows` rows whose row y is
-// rowWidth(y) tiles wide.
+// while Dash is held, else 150 ms), never leaving a map of `rows` rows of `firstRowWidth`
+// tiles (maps are rectangular). A map with no rows or an empty first row never moves it.
 void GridCursorStep(GridCursorTimer& timer, TilePos& cursor, const InputSnapshot& snapshot,
                     int rows, int firstRowWidth);
