@@ -135,11 +135,20 @@ inline bool OnMap(const TileMap& map, int x, int y) {
   return y >= 0 && y < MapRows(map) && x >= 0 && x < static_cast<int>(map[y].size());
 }
 
+// Flag numbers and item ids at or beyond these bounds are never stored: lists that long
+// would only come from a broken data or save file.
+constexpr int32_t kFlagLimit = 65536;
+constexpr int32_t kItemLimit = 65536;
+
+// Adds one of item `id` (growing the inventory with zeros); a negative id or one at or beyond
+// kItemLimit does nothing, and a count stops at the int32 maximum.
 void AddItem(Hero& hero, int32_t id);
 bool FlagIsSet(const std::vector<int32_t>& flags, int32_t n);
+// A negative n, or n at or beyond kFlagLimit, is ignored.
 void SetFlag(std::vector<int32_t>& flags, int32_t n);
 int32_t StatBonus(const ItemDef& item, int stat);
 int32_t EffectiveStat(const Hero& hero, int stat, const LevelTable& levels,
                       const std::vector<ItemDef>& items);
+// A kind that names no row gives an enemy without frames.
 Enemy MakeEnemy(int32_t x, int32_t y, int32_t kind, const std::vector<EnemyDef>& enemyTable);
 GameState MakeEmptyGameState();
