@@ -50,8 +50,8 @@ void RunFrame(Program& program);
 struct FrameHooks {
   // Before the frame's input is read; false closes the window (no frame is run).
   bool (*beforeFrame)(void* user) = nullptr;
-  // After the frame has been presented.
-  void (*afterFrame)(void* user) = nullptr;
+  // After the frame has been presented, with the program's state (for checks and traces).
+  void (*afterFrame)(void* user, const Program& program) = nullptr;
   void* user = nullptr;
 };
 

@@ -83,7 +83,7 @@ int RunGame(const FrameHooks* hooks) {
   while (PumpMessages() != -1) {
     if (hooks && hooks->beforeFrame && !hooks->beforeFrame(hooks->user)) break;
     RunFrame(*program);
-    if (hooks && hooks->afterFrame) hooks->afterFrame(hooks->user);
+    if (hooks && hooks->afterFrame) hooks->afterFrame(hooks->user, *program);
   }
   ShutdownPlatform();
   return 0;

@@ -219,7 +219,7 @@ bool BeforeFrame(void* user) {
   return true;
 }
 
-void AfterFrame(void* user) {
+void AfterFrame(void* user, const Program&) {
   Run& run = *static_cast<Run*>(user);
   ++run.framesRun;
   int frame = OffscreenFrame();
