@@ -1,0 +1,65 @@
+// The world map file: "W H", then W*H terrain ids row by row.
+#include "data/map_file.h"
+
+#include <string>
+
+#include "app/platform.h"
+#include "data/messages.h"
+#include "data/scan.h"
+
+namespace {
+
+// More cells than this cannot be a real map; it would only exhaust memory.
+constexpr int64_t kMaxCells = 4 * 1024 * 1024;
+
+std::vector<std::vector<int32_t>> FailMap() {
+  ShowErrorBox(kMapReadFailed);
+  return {};
+}
+
+}  // namespace
+
+// A negative size is treated like a header that does not convert. A partly read map is never
+// returned.
+std::vector<std::vector<int32_t>> ReadMapGrid(const char* path) {
+  std::string text;
+  if (!ReadTextFile(path, text)) return FailMap();
+  TextCursor cursor{text};
+  int32_t width = 0, height = 0;
+  if (!ScanInt(cursor, width) || !ScanInt(cursor, height)) return FailMap();
+  if (width < 0 || height < 0) return FailMap();
+  if (static_cast<int64_t>(width) * height > kMaxCells || width > kMaxCells ||
+      height > kMaxCells) {
+    return FailMap();
+  }
+  std::vector<std::vector<int32_t>> grid(height, std::vector<int32_t>(width, 0));
+  for (auto& row : grid) {
+    for (int32_t& cell : row) {
+      if (!ScanInt(cursor, cell)) return FailMap();
+    }
+  }
+  return grid;
+}
+
+// A terrain id with no row gets no chip here; the world check reports it before play.
+int LoadTileMap(const char* path, const std::vector<TerrainDef>& terrain, TileMap& out) {
+  out.clear();
+  std::vector<std::vector<int32_t>> grid = ReadMapGrid(path);
+  if (grid.empty()) return -1;
+  out.reserve(grid.size());
+  for (size_t y = 0; y < grid.size(); ++y) {
+    std::vector<Tile> row;
+    row.reserve(grid[y].size());
+    for (size_t x = 0; x < grid[y].size(); ++x) {
+      int32_t id = grid[y][x];
+      Tile tile;
+      tile.x = static_cast<int32_t>(x);
+      tile.y = static_cast<int32_t>(y);
+      tile.terrain = id;
+      tile.chip = (id >= 0 && static_cast<size_t>(id) < terrain.size()) ? terrain[id].chip : -1;
+      row.push_back(tile);
+    }
+    out.push_back(std::move(row));
+  }
+  return 0;
+}

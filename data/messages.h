@@ -1,0 +1,40 @@
+// The error texts of the data files (Shift-JIS), shared by the readers and the world check,
+// and the second lines that say what is wrong and where.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+extern const std::string kTerrainFailed;    // landdata.wgd
+extern const std::string kMapReadFailed;    // worldmap.smp, the grid reader's own message
+extern const std::string kWorldMapFailed;   // worldmap.smp, start-up's message
+extern const std::string kLevelsFailed;     // lvtable.wgd
+extern const std::string kEventsFailed;     // event.wtl cannot be opened
+extern const std::string kEventsMalformed;  // event.wtl
+extern const std::string kItemsFailed;      // itemdata.wgd
+extern const std::string kShopsFailed;      // shop.wtl cannot be opened
+extern const std::string kShopsMalformed;   // shop.wtl
+extern const std::string kEnemiesFailed;    // enemydata.wgd
+extern const std::string kSpawnsFailed;     // enemyposition.wgd
+extern const std::string kSaveFailed;
+extern const std::string kLoadFailed;
+extern const std::string kInitFailed;       // init.wgd
+
+// "<what> <row>: " — the start of a second line naming a record by its row number.
+std::string RecordLabel(const std::string& what, int32_t row);
+
+extern const std::string kLabelTerrain;       // 地形
+extern const std::string kLabelEnemy;         // 敵
+extern const std::string kLabelSpawn;         // 敵配置
+extern const std::string kLabelEvent;         // イベント
+extern const std::string kLabelShop;          // 店
+extern const std::string kNoMapChip;          // "no map-chip cell for this row"
+extern const std::string kNoTerrainRow;       // "terrain id N has no row"
+extern const std::string kNoCharacter;        // "character N does not exist"
+extern const std::string kNoEnemyKind;        // "enemy kind N does not exist"
+extern const std::string kNoItem;             // "item N does not exist"
+extern const std::string kOffMap;             // "position off the map"
+extern const std::string kFlagTooLarge;       // "flag number too large"
+extern const std::string kLevelTableEmpty;    // "the level table is empty"
+extern const std::string kOthersBefore;       // " (N more)": before N
+extern const std::string kOthersAfter;        // " (N more)": after N

@@ -1,0 +1,31 @@
+// Reading the data files: the whole file in text mode, and the conversions the readers use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The file's bytes with every carriage return that stands before a line feed dropped (text
+// mode, the same on every platform). False when the file cannot be opened or read.
+bool ReadTextFile(const char* path, std::string& out);
+
+// A read position in a file's text.
+struct TextCursor {
+  std::string_view text;
+  size_t pos = 0;
+};
+
+// The "%d" conversion: skips whitespace, then an optional sign and at least one decimal
+// digit, up to the first byte that is not a digit. False when the field does not start that
+// way or its value does not fit in 32 bits.
+bool ScanInt(TextCursor& cursor, int32_t& value);
+
+// The "%s" conversion: skips whitespace, then takes a run of non-whitespace bytes. False at
+// the end of the text or when the run is longer than maxBytes.
+bool ScanName(TextCursor& cursor, std::string& name, size_t maxBytes);
+
+// The tag files' string-to-integer rule: leading whitespace, an optional sign and the leading
+// digits; text without leading digits gives 0, anything after the digits is ignored, and a
+// value beyond 32 bits is clamped to the nearest 32-bit value.
+int32_t TextToInt(std::string_view text);

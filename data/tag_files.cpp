@@ -1,0 +1,213 @@
+// The tag-language files: events and shops. One scanner reads the bytes and hands each
+// complete tag to the reader's own tag handler.
+#include "data/tag_files.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/platform.h"
+#include "data/messages.h"
+#include "data/scan.h"
+
+namespace {
+
+// What the scanner keeps between bytes.
+struct TagScan {
+  bool inTag = false;
+  std::string name;  // the tag name collected so far
+  std::string text;  // the text collected so far (the value the next closing tag ends)
+};
+
+enum class TagResult { Continue, Malformed };
+
+// Reads `bytes`, calling handle(scan) for each tag with scan.name lowercased. The handler
+// empties name and text itself (br keeps the text). False when the file is malformed.
+template <typename Handler>
+bool ScanTags(std::string_view bytes, Handler handle) {
+  TagScan scan;
+  for (char c : bytes) {
+    if (c == '\t' || c == '\n' || c == ' ') continue;
+    if (c == '<') {
+      scan.inTag = true;
+    } else if (c == '>') {
+      if (!scan.inTag) return false;
+      scan.inTag = false;
+      for (char& n : scan.name) {
+        if (n >= 'A' && n <= 'Z') n = static_cast<char>(n - 'A' + 'a');
+      }
+      if (handle(scan) == TagResult::Malformed) return false;
+    } else if (scan.inTag) {
+      scan.name.push_back(c);
+    } else {
+      scan.text.push_back(c);
+    }
+  }
+  return true;
+}
+
+enum class EventValue {
+  None, Flag, NotFlag, OnFlag, Message, X, Y, Object, ObjectX, ObjectY, ObjectItem, ObjectType
+};
+
+struct EventTag {
+  std::string_view name;
+  EventValue value;
+};
+
+// Values that may be opened anywhere, and the four that only an open object may hold.
+constexpr EventTag kEventValues[] = {
+    {"flag", EventValue::Flag},       {"notflag", EventValue::NotFlag},
+    {"onflag", EventValue::OnFlag},   {"message", EventValue::Message},
+    {"coordinate_x", EventValue::X},  {"coordinate_y", EventValue::Y},
+    {"object", EventValue::Object},
+};
+constexpr EventTag kObjectValues[] = {
+    {"object_coordinate_x", EventValue::ObjectX},
+    {"object_coordinate_y", EventValue::ObjectY},
+    {"object_item", EventValue::ObjectItem},
+    {"object_type", EventValue::ObjectType},
+};
+
+struct EventReader {
+  std::vector<EventDef> events;
+  EventDef event;       // under construction
+  EventObject object;   // under construction
+  EventValue value = EventValue::None;
+};
+
+const EventTag* FindTag(std::string_view name, const EventTag* begin, const EventTag* end) {
+  for (const EventTag* t = begin; t != end; ++t) {
+    if (t->name == name) return t;
+  }
+  return nullptr;
+}
+
+// Stores a closed value. A negative onflag other than -1 could never be set, so it is
+// ignored (the event keeps the onflag it had).
+void StoreEventValue(EventReader& r, EventValue value, const std::string& text) {
+  int32_t number = TextToInt(text);
+  switch (value) {
+    case EventValue::Flag: r.event.flags.push_back(number); break;
+    case EventValue::NotFlag: r.event.notFlags.push_back(number); break;
+    case EventValue::OnFlag:
+      if (number >= -1) r.event.onFlag = number;
+      break;
+    case EventValue::Message: r.event.message = text; break;
+    case EventValue::X: r.event.x = number; break;
+    case EventValue::Y: r.event.y = number; break;
+    case EventValue::ObjectX: r.object.x = number; break;
+    case EventValue::ObjectY: r.object.y = number; break;
+    case EventValue::ObjectItem: r.object.item = number; break;
+    case EventValue::ObjectType: r.object.type = number; break;
+    case EventValue::None:
+    case EventValue::Object: break;
+  }
+}
+
+TagResult HandleEventTag(EventReader& r, TagScan& scan) {
+  std::string_view name = scan.name;
+  if (name == "br") {
+    scan.text.push_back('\n');
+    scan.name.clear();
+    return TagResult::Continue;
+  }
+  bool closing = !name.empty() && name[0] == '/';
+  std::string_view bare = closing ? name.substr(1) : name;
+  const EventTag* plain = FindTag(bare, std::begin(kEventValues), std::end(kEventValues));
+  const EventTag* inObject = FindTag(bare, std::begin(kObjectValues), std::end(kObjectValues));
+  if (!closing && bare == "event") {
+    r.event = EventDef{};
+  } else if (!closing && plain != nullptr) {
+    r.value = plain->value;
+    // Every object starts from nothing, so a value it leaves out never comes from the one
+    // before it.
+    if (plain->value == EventValue::Object) r.object = EventObject{};
+  } else if (!closing && inObject != nullptr) {
+    if (r.value != EventValue::Object) return TagResult::Malformed;
+    r.value = inObject->value;
+  } else if (closing && bare == "event") {
+    r.events.push_back(r.event);
+  } else if (closing && plain != nullptr && plain->value == EventValue::Object) {
+    if (r.value != EventValue::Object) return TagResult::Malformed;
+    r.value = EventValue::None;
+    r.event.objects.push_back(r.object);
+  } else if (closing && plain != nullptr) {
+    if (r.value != plain->value) return TagResult::Malformed;
+    r.value = EventValue::None;
+    StoreEventValue(r, plain->value, scan.text);
+  } else if (closing && inObject != nullptr) {
+    if (r.value != inObject->value) return TagResult::Malformed;
+    StoreEventValue(r, inObject->value, scan.text);
+    r.value = EventValue::Object;
+  }
+  scan.name.clear();
+  scan.text.clear();
+  return TagResult::Continue;
+}
+
+enum class ShopValue { None, X, Y, Id };
+
+struct ShopReader {
+  std::vector<ShopDef> shops;
+  ShopDef shop;  // under construction
+  ShopValue value = ShopValue::None;
+};
+
+ShopValue ShopValueNamed(std::string_view name) {
+  if (name == "position_x") return ShopValue::X;
+  if (name == "position_y") return ShopValue::Y;
+  if (name == "id") return ShopValue::Id;
+  return ShopValue::None;
+}
+
+TagResult HandleShopTag(ShopReader& r, TagScan& scan) {
+  std::string_view name = scan.name;
+  bool closing = !name.empty() && name[0] == '/';
+  std::string_view bare = closing ? name.substr(1) : name;
+  ShopValue value = ShopValueNamed(bare);
+  if (!closing && bare == "shop") {
+    r.shop = ShopDef{};
+  } else if (!closing && value != ShopValue::None) {
+    r.value = value;
+  } else if (closing && bare == "shop") {
+    r.shops.push_back(r.shop);
+  } else if (closing && value != ShopValue::None) {
+    if (r.value != value) return TagResult::Malformed;
+    r.value = ShopValue::None;
+    int32_t number = TextToInt(scan.text);
+    if (value == ShopValue::X) r.shop.x = number;
+    if (value == ShopValue::Y) r.shop.y = number;
+    if (value == ShopValue::Id) r.shop.items.push_back(number);
+  }
+  scan.name.clear();
+  scan.text.clear();
+  return TagResult::Continue;
+}
+
+}  // namespace
+
+std::vector<EventDef> LoadEvents(const char* path) {
+  std::string bytes;
+  if (!ReadTextFile(path, bytes)) {
+    ShowErrorBox(kEventsFailed);
+    return {};
+  }
+  EventReader reader;
+  if (!ScanTags(bytes, [&reader](TagScan& scan) { return HandleEventTag(reader, scan); })) {
+    ShowErrorBox(kEventsMalformed);
+  }
+  return reader.events;
+}
+
+std::vector<ShopDef> LoadShops(const char* path) {
+  std::string bytes;
+  if (!ReadTextFile(path, bytes)) {
+    ShowErrorBox(kShopsFailed);
+    return {};
+  }
+  ShopReader reader;
+  if (!ScanTags(bytes, [&reader](TagScan& scan) { return HandleShopTag(reader, scan); })) {
+    ShowErrorBox(kShopsMalformed);
+  }
+  return reader.shops;
+}
