@@ -33,6 +33,10 @@ Strike ExchangeStrike(int32_t attack, int32_t block, int r);
 // The flee strike: integer factor r / 100, not floored.
 Strike FleeStrike(int32_t attack, int32_t block, int r);
 
+// The spoils of a victory over an enemy of `enemyLevel`: experience L_e^2 - L_h^2 (1 when that
+// is not above 0), at most one level up, money 10 * L_e. Sums saturate at the int32 range.
+void GainVictory(Hero& hero, int32_t enemyLevel, const LevelTable& levels);
+
 // Called once per frame by the field while it returns Running.
 BattleResult Battle(BattleState& battle, ItemScreenMemory& itemScreen, MessageWindowState& window,
                     Hero& hero, int enemyIndex, const std::vector<Enemy>& mapEnemies,

@@ -1,0 +1,163 @@
+// The item screen: the carried items with their counts in a 15-row window, the description of
+// the selected item in the message strip, and the use of a Consumable to restore hit points.
+#include "menus/item_screen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/colors.h"
+#include "app/input.h"
+#include "app/platform.h"
+#include "app/text.h"
+
+namespace {
+
+const std::string kConsumableHeading = Sjis("消費アイテム\nHP");
+const std::string kRestores = Sjis("回復");
+const std::string kHeadHeading = Sjis("頭装備アイテム\n移動");
+const std::string kRightHandHeading = Sjis("右手装備アイテム\n移動");
+const std::string kLeftHandHeading = Sjis("左手装備アイテム\n移動");
+const std::string kBodyHeading = Sjis("体装備アイテム\n移動");
+const std::string kFeetHeading = Sjis("足装備アイテム\n移動");
+const std::string kAttackWord = Sjis(" 攻撃");
+const std::string kBlockWord = Sjis(" 防御");
+const std::string kSpeedWord = Sjis(" 速さ");
+const std::string kSightWord = Sjis(" 視界");
+const std::string kMoreAbove = Sjis("▲");
+const std::string kMoreBelow = Sjis("▼");
+
+constexpr int kWindowRows = 15;
+constexpr int kRowHeight = 16;  // pixels
+
+struct ListEntry {
+  int32_t id;     // item id, always a row of the item table
+  int32_t count;  // carried count, never 0
+};
+
+// The carried items in ascending id order. An inventory entry beyond the item table names no
+// item and is left out, so nothing drawn or used can index past the table.
+std::vector<ListEntry> CarriedItems(const Hero& hero, const std::vector<ItemDef>& items) {
+  std::vector<ListEntry> list;
+  size_t end = std::min(hero.inventory.size(), items.size());
+  for (size_t id = 0; id < end; ++id) {
+    if (hero.inventory[id] != 0) list.push_back({static_cast<int32_t>(id), hero.inventory[id]});
+  }
+  return list;
+}
+
+int32_t ClampToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Uses the Consumable at list entry `entry`. Equipment does nothing here (it is put on in the
+// equipment window); neither does a Consumable while the hit points are exactly at the maximum.
+void UseItem(Hero& hero, bool& itemUsed, const ListEntry& entry,
+             const std::vector<ItemDef>& items, const LevelTable& levels) {
+  const ItemDef& item = items[static_cast<size_t>(entry.id)];
+  if (item.kind != Consumable) return;
+  if (hero.level < 0 || static_cast<size_t>(hero.level) >= levels.size()) return;
+  int32_t maxHp = levels[static_cast<size_t>(hero.level)].maxHp;
+  if (hero.hp == maxHp) return;
+  int64_t restored = static_cast<int64_t>(hero.hp) + item.bonus[Move];
+  hero.hp = ClampToInt32(std::min<int64_t>(restored, maxHp));
+  hero.inventory[static_cast<size_t>(entry.id)] -= 1;
+  itemUsed = true;
+}
+
+}  // namespace
+
+std::string ItemDescription(const ItemDef& item) {
+  const std::string* heading = nullptr;
+  switch (item.kind) {
+    case Consumable:
+      return kConsumableHeading + std::to_string(item.bonus[Move]) + kRestores;
+    case Head: heading = &kHeadHeading; break;
+    case RightHand: heading = &kRightHandHeading; break;
+    case LeftHand: heading = &kLeftHandHeading; break;
+    case Body: heading = &kBodyHeading; break;
+    case Feet: heading = &kFeetHeading; break;
+    default: return "";
+  }
+  return *heading + std::to_string(item.bonus[Move]) + kAttackWord +
+         std::to_string(item.bonus[Attack]) + kBlockWord + std::to_string(item.bonus[Block]) +
+         kSpeedWord + std::to_string(item.bonus[Speed]) + kSightWord +
+         std::to_string(item.bonus[Sight]);
+}
+
+// The window is drawn as it stood before this frame's input; the cursor then moves, and Decide
+// uses the entry the moved cursor selects. The remembered window survives closing and even a
+// new game, so a list that has shrunk since (items used up, fewer items carried) is met by
+// pulling the window back until it ends at the last entry.
+int ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
+               const std::vector<ItemDef>& items, const LevelTable& levels,
+               const InputSnapshot& input) {
+  if (!memory.started) {
+    memory.started = true;
+    memory.cursorImage = LoadImage("img/sankaku.png");
+    memory.lastStep = MillisecondClock();
+  }
+  int now = MillisecondClock();
+
+  std::vector<ListEntry> list = CarriedItems(hero, items);
+  int count = static_cast<int>(list.size());
+  memory.firstRow = std::clamp(memory.firstRow, 0, std::max(0, count - kWindowRows));
+
+  SetBlendMode(BlendAlpha, 128);
+  DrawRect(0, 0, 320, 240, ColorBlack, true);
+  SetBlendMode(BlendOpaque, 255);
+
+  if (count > 0) {
+    DrawImage(0, kRowHeight * memory.cursorRow, memory.cursorImage, true);
+    for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindowRows; ++i) {
+      int y = kRowHeight * (i - memory.firstRow);
+      const ListEntry& entry = list[static_cast<size_t>(i)];
+      DrawTextFormatted(16, y, ColorWhite, "%s",
+                        items[static_cast<size_t>(entry.id)].name.c_str());
+      DrawTextFormatted(272, y, ColorWhite, "*%d", entry.count);
+    }
+    if (memory.firstRow > 0) DrawText(304, 0, kMoreAbove, ColorWhite);
+    if (count > memory.firstRow + kWindowRows) DrawText(304, 224, kMoreBelow, ColorWhite);
+
+    int selected = memory.firstRow + memory.cursorRow;
+    if (selected >= 0 && selected < count) {
+      std::string description =
+          ItemDescription(items[static_cast<size_t>(list[static_cast<size_t>(selected)].id)]);
+      if (!description.empty()) MessageWindow(window, true, input, description);
+    }
+
+    if (MenuRepeat(input, Up, now, memory.lastStep)) memory.cursorRow -= 1;
+    if (MenuRepeat(input, Down, now, memory.lastStep)) memory.cursorRow += 1;
+    if (memory.cursorRow < 0) {
+      if (memory.firstRow > 0) {
+        memory.firstRow -= 1;
+        memory.cursorRow = 0;
+      } else if (count <= kWindowRows) {
+        memory.cursorRow = count - 1;
+      } else {
+        memory.firstRow = count - kWindowRows;
+        memory.cursorRow = kWindowRows - 1;
+      }
+    } else if (memory.cursorRow >= kWindowRows) {
+      if (count <= kWindowRows) {
+        memory.cursorRow = 0;
+      } else if (count > memory.firstRow + kWindowRows) {
+        memory.firstRow += 1;
+        memory.cursorRow = kWindowRows - 1;
+      } else {
+        memory.firstRow = 0;
+        memory.cursorRow = 0;
+      }
+    }
+    if (memory.cursorRow >= count || memory.cursorRow < 0) memory.cursorRow = 0;
+
+    selected = memory.firstRow + memory.cursorRow;
+    if (ActionPressed(input, Decide) && selected >= 0 && selected < count) {
+      UseItem(hero, itemUsed, list[static_cast<size_t>(selected)], items, levels);
+    }
+  }
+
+  if (ActionPressed(input, Cancel)) return 0;
+  return 500;
+}

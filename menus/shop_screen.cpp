@@ -1,0 +1,137 @@
+// The shop screen: the items on sale at the hero's tile with the count carried and the price,
+// the hero's money, the description of the selected item, and one unit bought per Decide.
+#include "menus/shop_screen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/colors.h"
+#include "app/input.h"
+#include "app/platform.h"
+#include "app/text.h"
+#include "menus/item_screen.h"
+
+namespace {
+
+const std::string kMoney = Sjis("所持金");
+const std::string kNoneCarried = "*0";
+const std::string kMoreAbove = Sjis("▲");
+const std::string kMoreBelow = Sjis("▼");
+
+constexpr int kWindowRows = 10;
+constexpr int kRowHeight = 16;  // pixels
+
+// The shop list's first shop on the hero's tile, or nullptr.
+const ShopDef* ShopAt(const Hero& hero, const std::vector<ShopDef>& shops) {
+  for (const ShopDef& shop : shops) {
+    if (shop.x == hero.x && shop.y == hero.y) return &shop;
+  }
+  return nullptr;
+}
+
+// The ids on sale in shop order (an id may appear twice). An id that names no item is skipped.
+std::vector<int32_t> ItemsOnSale(const ShopDef* shop, const std::vector<ItemDef>& items) {
+  std::vector<int32_t> ids;
+  if (shop == nullptr) return ids;
+  for (int32_t id : shop->items) {
+    if (id >= 0 && static_cast<size_t>(id) < items.size()) ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+// Decide is judged before the cursor moves, so a purchase always takes the entry drawn as
+// selected in this frame. A shop list with no shops at all opens an empty shop instead of
+// reporting that no shop stands here.
+int ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& traded,
+               const std::vector<ShopDef>& shops, const std::vector<ItemDef>& items,
+               const InputSnapshot& input) {
+  if (!memory.started) {
+    memory.started = true;
+    memory.cursorImage = LoadImage("img/sankaku.png");
+    memory.lastStep = MillisecondClock();
+  }
+  int now = MillisecondClock();
+
+  const ShopDef* shop = ShopAt(hero, shops);
+  if (shop == nullptr && !shops.empty()) return 410;
+  std::vector<int32_t> onSale = ItemsOnSale(shop, items);
+  int count = static_cast<int>(onSale.size());
+  memory.firstRow = std::clamp(memory.firstRow, 0, std::max(0, count - kWindowRows));
+
+  SetBlendMode(BlendAlpha, 128);
+  DrawRect(0, 0, 240, 192, ColorBlack, true);
+  SetBlendMode(BlendOpaque, 255);
+
+  for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindowRows; ++i) {
+    int y = kRowHeight * (i - memory.firstRow + 1);
+    int32_t id = onSale[static_cast<size_t>(i)];
+    const ItemDef& item = items[static_cast<size_t>(id)];
+    DrawTextFormatted(16, y, ColorWhite, "%s", item.name.c_str());
+    if (static_cast<size_t>(id) >= hero.inventory.size()) {
+      DrawText(160, y, kNoneCarried, ColorWhite);
+    } else {
+      DrawTextFormatted(160, y, ColorWhite, "*%d", hero.inventory[static_cast<size_t>(id)]);
+    }
+    DrawTextFormatted(208, y, ColorWhite, "%d", item.price);
+  }
+  DrawTextFormatted(16, 0, ColorWhite, "%s:%d", kMoney.c_str(), hero.money);
+  DrawImage(0, kRowHeight * (memory.cursorRow + 1), memory.cursorImage, true);
+  if (count > kWindowRows) {
+    if (memory.firstRow > 0) DrawText(0, 0, kMoreAbove, ColorWhite);
+    if (memory.firstRow + kWindowRows < count) DrawText(0, 176, kMoreBelow, ColorWhite);
+  }
+
+  int selected = memory.firstRow + memory.cursorRow;
+  bool hasSelection = memory.cursorRow >= 0 && selected < count;
+  if (hasSelection) {
+    const ItemDef& item = items[static_cast<size_t>(onSale[static_cast<size_t>(selected)])];
+    std::string description = ItemDescription(item);
+    if (!description.empty()) MessageWindow(window, true, input, description);
+  }
+
+  if (ActionPressed(input, Decide) && hasSelection) {
+    int32_t id = onSale[static_cast<size_t>(selected)];
+    int32_t price = items[static_cast<size_t>(id)].price;
+    if (price <= hero.money) {
+      AddItem(hero, id);
+      hero.money = static_cast<int32_t>(
+          std::clamp<int64_t>(static_cast<int64_t>(hero.money) - price, INT32_MIN, INT32_MAX));
+      traded = true;
+    }
+  }
+  if (ActionPressed(input, Cancel)) {
+    memory.cursorRow = 0;
+    memory.firstRow = 0;
+    return 0;
+  }
+
+  if (MenuRepeat(input, Up, now, memory.lastStep)) memory.cursorRow -= 1;
+  if (MenuRepeat(input, Down, now, memory.lastStep)) memory.cursorRow += 1;
+  if (memory.cursorRow < 0) {
+    if (memory.firstRow > 0) {
+      memory.firstRow -= 1;
+      memory.cursorRow = 0;
+    } else if (count <= kWindowRows) {
+      memory.cursorRow = count - 1;
+    } else {
+      memory.firstRow = count - kWindowRows;
+      memory.cursorRow = kWindowRows - 1;
+    }
+  }
+  if (memory.cursorRow >= count || memory.cursorRow < 0) {
+    memory.cursorRow = 0;
+  } else if (memory.cursorRow >= kWindowRows) {
+    if (memory.firstRow + kWindowRows < count) {
+      memory.firstRow += 1;
+      memory.cursorRow = kWindowRows - 1;
+    } else {
+      memory.firstRow = 0;
+      memory.cursorRow = 0;
+    }
+  }
+  return 400;
+}
