@@ -37,3 +37,4 @@ const std::string kOthersAfter = Sjis("件）");
 std::string RecordLabel(const std::string& what, int32_t row) {
   return what + " " + std::to_string(row) + ": ";
 }
+const std::string kNoCharacters = Sjis("キャラクター画像に主人公のキャラクターがありません");

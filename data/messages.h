@@ -38,3 +38,4 @@ extern const std::string kFlagTooLarge;       // "flag number too large"
 extern const std::string kLevelTableEmpty;    // "the level table is empty"
 extern const std::string kOthersBefore;       // " (N more)": before N
 extern const std::string kOthersAfter;        // " (N more)": after N
+extern const std::string kNoCharacters;       // "the character sheet holds no character"

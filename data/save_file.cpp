@@ -1,0 +1,156 @@
+// The one save slot: every field written explicitly as decimal text, read back in order.
+#include "data/save_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/platform.h"
+#include "data/messages.h"
+#include "data/scan.h"
+
+namespace {
+
+void AppendLine(std::string& out, std::initializer_list<int32_t> values) {
+  bool first = true;
+  for (int32_t v : values) {
+    if (!first) out += ' ';
+    out += std::to_string(v);
+    first = false;
+  }
+  out += '\n';
+}
+
+std::string SaveText(int32_t round, const Hero& hero,
+                     const std::vector<std::vector<int32_t>>& explored,
+                     const std::vector<Enemy>& enemies, const std::vector<int32_t>& flags) {
+  std::string out;
+  AppendLine(out, {hero.x, hero.y});
+  AppendLine(out, {hero.level, hero.money, hero.experience, hero.hp});
+  AppendLine(out, {static_cast<int32_t>(hero.inventory.size())});
+  for (int32_t count : hero.inventory) AppendLine(out, {count});
+  for (int32_t id : hero.equipment) AppendLine(out, {id});
+  for (const auto& row : explored) {
+    for (size_t x = 0; x < row.size(); ++x) {
+      if (x > 0) out += ' ';
+      out += std::to_string(row[x]);
+    }
+    out += '\n';
+  }
+  AppendLine(out, {static_cast<int32_t>(enemies.size())});
+  for (const Enemy& e : enemies) AppendLine(out, {e.x, e.y, e.kind});
+  AppendLine(out, {static_cast<int32_t>(flags.size())});
+  for (int32_t f : flags) AppendLine(out, {f});
+  AppendLine(out, {round});
+  return out;
+}
+
+// Writes the whole text to `path` and forces it to disk. False on any failure.
+bool WriteWholeFile(const std::string& path, const std::string& text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) {
+      ok = false;
+    } else {
+      done += static_cast<size_t>(n);
+    }
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+bool Valid(int32_t id, size_t size) { return id >= 0 && static_cast<size_t>(id) < size; }
+
+// Reads the save text over `state`; false as soon as a number is missing or names nothing.
+bool ParseSave(std::string_view text, const World& world, GameState& state) {
+  TextCursor in{text};
+  Hero& hero = state.hero;
+  if (!ScanInt(in, hero.x) || !ScanInt(in, hero.y)) return false;
+  if (!OnMap(world.tileMap, hero.x, hero.y)) return false;
+  if (!ScanInt(in, hero.level) || !ScanInt(in, hero.money) || !ScanInt(in, hero.experience) ||
+      !ScanInt(in, hero.hp)) {
+    return false;
+  }
+  if (!Valid(hero.level, world.levels.size())) return false;
+
+  int32_t length = 0;
+  if (!ScanInt(in, length)) return false;
+  hero.inventory.clear();
+  for (int32_t i = 0; i < length; ++i) {
+    int32_t count = 0;
+    if (!ScanInt(in, count)) return false;
+    if (count <= 0) continue;  // adds nothing and does not lengthen the inventory
+    if (!Valid(i, world.items.size())) return false;
+    if (hero.inventory.size() <= static_cast<size_t>(i)) hero.inventory.resize(i + 1, 0);
+    hero.inventory[i] = count;
+  }
+  for (int32_t& slot : hero.equipment) {
+    if (!ScanInt(in, slot)) return false;
+    if (slot == -1) continue;
+    if (!Valid(slot, world.items.size())) return false;
+    // The worn item is added and taken back out: only the inventory's length changes.
+    if (hero.inventory.size() <= static_cast<size_t>(slot)) hero.inventory.resize(slot + 1, 0);
+  }
+
+  // The revealed tiles have the current map's shape: rows of the map, each as wide as row 0.
+  state.explored.assign(MapRows(world.tileMap),
+                        std::vector<int32_t>(MapWidth(world.tileMap), 0));
+  for (auto& row : state.explored) {
+    for (int32_t& entry : row) {
+      if (!ScanInt(in, entry) || (entry != 0 && entry != 1)) return false;
+    }
+  }
+
+  int32_t count = 0;
+  if (!ScanInt(in, count)) return false;
+  state.enemies.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t x = 0, y = 0, kind = 0;
+    if (!ScanInt(in, x) || !ScanInt(in, y) || !ScanInt(in, kind)) return false;
+    if (!OnMap(world.tileMap, x, y) || !Valid(kind, world.enemies.size())) return false;
+    state.enemies.push_back(MakeEnemy(x, y, kind, world.enemies));
+  }
+
+  int32_t flagCount = 0;
+  if (!ScanInt(in, flagCount) || flagCount < 0 || flagCount > kFlagLimit) return false;
+  state.flags.assign(flagCount, 0);
+  for (int32_t& flag : state.flags) {
+    if (!ScanInt(in, flag)) return false;
+  }
+  return ScanInt(in, state.round);
+}
+
+}  // namespace
+
+int WriteSaveFile(int32_t round, const Hero& hero,
+                  const std::vector<std::vector<int32_t>>& explored,
+                  const std::vector<Enemy>& enemies, const std::vector<int32_t>& flags,
+                  const char* path) {
+  std::string target = path;
+  std::string temporary = target + ".tmp";
+  std::string text = SaveText(round, hero, explored, enemies, flags);
+  if (!WriteWholeFile(temporary, text) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());  // may not exist, or may be a folder: unlink leaves those
+    ShowErrorBox(kSaveFailed);
+    return -1;
+  }
+  return 0;
+}
+
+int ReadSaveFile(GameState& state, const World& world, const char* path) {
+  std::string text;
+  GameState loaded = state;
+  if (!ReadTextFile(path, text) || !ParseSave(text, world, loaded)) {
+    ShowErrorBox(kLoadFailed);
+    return -1;
+  }
+  state = std::move(loaded);
+  return 0;
+}
