@@ -1,0 +1,12 @@
+// The character sheet: every character is a block of 3 walk steps x 4 facings of 24x32
+// frames (rows: up, right, down, left), side by side on the colour key.
+#pragma once
+
+#include "tools/artgen/canvas.h"
+
+constexpr int kFrameWidth = 24;   // pixels
+constexpr int kFrameHeight = 32;  // pixels
+constexpr Rgb kColorKey{0, 117, 117};
+
+int CharacterCount();
+Canvas PaintCharacters();

@@ -1,0 +1,417 @@
+// Terrain cells of the map-chip sheet. The order here is the terrain table's row order.
+// Pure black is the chips' transparent colour, so the darkest tone used is (8,8,8).
+
+#include "tools/artgen/map_chips.h"
+
+#include <functional>
+
+namespace {
+
+constexpr Rgb kGrass{76, 150, 60};
+constexpr Rgb kGrassDark{56, 122, 46};
+constexpr Rgb kGrassLight{104, 178, 76};
+constexpr Rgb kDirt{184, 148, 96};
+constexpr Rgb kShallow{84, 168, 212};
+constexpr Rgb kDeep{34, 66, 150};
+constexpr Rgb kSand{226, 206, 142};
+constexpr Rgb kStone{150, 146, 140};
+constexpr Rgb kWood{150, 98, 50};
+constexpr Rgb kNearBlack{12, 10, 14};
+
+// One cell being painted: the sheet and the cell's top-left corner.
+struct Cell {
+  Canvas& sheet;
+  int ox;  // pixels
+  int oy;  // pixels
+  Rng& rng;
+};
+
+void Px(Cell& c, int x, int y, Rgb col) {
+  if (x < 0 || y < 0 || x >= kChipSize || y >= kChipSize) return;
+  SetPixel(c.sheet, c.ox + x, c.oy + y, col);
+}
+void Rect(Cell& c, int x, int y, int w, int h, Rgb col) {
+  for (int yy = y; yy < y + h; ++yy)
+    for (int xx = x; xx < x + w; ++xx) Px(c, xx, yy, col);
+}
+void Oval(Cell& c, float cx, float cy, float rx, float ry, Rgb col) {
+  for (int y = 0; y < kChipSize; ++y)
+    for (int x = 0; x < kChipSize; ++x) {
+      float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+      if (dx * dx + dy * dy <= 1.0f) Px(c, x, y, col);
+    }
+}
+void Tri(Cell& c, float x0, float y0, float x1, float y1, float x2, float y2, Rgb col) {
+  Canvas tmp = MakeCanvas(kChipSize, kChipSize, Rgb{});
+  FillTriangle(tmp, x0, y0, x1, y1, x2, y2, Rgb{1, 1, 1});
+  for (int y = 0; y < kChipSize; ++y)
+    for (int x = 0; x < kChipSize; ++x)
+      if (GetPixel(tmp, x, y) == Rgb{1, 1, 1}) Px(c, x, y, col);
+}
+void Line(Cell& c, int x0, int y0, int x1, int y1, Rgb col) {
+  Canvas tmp = MakeCanvas(kChipSize, kChipSize, Rgb{});
+  DrawLine(tmp, x0, y0, x1, y1, Rgb{1, 1, 1});
+  for (int y = 0; y < kChipSize; ++y)
+    for (int x = 0; x < kChipSize; ++x)
+      if (GetPixel(tmp, x, y) == Rgb{1, 1, 1}) Px(c, x, y, col);
+}
+// Base colour with scattered lighter and darker single pixels.
+void Speckled(Cell& c, Rgb base, Rgb dark, Rgb light, int darkCount, int lightCount) {
+  Rect(c, 0, 0, kChipSize, kChipSize, base);
+  for (int i = 0; i < darkCount; ++i)
+    Px(c, RandomBelow(c.rng, kChipSize), RandomBelow(c.rng, kChipSize), dark);
+  for (int i = 0; i < lightCount; ++i)
+    Px(c, RandomBelow(c.rng, kChipSize), RandomBelow(c.rng, kChipSize), light);
+}
+
+void GrassBase(Cell& c) {
+  Speckled(c, kGrass, kGrassDark, kGrassLight, 70, 50);
+  for (int i = 0; i < 6; ++i) {  // tufts: a small "v"
+    int x = 2 + RandomBelow(c.rng, 27), y = 3 + RandomBelow(c.rng, 26);
+    Px(c, x, y, kGrassDark);
+    Px(c, x + 2, y, kGrassDark);
+    Px(c, x + 1, y + 1, kGrassDark);
+  }
+}
+
+void Grass(Cell& c) { GrassBase(c); }
+
+void Road(Cell& c) {
+  Speckled(c, kDirt, Shade(kDirt, -28), Shade(kDirt, 22), 60, 40);
+  for (int i = 0; i < 5; ++i) {  // pebbles
+    int x = 2 + RandomBelow(c.rng, 27), y = 2 + RandomBelow(c.rng, 27);
+    Rect(c, x, y, 2, 2, Rgb{140, 126, 110});
+    Px(c, x, y, Rgb{196, 186, 170});
+  }
+}
+
+void Tree(Cell& c, int x, int y, Rgb leaf) {  // (x, y): top of a conifer 12 px wide
+  Rect(c, x + 5, y + 13, 3, 3, Rgb{96, 60, 30});
+  Tri(c, x + 6.5f, y, x - 0.5f, y + 9, x + 13.5f, y + 9, leaf);
+  Tri(c, x + 6.5f, y + 4, x - 1.5f, y + 14, x + 14.5f, y + 14, leaf);
+  Line(c, x + 6, y + 1, x + 1, y + 8, Shade(leaf, 40));
+  Line(c, x + 6, y + 5, x, y + 13, Shade(leaf, 40));
+  Line(c, x - 1, y + 14, x + 14, y + 14, Shade(leaf, -30));
+}
+
+void Forest(Cell& c) {
+  Speckled(c, kGrassDark, Shade(kGrassDark, -20), kGrass, 60, 30);
+  Rgb leaf{30, 96, 44};
+  Tree(c, 1, 1, leaf);
+  Tree(c, 17, 3, Shade(leaf, 8));
+  Tree(c, 9, 15, Shade(leaf, -6));
+}
+
+void Hills(Cell& c) {
+  GrassBase(c);
+  Rgb hill{118, 164, 70};
+  Oval(c, 10, 20, 9, 8, Shade(hill, -34));
+  Oval(c, 10, 19, 9, 7, hill);
+  Oval(c, 8, 16, 4, 3, Shade(hill, 26));
+  Oval(c, 23, 25, 8, 6, Shade(hill, -34));
+  Oval(c, 23, 24, 8, 5, hill);
+  Oval(c, 21, 22, 3, 2, Shade(hill, 26));
+  Oval(c, 22, 9, 6, 5, Shade(hill, -34));
+  Oval(c, 22, 8, 6, 4, hill);
+}
+
+void Mountain(Cell& c) {
+  Speckled(c, Rgb{120, 140, 72}, Rgb{96, 116, 60}, Rgb{140, 160, 90}, 60, 30);
+  Rgb rockL{150, 132, 112}, rockR{104, 90, 78};
+  Tri(c, 16, 1, 0, 31, 16, 31, rockL);
+  Tri(c, 16, 1, 16, 31, 32, 31, rockR);
+  Tri(c, 16, 1, 10.5f, 11, 21.5f, 11, Rgb{240, 244, 250});
+  Tri(c, 16, 1, 16, 11, 21.5f, 11, Rgb{200, 208, 222});
+  Line(c, 10, 11, 13, 13, Rgb{240, 244, 250});
+  Line(c, 16, 12, 19, 11, Rgb{200, 208, 222});
+  Line(c, 8, 22, 12, 18, Shade(rockL, -26));
+  Line(c, 22, 19, 26, 25, Shade(rockR, -20));
+}
+
+void Waves(Cell& c, Rgb crest, int count) {
+  for (int i = 0; i < count; ++i) {
+    int x = RandomBelow(c.rng, 26), y = 2 + RandomBelow(c.rng, 28);
+    Rect(c, x + 1, y, 4, 1, crest);
+    Px(c, x, y + 1, crest);
+    Px(c, x + 5, y + 1, crest);
+  }
+}
+
+void Shallow(Cell& c) {
+  Speckled(c, kShallow, Shade(kShallow, -14), Shade(kShallow, 14), 40, 40);
+  for (int i = 0; i < 5; ++i)  // sandy bottom shows through
+    Oval(c, 3 + RandomBelow(c.rng, 26), 3 + RandomBelow(c.rng, 26), 2.5f, 1.5f,
+         Rgb{130, 186, 200});
+  Waves(c, Rgb{196, 232, 244}, 5);
+}
+
+void Deep(Cell& c) {
+  Speckled(c, kDeep, Shade(kDeep, -14), Shade(kDeep, 12), 50, 40);
+  Waves(c, Rgb{90, 130, 206}, 6);
+}
+
+void BridgeAcross(Cell& c) {  // the deck runs left-right
+  Speckled(c, kShallow, Shade(kShallow, -14), Shade(kShallow, 14), 30, 30);
+  Waves(c, Rgb{196, 232, 244}, 3);
+  Rect(c, 0, 7, 32, 18, kWood);
+  for (int x = 0; x < 32; x += 4) Rect(c, x, 7, 1, 18, Shade(kWood, -40));
+  for (int x = 2; x < 32; x += 8) Px(c, x, 9, Shade(kWood, 40));
+  Rect(c, 0, 5, 32, 2, Rgb{110, 70, 36});
+  Rect(c, 0, 25, 32, 2, Rgb{110, 70, 36});
+  Rect(c, 0, 27, 32, 1, Rgb{30, 60, 90});
+  for (int x = 3; x < 32; x += 10) {
+    Rect(c, x, 3, 2, 4, Rgb{92, 58, 30});
+    Rect(c, x, 25, 2, 4, Rgb{92, 58, 30});
+  }
+}
+
+void BridgeDown(Cell& c) {  // the deck runs up-down
+  Speckled(c, kShallow, Shade(kShallow, -14), Shade(kShallow, 14), 30, 30);
+  Waves(c, Rgb{196, 232, 244}, 3);
+  Rect(c, 7, 0, 18, 32, kWood);
+  for (int y = 0; y < 32; y += 4) Rect(c, 7, y, 18, 1, Shade(kWood, -40));
+  for (int y = 2; y < 32; y += 8) Px(c, 9, y, Shade(kWood, 40));
+  Rect(c, 5, 0, 2, 32, Rgb{110, 70, 36});
+  Rect(c, 25, 0, 2, 32, Rgb{110, 70, 36});
+  Rect(c, 27, 0, 1, 32, Rgb{30, 60, 90});
+  for (int y = 3; y < 32; y += 10) {
+    Rect(c, 3, y, 4, 2, Rgb{92, 58, 30});
+    Rect(c, 25, y, 4, 2, Rgb{92, 58, 30});
+  }
+}
+
+void Sand(Cell& c) {
+  Speckled(c, kSand, Shade(kSand, -24), Shade(kSand, 16), 80, 40);
+  for (int i = 0; i < 3; ++i) {  // ripples
+    int y = 6 + i * 10 + RandomBelow(c.rng, 3);
+    int x = RandomBelow(c.rng, 12);
+    Rect(c, x, y, 10 + RandomBelow(c.rng, 8), 1, Shade(kSand, -18));
+  }
+}
+
+void Swamp(Cell& c) {
+  Rgb mud{86, 96, 58};
+  Speckled(c, mud, Shade(mud, -16), Shade(mud, 14), 60, 40);
+  Oval(c, 10, 10, 7, 4, Rgb{52, 70, 54});
+  Oval(c, 22, 22, 8, 4, Rgb{52, 70, 54});
+  Oval(c, 9, 9, 3, 1.5f, Rgb{80, 104, 86});
+  Oval(c, 21, 21, 3, 1.5f, Rgb{80, 104, 86});
+  for (int i = 0; i < 4; ++i) {  // reeds
+    int x = 3 + RandomBelow(c.rng, 26), y = 10 + RandomBelow(c.rng, 18);
+    Rect(c, x, y, 1, 4, Rgb{132, 150, 70});
+    Rect(c, x, y - 2, 1, 2, Rgb{110, 76, 40});
+  }
+}
+
+void Cobbles(Cell& c) {
+  Rgb mortar{120, 112, 100};
+  Rect(c, 0, 0, 32, 32, mortar);
+  for (int row = 0; row < 4; ++row) {
+    int shift = (row % 2) * 4;
+    for (int col = -1; col < 4; ++col) {
+      int x = col * 8 + shift, y = row * 8;
+      Rgb stone = Shade(Rgb{186, 176, 156}, RandomBelow(c.rng, 24) - 12);
+      Rect(c, x + 1, y + 1, 6, 6, stone);
+      Rect(c, x + 1, y + 1, 6, 1, Shade(stone, 22));
+      Rect(c, x + 1, y + 6, 6, 1, Shade(stone, -22));
+    }
+  }
+}
+
+void Town(Cell& c) { Cobbles(c); }
+
+// A building on paving: roof colour, wall colour, and whether it carries a shop sign.
+void Building(Cell& c, Rgb roof, Rgb wall, bool shop) {
+  Cobbles(c);
+  Rect(c, 4, 14, 24, 16, wall);
+  Rect(c, 4, 29, 24, 1, Shade(wall, -50));
+  Tri(c, 16, 2, 1, 15, 31, 15, roof);
+  Line(c, 16, 2, 1, 15, Shade(roof, 40));
+  Rect(c, 1, 15, 31, 1, Shade(roof, -50));
+  Rect(c, 13, 20, 6, 10, Rgb{100, 62, 34});
+  Px(c, 17, 25, Rgb{230, 200, 90});
+  if (shop) {
+    Rect(c, 6, 18, 6, 2, Rgb{110, 80, 40});     // bracket
+    Oval(c, 9, 23, 3.5f, 3.5f, Rgb{236, 196, 60});  // coin sign
+    Oval(c, 9, 23, 1.5f, 1.5f, Rgb{170, 120, 30});
+    Rect(c, 21, 19, 5, 4, Rgb{240, 230, 160});  // lit window
+    Rect(c, 7, 8, 18, 4, Rgb{236, 236, 236});   // awning stripes
+    for (int x = 7; x < 25; x += 4) Rect(c, x, 8, 2, 4, Rgb{200, 40, 40});
+  } else {
+    Rect(c, 6, 18, 5, 4, Rgb{120, 170, 210});
+    Rect(c, 21, 18, 5, 4, Rgb{120, 170, 210});
+    Rect(c, 8, 18, 1, 4, Shade(wall, -40));
+    Rect(c, 23, 18, 1, 4, Shade(wall, -40));
+  }
+}
+
+void House(Cell& c) { Building(c, Rgb{176, 60, 44}, Rgb{230, 214, 180}, false); }
+void Shop(Cell& c) { Building(c, Rgb{50, 88, 170}, Rgb{236, 222, 186}, true); }
+
+void CastleFloor(Cell& c) {
+  Rgb slab{122, 116, 134};
+  Rect(c, 0, 0, 32, 32, Shade(slab, -34));
+  for (int y = 0; y < 32; y += 16)
+    for (int x = 0; x < 32; x += 16) {
+      Rgb s = Shade(slab, ((x + y) / 16 % 2) * 12);
+      Rect(c, x + 1, y + 1, 14, 14, s);
+      Rect(c, x + 1, y + 1, 14, 1, Shade(s, 20));
+    }
+  for (int i = 0; i < 12; ++i)
+    Px(c, RandomBelow(c.rng, 32), RandomBelow(c.rng, 32), Shade(slab, -20));
+}
+
+void Bricks(Cell& c, Rgb brick) {
+  Rect(c, 0, 0, 32, 32, Shade(brick, -50));
+  for (int row = 0; row < 4; ++row) {
+    int shift = (row % 2) * 8;
+    for (int col = -1; col < 3; ++col) {
+      int x = col * 16 + shift, y = row * 8;
+      Rgb b = Shade(brick, RandomBelow(c.rng, 18) - 9);
+      Rect(c, x + 1, y + 1, 14, 6, b);
+      Rect(c, x + 1, y + 1, 14, 1, Shade(b, 24));
+    }
+  }
+}
+
+void CastleWall(Cell& c) {
+  Bricks(c, Rgb{132, 128, 140});
+  for (int x = 0; x < 32; x += 8) Rect(c, x, 0, 4, 3, Rgb{72, 70, 84});  // crenels
+}
+
+void RockBase(Cell& c) {
+  Rgb rock{118, 104, 90};
+  Rect(c, 0, 0, 32, 32, Shade(rock, -40));
+  for (int i = 0; i < 9; ++i) {
+    float x = 4.0f + (i % 3) * 11 + RandomBelow(c.rng, 4);
+    float y = 4.0f + (i / 3) * 11 + RandomBelow(c.rng, 4);
+    Rgb r = Shade(rock, RandomBelow(c.rng, 24) - 12);
+    Oval(c, x, y, 6, 5, r);
+    Oval(c, x - 1.5f, y - 1.5f, 3, 2, Shade(r, 24));
+  }
+}
+
+void CaveMouth(Cell& c) {
+  RockBase(c);
+  Oval(c, 16, 24, 11, 14, Rgb{60, 50, 44});
+  Oval(c, 16, 25, 9, 12, kNearBlack);
+  Rect(c, 5, 28, 22, 4, Rgb{90, 78, 66});
+  Rect(c, 7, 28, 18, 1, Rgb{60, 50, 44});
+}
+
+void CaveFloor(Cell& c) {
+  Rgb floor{76, 66, 62};
+  Speckled(c, floor, Shade(floor, -18), Shade(floor, 14), 70, 40);
+  for (int i = 0; i < 4; ++i) {
+    int x = 2 + RandomBelow(c.rng, 27), y = 2 + RandomBelow(c.rng, 27);
+    Rect(c, x, y, 3, 2, Rgb{104, 94, 88});
+    Px(c, x, y, Rgb{130, 120, 112});
+  }
+}
+
+void RockWall(Cell& c) { RockBase(c); }
+
+void Flowers(Cell& c) {
+  GrassBase(c);
+  const Rgb petals[] = {{232, 70, 80}, {250, 226, 80}, {246, 246, 246}, {200, 110, 230}};
+  for (int i = 0; i < 14; ++i) {
+    int x = 2 + RandomBelow(c.rng, 28), y = 2 + RandomBelow(c.rng, 28);
+    Rgb p = petals[RandomBelow(c.rng, 4)];
+    Px(c, x, y - 1, p);
+    Px(c, x - 1, y, p);
+    Px(c, x + 1, y, p);
+    Px(c, x, y + 1, p);
+    Px(c, x, y, Rgb{250, 200, 60});
+  }
+}
+
+void Shrine(Cell& c) {
+  GrassBase(c);
+  Rect(c, 6, 27, 20, 3, Rgb{128, 124, 120});       // base step
+  Rect(c, 8, 13, 3, 14, Rgb{196, 60, 40});         // pillars
+  Rect(c, 21, 13, 3, 14, Rgb{196, 60, 40});
+  Rect(c, 3, 8, 26, 3, Rgb{196, 60, 40});          // lintel
+  Rect(c, 2, 6, 28, 2, Rgb{60, 40, 36});
+  Rect(c, 6, 12, 20, 2, Rgb{176, 50, 34});
+  Rect(c, 13, 18, 6, 9, Rgb{170, 166, 158});       // stone in the middle
+  Rect(c, 13, 18, 6, 1, Rgb{210, 206, 200});
+  Px(c, 16, 21, Rgb{120, 220, 250});
+}
+
+void CastleGate(Cell& c) {
+  Bricks(c, Rgb{132, 128, 140});
+  Oval(c, 16, 18, 10, 12, Rgb{70, 64, 74});
+  Rect(c, 6, 18, 20, 14, Rgb{70, 64, 74});
+  Oval(c, 16, 19, 8, 10, Rgb{120, 76, 40});
+  Rect(c, 8, 19, 16, 13, Rgb{120, 76, 40});
+  for (int x = 10; x < 24; x += 4) Rect(c, x, 11, 1, 21, Rgb{84, 52, 28});
+  Rect(c, 8, 22, 16, 1, Rgb{60, 60, 66});
+  Rect(c, 8, 28, 16, 1, Rgb{60, 60, 66});
+}
+
+void Wasteland(Cell& c) {
+  Rgb ground{92, 70, 84};
+  Speckled(c, ground, Shade(ground, -18), Shade(ground, 14), 70, 40);
+  for (int i = 0; i < 3; ++i) {  // cracks
+    int x = 2 + RandomBelow(c.rng, 24), y = 2 + RandomBelow(c.rng, 24);
+    Line(c, x, y, x + 4, y + 3, Rgb{44, 30, 40});
+    Line(c, x + 4, y + 3, x + 3, y + 7, Rgb{44, 30, 40});
+  }
+  for (int i = 0; i < 3; ++i)  // embers
+    Px(c, 2 + RandomBelow(c.rng, 28), 2 + RandomBelow(c.rng, 28), Rgb{230, 110, 60});
+}
+
+void Altar(Cell& c) {
+  CastleFloor(c);
+  Rgb glow{170, 80, 220};
+  Oval(c, 16, 16, 13, 13, glow);
+  Oval(c, 16, 16, 11, 11, Rgb{60, 30, 70});
+  Oval(c, 16, 16, 7, 7, glow);
+  Oval(c, 16, 16, 5, 5, Rgb{60, 30, 70});
+  Tri(c, 16, 6, 8, 21, 24, 21, Rgb{200, 130, 240});
+  Tri(c, 16, 9, 10.5f, 19, 21.5f, 19, Rgb{60, 30, 70});
+}
+
+using Painter = void (*)(Cell&);
+// Row order of the terrain table.
+constexpr Painter kPainters[] = {
+    Grass,       // 0 grass
+    Road,        // 1 road
+    Forest,      // 2 forest
+    Hills,       // 3 hills
+    Mountain,    // 4 mountains
+    Shallow,     // 5 shallow water
+    Deep,        // 6 deep water
+    BridgeAcross,// 7 bridge, east-west
+    BridgeDown,  // 8 bridge, north-south
+    Sand,        // 9 sand
+    Swamp,       // 10 swamp
+    Town,        // 11 town paving
+    House,       // 12 house
+    Shop,        // 13 shop
+    CastleFloor, // 14 castle floor
+    CastleWall,  // 15 castle wall
+    CaveMouth,   // 16 cave mouth
+    CaveFloor,   // 17 cave floor
+    RockWall,    // 18 rock wall
+    Flowers,     // 19 flower meadow
+    Shrine,      // 20 shrine
+    CastleGate,  // 21 castle gate
+    Wasteland,   // 22 scorched land
+    Altar,       // 23 altar
+};
+
+}  // namespace
+
+int MapChipCount() { return static_cast<int>(std::size(kPainters)); }
+
+Canvas PaintMapChips() {
+  int rows = (MapChipCount() + kChipsAcross - 1) / kChipsAcross;
+  Canvas sheet = MakeCanvas(kChipsAcross * kChipSize, rows * kChipSize, Rgb{});
+  Rng rng;
+  for (int i = 0; i < MapChipCount(); ++i) {
+    Cell cell{sheet, (i % kChipsAcross) * kChipSize, (i / kChipsAcross) * kChipSize, rng};
+    kPainters[i](cell);
+  }
+  return sheet;
+}
