@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct DrawRecord {
   int handle = -1;                     // images
   Color color = 0;                     // texts and rectangles
   bool filled = false;                 // rectangles
+  bool transparent = true;             // images: drawn with the colour key
   int blendMode = BlendOpaque;         // blend mode in force when drawn
   int blendAmount = 255;
   std::string text;                    // texts: the Shift-JIS bytes drawn
@@ -30,8 +32,12 @@ struct BoxRecord {
 };
 
 // Back to a fresh host: frame 0, clock 0, no keys, no pad, no records, no queued answers,
-// frame step 16 ms, seed 1. Images already loaded stay loaded; the colour key goes back to
-// black. Safe to call before or after InitPlatform.
+// frame step 16 ms, seed 1, no hooks, opaque blend mode, not closed. Images already loaded
+// stay loaded; the colour key goes back to black. Safe to call before or after InitPlatform.
+//
+// InitPlatform and ShutdownPlatform nest on this host: the surface is made by the first
+// InitPlatform and released only by the ShutdownPlatform that matches it, so a test main
+// that opened the platform keeps it while the game's own start-up and shut-down run inside.
 void OffscreenReset();
 
 // Clock: during frame n (counted from 1, advanced by ClearBackBuffer) every reading is
@@ -65,3 +71,26 @@ std::vector<std::string> OffscreenFrameTextsUtf8();
 int OffscreenSaveFramePng(const char* path);
 // The pixel (0xRRGGBB) at (x, y) of the back buffer as drawn so far.
 uint32_t OffscreenPixel(int x, int y);
+
+// ---- hooks for a runner (velkarune-replay) ------------------------------------------------
+// Each is called from inside the game's own loop; an empty function removes it.
+
+// Called by ClearBackBuffer right after it began frame `frame` (counted from 1), before the
+// scene reads input: the place to set this frame's keys, pad, answers or a close request.
+void OffscreenSetFrameHook(std::function<void(int frame)> hook);
+// Called by PresentFrame after the frame has been kept as the presented image, with the
+// frame's drawing calls still available (OffscreenFrameRecords, OffscreenSaveFramePng).
+void OffscreenSetPresentHook(std::function<void(int frame)> hook);
+// Called for every message box, in order, once its answer is known.
+void OffscreenSetBoxHook(std::function<void(const BoxRecord& box)> hook);
+
+// The bindings SetBoxKeys passed last (key codes, -1 before any call; pad masks, 0).
+struct BoxKeys {
+  int decideKey = -1;
+  int cancelKey = -1;
+  uint32_t decidePadMask = 0;
+  uint32_t cancelPadMask = 0;
+};
+BoxKeys OffscreenBoxKeys();
+// The caption SetWindowCaption set (as passed, Shift-JIS or ASCII).
+const std::string& OffscreenWindowCaption();

@@ -53,6 +53,12 @@ BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption, BoxBut
 // The game's error box: an OK box captioned "エラー".
 void ShowErrorBox(std::string_view text);
 
+// The keys and joypad buttons that answer a message box besides Return, Space and Escape:
+// Decide answers with the selected button, Cancel answers No (OK in an OK box). Called by the
+// game whenever its key bindings have been set or loaded (and again after they change).
+// Key codes are DirectInput codes (outside 0..255: none); masks are joypad bits (0: none).
+void SetBoxKeys(int decideKey, int cancelKey, uint32_t decidePadMask, uint32_t cancelPadMask);
+
 // ---- images -----------------------------------------------------------------------------
 
 // Loads png, bmp or jpg; the colour key in force now becomes the image's transparent colour.
