@@ -42,7 +42,6 @@ void StatusScreen(const Hero& hero, const std::vector<ItemDef>& items, const Lev
   }
   DrawTextFormatted(0, 2 * kLineHeight, ColorWhite, "Money      %d", hero.money);
   DrawTextFormatted(0, 3 * kLineHeight, ColorWhite, "HP         %d/%d", hero.hp, maxHp);
-  if (!hasRow) return;  // no row to take the stats from
   DrawTextFormatted(0, 4 * kLineHeight, ColorWhite, "Move       %d",
                     EffectiveStat(hero, Move, levels, items));
   DrawTextFormatted(0, 5 * kLineHeight, ColorWhite, "Attack     %d",

@@ -1,0 +1,73 @@
+// Drives a screen frame by frame on the offscreen host: each Frame begins a new frame with
+// exactly the given keys held and a clock 16 ms later, and fills the InputSnapshot the way the
+// scene loop does. Shared by the menu and battle suites.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/host_offscreen.h"
+#include "app/input.h"
+#include "app/message_window.h"
+#include "app/platform.h"
+#include "app/text.h"
+
+constexpr int kKeyDown = 208;
+constexpr int kKeyUp = 200;
+constexpr int kKeyReturn = 28;
+constexpr int kKeyEscape = 1;
+
+struct ScreenDriver {
+  KeyBindings bindings{};
+  InputSnapshot input;
+  int clock = 1000;  // ms
+
+  ScreenDriver() {
+    OffscreenReset();
+    input = InitialInputSnapshot();
+    SetDefaultKeyBindings(input, bindings);
+  }
+
+  const InputSnapshot& Frame(std::initializer_list<int> keys = {}) {
+    ClearBackBuffer();
+    clock += 16;
+    OffscreenSetClock(clock);
+    OffscreenSetKeys(std::vector<int>(keys));
+    input.prevKeys = input.keys;
+    input.prevPad = input.pad;
+    input.pad = ReadPad(1);
+    ReadKeyboard(input.keys.data());
+    return input;
+  }
+};
+
+// The text drawn this frame at (x, y) in UTF-8, or "" when none was.
+inline std::string TextAt(int x, int y) {
+  for (const DrawRecord& record : OffscreenFrameRecords()) {
+    if (record.kind == DrawRecord::Text && record.x1 == x && record.y1 == y) {
+      return Utf8(record.text);
+    }
+  }
+  return "";
+}
+
+// Whether an image was drawn this frame with its top-left corner at (x, y).
+inline bool ImageAt(int x, int y) {
+  for (const DrawRecord& record : OffscreenFrameRecords()) {
+    if (record.kind == DrawRecord::Image && record.x1 == x && record.y1 == y) return true;
+  }
+  return false;
+}
+
+// The message window's page, lines joined with "\n", in UTF-8; trailing empty lines dropped.
+inline std::string PageText(const MessageWindowState& window) {
+  std::vector<std::string> lines(window.lines.begin(), window.lines.end());
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::string page;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) page += "\n";
+    page += Utf8(lines[i]);
+  }
+  return page;
+}
