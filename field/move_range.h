@@ -16,6 +16,18 @@ struct Mover {
   bool isHero = true;
 };
 
+// The cost of stepping onto tile (x, y) for cost column `column`. A tile off the map, a
+// terrain id without a row or a column other than 0 and 1 costs kImpassable; a negative cost
+// counts as 0 (a negative step would let a route cost less the longer it gets).
+int32_t TerrainCost(const TileMap& map, const std::vector<TerrainDef>& terrain, int x, int y,
+                    int column);
+
+// 1 on the tiles that block `mover`: every enemy's tile for the hero, the hero's tile for an
+// enemy. Rows x width of row 0 of the map; positions off that extent are ignored.
+std::vector<std::vector<uint8_t>> BlockedTiles(const Mover& mover,
+                                               const std::vector<Enemy>& enemies, TilePos hero,
+                                               const TileMap& map);
+
 // The cost grid [y][x]: the cheapest cost of reaching each tile within the allowance
 // (kImpassable where never reached). Rows x width of row 0 of the map.
 std::vector<std::vector<int32_t>> MoveRangeCosts(const Mover& mover, int allowance,
@@ -29,4 +41,5 @@ ReachGrid MoveRange(const Mover& mover, int allowance, const std::vector<Enemy>&
 std::vector<TilePos> FindPath(const Mover& mover, TilePos goal,
                               const std::vector<Enemy>& enemies, TilePos hero,
                               const TileMap& map, const std::vector<TerrainDef>& terrain);
+// The translucent blue boxes over the reachable tiles in view.
 void DrawMoveRange(TilePos camera, const ReachGrid& reach, const TileMap& map);
