@@ -14,10 +14,15 @@
 
 namespace {
 
-// Map chips use black as their transparent colour: a stray black pixel would be a hole.
-bool HasPureBlack(const Canvas& c) {
-  for (const Rgb& p : c.pixels)
-    if (p == Rgb{}) return true;
+// Map chips use black as their transparent colour: a stray black pixel in a terrain's cell
+// would be a hole. (Cells past the last terrain stay black: nothing draws them.)
+bool ChipUsesBlack(const Canvas& c) {
+  for (int i = 0; i < MapChipCount(); ++i) {
+    int ox = (i % kChipsAcross) * kChipSize, oy = (i / kChipsAcross) * kChipSize;
+    for (int y = 0; y < kChipSize; ++y)
+      for (int x = 0; x < kChipSize; ++x)
+        if (GetPixel(c, ox + x, oy + y) == Rgb{}) return true;
+  }
   return false;
 }
 
@@ -34,7 +39,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Canvas chips = PaintMapChips();
-  if (HasPureBlack(chips)) {
+  if (ChipUsesBlack(chips)) {
     std::fprintf(stderr, "artgen: a map chip uses the transparent black\n");
     return 1;
   }

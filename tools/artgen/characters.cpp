@@ -469,14 +469,14 @@ void PaintDragon(Canvas& f, const Pose& p) {
 
 enum class Look {
   Hero, Slime, Bat, Wolf, Goblin, Snake, Mushroom, Skeleton, Bandit, Ghost, Golem,
-  DarkKnight, Dragon, MagmaSlime,
+  DarkKnight, Dragon, MagmaSlime, HellHound,
 };
 
 // Character order of the sheet: the hero, then one character per monster look.
 constexpr Look kRoster[] = {
     Look::Hero,     Look::Slime,  Look::Bat,   Look::Wolf,       Look::Goblin,
     Look::Snake,    Look::Mushroom, Look::Skeleton, Look::Bandit, Look::Ghost,
-    Look::Golem,    Look::DarkKnight, Look::Dragon, Look::MagmaSlime,
+    Look::Golem,    Look::DarkKnight, Look::Dragon, Look::MagmaSlime, Look::HellHound,
 };
 
 const PersonLook kHero{{246, 206, 170}, {200, 110, 40}, {40, 110, 200}, {110, 80, 60},
@@ -511,6 +511,7 @@ void PaintLook(Canvas& f, Look look, const Pose& p) {
     case Look::Golem: PaintGolem(f, p); break;
     case Look::DarkKnight: PaintPerson(f, kDarkKnight, p); break;
     case Look::Dragon: PaintDragon(f, p); break;
+    case Look::HellHound: PaintWolf(f, p, Rgb{150, 40, 36}); break;
   }
 }
 

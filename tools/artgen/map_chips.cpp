@@ -3,7 +3,7 @@
 
 #include "tools/artgen/map_chips.h"
 
-#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -372,6 +372,32 @@ void Altar(Cell& c) {
   Tri(c, 16, 9, 10.5f, 19, 21.5f, 19, Rgb{60, 30, 70});
 }
 
+void Chest(Cell& c) {
+  CaveFloor(c);
+  Rgb wood{150, 88, 40}, gold{232, 190, 70};
+  Rect(c, 6, 12, 20, 15, wood);
+  Rect(c, 6, 10, 20, 6, Shade(wood, 24));
+  Rect(c, 6, 16, 20, 1, Shade(wood, -60));
+  Rect(c, 6, 10, 2, 17, gold);
+  Rect(c, 24, 10, 2, 17, gold);
+  Rect(c, 14, 15, 4, 5, gold);
+  Px(c, 15, 17, Rgb{60, 40, 20});
+  Rect(c, 6, 27, 20, 1, Rgb{40, 34, 32});
+}
+
+void Monument(Cell& c) {
+  GrassBase(c);
+  Rgb slab{168, 170, 176};
+  Oval(c, 16, 28, 11, 3, Rgb{60, 90, 50});
+  Rect(c, 9, 6, 14, 22, Shade(slab, -40));
+  Rect(c, 10, 5, 12, 22, slab);
+  Oval(c, 16, 6, 6, 3, slab);
+  Rect(c, 10, 5, 1, 22, Shade(slab, 30));
+  Rect(c, 15, 10, 2, 10, Rgb{90, 120, 200});  // engraved glyph, faintly glowing
+  Rect(c, 12, 13, 8, 2, Rgb{90, 120, 200});
+  Rect(c, 13, 20, 6, 1, Rgb{90, 120, 200});
+}
+
 using Painter = void (*)(Cell&);
 // Row order of the terrain table.
 constexpr Painter kPainters[] = {
@@ -398,7 +424,9 @@ constexpr Painter kPainters[] = {
     Shrine,      // 20 shrine
     CastleGate,  // 21 castle gate
     Wasteland,   // 22 scorched land
-    Altar,       // 23 altar
+    Altar,       // 23 altar (the dragon's dais)
+    Chest,       // 24 treasure chest on cave floor
+    Monument,    // 25 stone monument
 };
 
 }  // namespace
