@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/colors.h"
 #include "app/host_offscreen.h"
 #include "app/input.h"
 #include "app/text.h"
