@@ -164,7 +164,9 @@ BattleResult RunAttack(BattleState& battle, MessageWindowState& window, const Co
 
 // Using an item costs the hero the turn: the enemy strikes once and the hero does not. Should
 // the player use an item and close the screen in the same frame, the enemy's strike still
-// comes first; the command strip returns once its message is dismissed.
+// comes first; the command strip returns once its message is dismissed. The keys of the frame
+// that used the item belong to the item screen, so the strike's message starts with input
+// that has nothing newly pressed (a Cancel that closed the screen must not also wipe it).
 BattleResult RunItemUse(BattleState& battle, ItemScreenMemory& itemScreen,
                         MessageWindowState& window, const Combatants& c,
                         const InputSnapshot& input) {
@@ -178,7 +180,9 @@ BattleResult RunItemUse(BattleState& battle, ItemScreenMemory& itemScreen,
     }
     std::string message = EnemyStrikes(c);
     if (c.hero.hp <= 0) message += kHeroDefeated;
-    if (!ShowMessage(battle, window, input, message)) return BattleResult::Running;
+    InputSnapshot quiet = input;
+    ResetInputSnapshot(quiet);
+    if (!ShowMessage(battle, window, quiet, message)) return BattleResult::Running;
   } else if (!ShowMessage(battle, window, input, "")) {
     return BattleResult::Running;
   }
