@@ -1,0 +1,23 @@
+# Runs a generator into a fresh folder and compares each named file with the committed one.
+# -DGENERATOR=exe [-DSOURCE=dir] -DOUT=dir -DREFERENCE=dir -DFILES=a;b;c
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+if(DEFINED SOURCE)
+  execute_process(COMMAND ${GENERATOR} ${SOURCE} ${OUT} RESULT_VARIABLE result)
+else()
+  execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE result)
+endif()
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${GENERATOR} failed: ${result}")
+endif()
+set(differ "")
+foreach(name ${FILES})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${REFERENCE}/${name}
+                  RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    list(APPEND differ ${name})
+  endif()
+endforeach()
+if(differ)
+  message(FATAL_ERROR "differ from a fresh run (regenerate with the *-update targets): ${differ}")
+endif()

@@ -1,0 +1,304 @@
+// The bundled world in game/, read with the game's own readers: every file reads cleanly and
+// completely, every reference names something, every place the story sends the hero can be
+// walked to, and the story's flags lead from the prologue to the ending.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/host_offscreen.h"
+#include "app/platform.h"
+#include "data/game_state.h"
+#include "data/map_file.h"
+#include "data/table_files.h"
+#include "data/tag_files.h"
+#include "data/world_check.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr int kImpassable = 99;  // terrain cost that closes a tile
+
+std::string GamePath(const std::string& relative) { return SourcePath("game/" + relative); }
+
+struct ImageInfo {
+  int width = 0;   // pixels
+  int height = 0;  // pixels
+};
+
+ImageInfo ImageOf(const std::string& relative) {
+  ImageInfo info;
+  int handle = LoadImage(GamePath(relative).c_str());
+  EXPECT_NE(handle, -1) << relative;
+  ImageSize(handle, &info.width, &info.height);
+  return info;
+}
+
+// The start tile, from init.wgd's first two numbers.
+TilePos StartTile() {
+  std::istringstream in(ReadFile(GamePath("gamedata/init.wgd")));
+  TilePos start{-1, -1};
+  in >> start.x >> start.y;
+  return start;
+}
+
+// Records a file holds: its non-empty lines (the table files keep one record a line).
+int NonEmptyLines(const std::string& relative) {
+  std::istringstream in(ReadFile(GamePath(relative)));
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line))
+    if (line.find_first_not_of(" \t\r") != std::string::npos) ++count;
+  return count;
+}
+
+int Occurrences(const std::string& relative, const std::string& needle) {
+  std::string text = ReadFile(GamePath(relative));
+  int count = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+    ++count;
+  return count;
+}
+
+struct Bundled {
+  World world;
+  int mapChipCount = 0;    // cells of mapchip.png
+  int characterCount = 0;  // characters of chara.bmp
+};
+
+// Reads the whole world the way start-up does, with the cell counts of the real images.
+Bundled LoadBundled() {
+  Bundled b;
+  ImageInfo chips = ImageOf("img/mapchip.png");
+  ImageInfo chara = ImageOf("img/chara.bmp");
+  b.mapChipCount = (chips.width / 32) * (chips.height / 32);
+  b.characterCount = (chara.width / 24) / 3;
+  std::vector<int> chipHandles(b.mapChipCount);
+  for (int i = 0; i < b.mapChipCount; ++i) chipHandles[i] = 1000 + i;
+  std::vector<std::vector<int>> characterFrames(b.characterCount);
+  for (int c = 0; c < b.characterCount; ++c)
+    for (int f = 0; f < 12; ++f) characterFrames[c].push_back(2000 + 12 * c + f);
+
+  World& w = b.world;
+  EXPECT_EQ(LoadTerrainTable(GamePath("gamedata/landdata.wgd").c_str(), chipHandles, w.terrain), 0);
+  EXPECT_EQ(LoadTileMap(GamePath("gamedata/worldmap.smp").c_str(), w.terrain, w.tileMap), 0);
+  EXPECT_EQ(LoadLevelTable(GamePath("gamedata/lvtable.wgd").c_str(), w.levels), 0);
+  w.events = LoadEvents(GamePath("gamedata/event.wtl").c_str());
+  w.items = LoadItemTable(GamePath("gamedata/itemdata.wgd").c_str());
+  w.shops = LoadShops(GamePath("gamedata/shop.wtl").c_str());
+  w.enemies = LoadEnemyTable(GamePath("gamedata/enemydata.wgd").c_str(), characterFrames);
+  w.spawns = LoadEnemySpawns(GamePath("gamedata/enemyposition.wgd").c_str());
+  return b;
+}
+
+int HeroCost(const World& w, int x, int y) {
+  return w.terrain[w.tileMap[y][x].terrain].moveCost[0];
+}
+
+// Tiles the hero can walk to from `start` over terrain he can enter (enemies can be beaten or
+// walked around, so they do not close a way). [y][x], true = reachable.
+std::vector<std::vector<bool>> HeroReach(const World& w, TilePos start) {
+  std::vector<std::vector<bool>> seen(MapRows(w.tileMap),
+                                      std::vector<bool>(MapWidth(w.tileMap), false));
+  if (!OnMap(w.tileMap, start.x, start.y)) return seen;
+  std::deque<TilePos> open{start};
+  seen[start.y][start.x] = true;
+  const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
+  while (!open.empty()) {
+    TilePos at = open.front();
+    open.pop_front();
+    for (int d = 0; d < 4; ++d) {
+      int x = at.x + dx[d], y = at.y + dy[d];
+      if (!OnMap(w.tileMap, x, y) || seen[y][x] || HeroCost(w, x, y) >= kImpassable) continue;
+      seen[y][x] = true;
+      open.push_back(TilePos{x, y});
+    }
+  }
+  return seen;
+}
+
+bool CanFire(const EventDef& e, const std::vector<int32_t>& flags) {
+  for (int32_t f : e.flags)
+    if (!FlagIsSet(flags, f)) return false;
+  for (int32_t f : e.notFlags)
+    if (FlagIsSet(flags, f)) return false;
+  return true;
+}
+
+bool EndsGame(const EventDef& e) {
+  return std::any_of(e.objects.begin(), e.objects.end(),
+                     [](const EventObject& o) { return o.type == EndGame; });
+}
+
+class BundledWorld : public testing::Test {
+ protected:
+  void SetUp() override {
+    OffscreenClearBoxes();
+    b_ = LoadBundled();
+  }
+  Bundled b_;
+};
+
+TEST_F(BundledWorld, EveryFileReadsCompletelyAndEveryReferenceNamesARow) {
+  const World& w = b_.world;
+  EXPECT_TRUE(OffscreenBoxes().empty()) << OffscreenBoxes()[0].text;
+  // The readers stop silently at a malformed record, so compare with what the files hold.
+  EXPECT_EQ(static_cast<int>(w.terrain.size()), NonEmptyLines("gamedata/landdata.wgd"));
+  EXPECT_EQ(static_cast<int>(w.levels.size()), NonEmptyLines("gamedata/lvtable.wgd"));
+  EXPECT_EQ(static_cast<int>(w.items.size()), NonEmptyLines("gamedata/itemdata.wgd"));
+  EXPECT_EQ(static_cast<int>(w.enemies.size()), NonEmptyLines("gamedata/enemydata.wgd"));
+  EXPECT_EQ(static_cast<int>(w.spawns.size()), NonEmptyLines("gamedata/enemyposition.wgd"));
+  EXPECT_EQ(static_cast<int>(w.events.size()), Occurrences("gamedata/event.wtl", "<event>"));
+  EXPECT_EQ(static_cast<int>(w.shops.size()), Occurrences("gamedata/shop.wtl", "<shop>"));
+
+  World checked = w;
+  EXPECT_EQ(CheckWorld(checked, b_.mapChipCount, b_.characterCount), 0);
+  EXPECT_TRUE(OffscreenBoxes().empty()) << OffscreenBoxes()[0].text;
+  // Nothing was dropped as naming nothing.
+  EXPECT_EQ(checked.spawns.size(), w.spawns.size());
+  EXPECT_EQ(checked.shops.size(), w.shops.size());
+  for (size_t i = 0; i < w.events.size(); ++i)
+    EXPECT_EQ(checked.events[i].objects.size(), w.events[i].objects.size()) << "event " << i;
+}
+
+TEST_F(BundledWorld, HoldsWhatAFullGameNeeds) {
+  const World& w = b_.world;
+  EXPECT_GE(w.terrain.size(), 10u);
+  EXPECT_GE(MapWidth(w.tileMap), 64);
+  EXPECT_GE(MapRows(w.tileMap), 48);
+  EXPECT_GE(w.levels.size(), 20u);
+  EXPECT_GE(w.items.size(), 15u);
+  EXPECT_GE(w.enemies.size(), 10u);
+  EXPECT_GE(w.shops.size(), 3u);
+  std::set<int32_t> kinds;
+  for (const ItemDef& item : w.items) kinds.insert(item.kind);
+  EXPECT_EQ(kinds, (std::set<int32_t>{Consumable, Head, RightHand, LeftHand, Body, Feet}));
+  std::set<int32_t> behaviours;
+  std::set<bool> escapable;
+  for (const EnemyDef& e : w.enemies) {
+    behaviours.insert(e.behaviour);
+    escapable.insert(e.escapable);
+  }
+  EXPECT_EQ(behaviours, (std::set<int32_t>{Stand, Chase}));
+  EXPECT_EQ(escapable, (std::set<bool>{false, true}));
+  // Shops differ in what they sell.
+  for (size_t i = 0; i < w.shops.size(); ++i)
+    for (size_t j = i + 1; j < w.shops.size(); ++j)
+      EXPECT_NE(w.shops[i].items, w.shops[j].items) << "shops " << i << " and " << j;
+}
+
+TEST_F(BundledWorld, ImagesHaveTheSizesTheScreensDrawAndEnoughCells) {
+  EXPECT_GE(b_.mapChipCount, static_cast<int>(b_.world.terrain.size()));
+  ImageInfo chara = ImageOf("img/chara.bmp");
+  EXPECT_EQ(chara.height, 128);
+  EXPECT_EQ(chara.width % 72, 0);
+  EXPECT_GE(b_.characterCount, 9);  // the hero and at least eight monster looks
+  ImageInfo back = ImageOf("img/back.jpg");
+  EXPECT_EQ(back.width, 640);
+  EXPECT_EQ(back.height, 480);
+  ImageInfo cursor = ImageOf("img/cursor.png");
+  EXPECT_EQ(cursor.width, 32);
+  EXPECT_EQ(cursor.height, 32);
+  ImageInfo arrow = ImageOf("img/sankaku.png");
+  EXPECT_EQ(arrow.width, 16);
+  EXPECT_EQ(arrow.height, 16);
+}
+
+TEST_F(BundledWorld, HeroCanWalkToEveryEventAndShop) {
+  const World& w = b_.world;
+  TilePos start = StartTile();
+  ASSERT_TRUE(OnMap(w.tileMap, start.x, start.y));
+  ASSERT_LT(HeroCost(w, start.x, start.y), kImpassable);
+  auto reach = HeroReach(w, start);
+  for (size_t i = 0; i < w.events.size(); ++i) {
+    const EventDef& e = w.events[i];
+    if (e.x == -1 && e.y == -1) continue;  // prologue and defeat: no tile
+    ASSERT_TRUE(OnMap(w.tileMap, e.x, e.y)) << "event " << i;
+    EXPECT_TRUE(reach[e.y][e.x]) << "event " << i << " at " << e.x << "," << e.y;
+  }
+  for (size_t i = 0; i < w.shops.size(); ++i) {
+    const ShopDef& s = w.shops[i];
+    ASSERT_TRUE(OnMap(w.tileMap, s.x, s.y)) << "shop " << i;
+    EXPECT_TRUE(reach[s.y][s.x]) << "shop " << i << " at " << s.x << "," << s.y;
+  }
+}
+
+TEST_F(BundledWorld, EnemiesStartOnGroundAndNeverOnTheHero) {
+  const World& w = b_.world;
+  TilePos start = StartTile();
+  for (size_t i = 0; i < w.spawns.size(); ++i) {
+    const EnemySpawn& s = w.spawns[i];
+    ASSERT_TRUE(OnMap(w.tileMap, s.x, s.y)) << "spawn " << i;
+    EXPECT_LT(w.terrain[w.tileMap[s.y][s.x].terrain].moveCost[1], kImpassable) << "spawn " << i;
+    EXPECT_FALSE(s.x == start.x && s.y == start.y) << "spawn " << i;
+  }
+}
+
+// Plays the story on paper: starting from the prologue's outcome, fire any event whose tile
+// the hero can reach and whose flags allow it, until nothing new happens or an event ends the
+// game. Every flag some event waits for must have been set by then, and the ending reached.
+TEST_F(BundledWorld, StoryFlagsLeadFromThePrologueToTheEnding) {
+  const World& w = b_.world;
+  ASSERT_GE(w.events.size(), 2u);
+  auto reach = HeroReach(w, StartTile());
+  std::vector<int32_t> flags;
+  if (w.events[0].onFlag >= 0) SetFlag(flags, w.events[0].onFlag);
+  ASSERT_FALSE(EndsGame(w.events[0]));
+
+  std::vector<size_t> fired;
+  bool ended = false;
+  for (bool progress = true; progress && !ended;) {
+    progress = false;
+    for (size_t i = 2; i < w.events.size() && !ended; ++i) {
+      const EventDef& e = w.events[i];
+      if (e.x == -1 || !reach[e.y][e.x] || !CanFire(e, flags)) continue;
+      if (EndsGame(e)) {
+        ended = true;
+      } else if (e.onFlag >= 0 && !FlagIsSet(flags, e.onFlag)) {
+        SetFlag(flags, e.onFlag);
+        fired.push_back(i);
+        progress = true;
+      }
+    }
+  }
+  EXPECT_TRUE(ended) << "no event with EndGame could fire";
+  std::set<int32_t> awaited;
+  for (const EventDef& e : w.events) awaited.insert(e.flags.begin(), e.flags.end());
+  for (int32_t f : awaited) EXPECT_TRUE(FlagIsSet(flags, f)) << "flag " << f << " never set";
+  EXPECT_GE(fired.size(), 8u) << "a story of at least eight one-time events";
+}
+
+TEST_F(BundledWorld, StoryUsesEveryKindOfEventAndItsMessagesFitTheWindow) {
+  const World& w = b_.world;
+  ASSERT_GE(w.events.size(), 2u);
+  EXPECT_EQ(w.events[0].x, -1);  // the prologue and the defeat event fire by role only
+  EXPECT_EQ(w.events[1].x, -1);
+  bool flag = false, notFlag = false, onFlag = false, pages = false;
+  std::set<int32_t> objectTypes;
+  for (size_t i = 0; i < w.events.size(); ++i) {
+    const EventDef& e = w.events[i];
+    flag |= !e.flags.empty();
+    notFlag |= !e.notFlags.empty();
+    onFlag |= e.onFlag >= 0;
+    for (const EventObject& o : e.objects) objectTypes.insert(o.type);
+    std::istringstream lines(e.message);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+      ++count;
+      // 80 bytes fill the window's width: a longer line would wrap where nobody chose.
+      EXPECT_LE(line.size(), 80u) << "event " << i << " line " << count;
+    }
+    pages |= count > 4;
+  }
+  EXPECT_TRUE(flag && notFlag && onFlag);
+  EXPECT_EQ(objectTypes, (std::set<int32_t>{PlaceEnemy, GiveItem, EndGame}));
+  EXPECT_TRUE(pages) << "some message should run over several pages";
+}
+
+}  // namespace
