@@ -72,31 +72,10 @@ uint32_t PadMask(const InputSnapshot& snapshot, Action action) {
   return static_cast<uint32_t>(snapshot.bindings->padRow[action]);
 }
 
-}  // namespace
-
-InputSnapshot InitialInputSnapshot() {
-  InputSnapshot snapshot;
-  ResetInputSnapshot(snapshot);
-  snapshot.padId = 1;
-  return snapshot;
-}
-
-void ResetInputSnapshot(InputSnapshot& snapshot) {
-  snapshot.pad = 0;
-  snapshot.prevPad = 0xFFFFFFFFu;
-  snapshot.keys.fill(0);
-  snapshot.prevKeys.fill(1);
-}
-
-void SetDefaultKeyBindings(InputSnapshot& snapshot, KeyBindings& bindings) {
-  ResetBindings(bindings);
-  snapshot.bindings = &bindings;
-}
-
 // A file that is missing, unreadable, or that ends (or stops holding numbers) before the
 // fourteenth number gives the defaults and is rewritten; anything after the fourteenth number
 // is ignored and the file is then left as it is.
-void LoadKeyBindings(KeyBindings& bindings, const char* path) {
+void ReadKeyBindings(KeyBindings& bindings, const char* path) {
   std::string text;
   if (!ReadWholeFile(path, text)) {
     ShowErrorBox(kConfigReadFailed);
@@ -117,6 +96,39 @@ void LoadKeyBindings(KeyBindings& bindings, const char* path) {
       entries[i] = value;
     }
   }
+}
+
+}  // namespace
+
+void ApplyBoxKeys(const KeyBindings& bindings) {
+  SetBoxKeys(bindings.keyboardRow[Decide], bindings.keyboardRow[Cancel],
+             static_cast<uint32_t>(bindings.padRow[Decide]),
+             static_cast<uint32_t>(bindings.padRow[Cancel]));
+}
+
+InputSnapshot InitialInputSnapshot() {
+  InputSnapshot snapshot;
+  ResetInputSnapshot(snapshot);
+  snapshot.padId = 1;
+  return snapshot;
+}
+
+void ResetInputSnapshot(InputSnapshot& snapshot) {
+  snapshot.pad = 0;
+  snapshot.prevPad = 0xFFFFFFFFu;
+  snapshot.keys.fill(0);
+  snapshot.prevKeys.fill(1);
+}
+
+void SetDefaultKeyBindings(InputSnapshot& snapshot, KeyBindings& bindings) {
+  ResetBindings(bindings);
+  snapshot.bindings = &bindings;
+  ApplyBoxKeys(bindings);
+}
+
+void LoadKeyBindings(KeyBindings& bindings, const char* path) {
+  ReadKeyBindings(bindings, path);
+  ApplyBoxKeys(bindings);
 }
 
 // When the file cannot be opened for writing at all, one box is shown and the bindings stay as

@@ -36,6 +36,10 @@ void LoadKeyBindings(KeyBindings& bindings, const char* path = "config.txt");
 // Writes config.txt at `path`. 0 or -1 (the failure box has been shown).
 int SaveKeyBindings(const KeyBindings& bindings, const char* path = "config.txt");
 
+// Tells the platform which keys and buttons answer its message boxes (Decide and Cancel).
+// SetDefaultKeyBindings and LoadKeyBindings call it; so does whoever changes the bindings.
+void ApplyBoxKeys(const KeyBindings& bindings);
+
 bool ActionPressed(const InputSnapshot& snapshot, Action action);
 bool ActionHeld(const InputSnapshot& snapshot, Action action);
 

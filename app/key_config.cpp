@@ -103,6 +103,7 @@ void TakeHeldKey(KeyConfigMemory& memory, const InputSnapshot& input, KeyBinding
   for (int code = 0; code < kKeyCount; ++code) {
     if (IsArrowKey(code) || input.keys[code] == 0) continue;
     bindings.keyboardRow[Decide + memory.row] = code;
+    ApplyBoxKeys(bindings);
     memory.lastStep = MillisecondClock();
     return;
   }
@@ -118,6 +119,7 @@ void TakeHeldButton(KeyConfigMemory& memory, const InputSnapshot& input, KeyBind
   for (int bit = 4; bit < 32; ++bit) {
     if (((input.pad >> bit) & 1u) == 0) continue;
     bindings.padRow[Decide + memory.row] = static_cast<int32_t>(1u << bit);
+    ApplyBoxKeys(bindings);
     memory.lastStep = MillisecondClock();
     return;
   }

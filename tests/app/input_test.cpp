@@ -72,6 +72,11 @@ TEST_F(ConfigFileTest, FourteenNumbersWithAnySpacingAndTrailingJunk) {
   EXPECT_EQ(bindings.keyboardRow, Custom().keyboardRow);
   EXPECT_EQ(bindings.padRow, Custom().padRow);
   EXPECT_EQ(ReadFile("config.txt"), text);  // not rewritten after a good read
+  // Message boxes answer to the loaded Decide and Cancel.
+  BoxKeys boxKeys = OffscreenBoxKeys();
+  EXPECT_EQ((std::vector<int64_t>{boxKeys.decideKey, boxKeys.cancelKey, boxKeys.decidePadMask,
+                                  boxKeys.cancelPadMask}),
+            (std::vector<int64_t>{44, 45, 128, 256}));
 }
 
 TEST_F(ConfigFileTest, SaveWritesTwoLines) {

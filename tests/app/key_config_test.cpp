@@ -46,6 +46,7 @@ TEST_F(KeyConfigTest, HeldLeftShiftOnTheDecideRowBecomesDecide) {
 
   EXPECT_EQ(Frame({kKeyLShift, kKeyZ}), KeyConfig);  // the lowest held code wins
   EXPECT_EQ(driver.bindings.keyboardRow[Decide], kKeyLShift);
+  EXPECT_EQ(OffscreenBoxKeys().decideKey, kKeyLShift);
   Frame();
   EXPECT_EQ(TextsAt(120, 20), std::vector<std::string>{"LShift"});
   EXPECT_FALSE(std::filesystem::exists("config.txt"));  // saved only when leaving
