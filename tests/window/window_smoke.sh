@@ -1,0 +1,108 @@
+#!/bin/bash
+# Starts the real game under Xvfb on a copy of game/ and plays a few keys in its window:
+#  1. the window appears with 640x480 pixels;
+#  2. without config.txt the game opens with its read-failure box inside the window: Return
+#     answers it and the title appears (the window's picture changes);
+#  3. Down moves the title's highlight bar (the picture changes again);
+#  4. the window is closed as a window manager closes it, and the game exits with status 0.
+# Usage: window_smoke.sh VELKARUNE SOURCE_DIR CLOSE_WINDOW_TOOL
+set -u
+
+game=$1
+source_dir=$2
+close_tool=$3
+
+for tool in Xvfb xdotool xwininfo import; do
+  command -v "$tool" > /dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# A display of our own: Xvfb picks a free number and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+mkdir "$work/game"
+cp -r "$source_dir/game/." "$work/game/"
+rm -f "$work/game/config.txt" "$work/game/gamedata/savedata.wgd"
+cd "$work/game" || fail "no game folder"
+
+"$game" > "$work/game.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 20 xdotool search --sync --name '^Velkarune$' | head -n 1)
+[ -n "$window" ] || fail "no window named Velkarune appeared"
+geometry=$(xwininfo -id "$window")
+echo "$geometry" | grep -q "Width: 640" || fail "window width: $geometry"
+echo "$geometry" | grep -q "Height: 480" || fail "window height: $geometry"
+xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+
+picture() { import -window "$window" rgb:- 2> /dev/null | md5sum; }
+
+# Waits until the window shows a picture other than $1 (the game redraws every frame, so a
+# change shows that the key was taken); fails after about 10 seconds.
+wait_for_change() {
+  local before=$1 what=$2
+  for _ in $(seq 100); do
+    [ "$(picture)" != "$before" ] && return 0
+    kill -0 "$game_pid" 2> /dev/null || fail "the game ended during: $what"
+    sleep 0.1
+  done
+  fail "nothing changed on screen after: $what"
+}
+
+# The box may take a moment to come up after the window is mapped: wait for a stable picture.
+settle() {
+  local last="" now
+  for _ in $(seq 50); do
+    now=$(picture)
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.2
+  done
+}
+
+settle
+before=$(picture)
+xdotool key Return
+wait_for_change "$before" "Return on the config.txt box"
+
+# The game reads the keyboard state once a frame: hold the key over a few frames, but release
+# it before the title's key repeat (150 ms) would step a second time.
+settle
+before=$(picture)
+xdotool keydown Down sleep 0.1 keyup Down
+wait_for_change "$before" "Down on the title"
+
+"$close_tool" "$window" || fail "could not ask the window to close"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2> /dev/null && fail "the game did not end after its window was closed"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status; output: $(cat "$work/game.log")"
+[ -f config.txt ] || fail "config.txt was not written after the read-failure box"
+echo "PASS"
