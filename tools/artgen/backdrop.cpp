@@ -142,7 +142,7 @@ Canvas PaintBackdrop() {
 }
 
 Canvas PaintCursor() {
-  Canvas c = MakeCanvas(32, 32, Rgb{});
+  Canvas c = MakeCanvas(32, 32, kInterfaceKey);
   const Rgb white{250, 250, 250}, gold{230, 180, 50};
   for (int i = 0; i < 2; ++i) {  // the frame: white outside, gold inside
     FillRect(c, i, i, 32 - 2 * i, 1, white);
@@ -164,7 +164,7 @@ Canvas PaintCursor() {
 }
 
 Canvas PaintMenuArrow() {
-  Canvas c = MakeCanvas(16, 16, Rgb{});
+  Canvas c = MakeCanvas(16, 16, kInterfaceKey);
   FillTriangle(c, 3, 1.5f, 3, 14.5f, 14, 8, Rgb{160, 110, 20});
   FillTriangle(c, 4, 3, 4, 13, 12.5f, 8, Rgb{240, 196, 60});
   DrawLine(c, 4, 3, 11, 7, Rgb{255, 250, 220});
