@@ -1,5 +1,7 @@
 #include "tests/field/field_fixture.h"
 
+#include "app/host_offscreen.h"
+#include "app/platform.h"
 #include "app/text.h"
 
 namespace {
@@ -67,4 +69,44 @@ GameState FixtureState(const World& world, int x, int y) {
 
 Enemy FixtureEnemy(const World& world, int x, int y, int kind) {
   return MakeEnemy(x, y, kind, world.enemies);
+}
+
+namespace {
+
+void SetKeys(std::array<uint8_t, kKeyCount>& keys, const KeyBindings& bindings,
+             std::initializer_list<Action> actions) {
+  keys.fill(0);
+  for (Action action : actions) keys[bindings.keyboardRow[action]] = 1;
+}
+
+}  // namespace
+
+std::unique_ptr<FixtureInput> MakeInput(std::initializer_list<Action> held,
+                                        std::initializer_list<Action> before) {
+  auto input = std::make_unique<FixtureInput>();
+  input->snapshot = InitialInputSnapshot();
+  SetDefaultKeyBindings(input->snapshot, input->bindings);
+  input->snapshot.prevPad = 0;
+  SetKeys(input->snapshot.keys, input->bindings, held);
+  SetKeys(input->snapshot.prevKeys, input->bindings, before);
+  return input;
+}
+
+std::unique_ptr<FieldRig> MakeRig(World world, int x, int y) {
+  OffscreenReset();
+  auto rig = std::make_unique<FieldRig>();
+  rig->world = std::move(world);
+  rig->state = FixtureState(rig->world, x, y);
+  rig->input = InitialInputSnapshot();
+  SetDefaultKeyBindings(rig->input, rig->bindings);
+  return rig;
+}
+
+SceneId RunFrame(FieldRig& rig, std::initializer_list<Action> held, bool newGameFlag) {
+  ClearBackBuffer();
+  rig.input.prevKeys = rig.input.keys;
+  rig.input.prevPad = rig.input.pad;
+  SetKeys(rig.input.keys, rig.bindings, held);
+  return FieldFrame(rig.context, *rig.screens, rig.window, rig.input, rig.state, rig.world,
+                    -1, newGameFlag);
 }

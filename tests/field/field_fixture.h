@@ -6,10 +6,16 @@
 // enemy of kind k = kEnemyFrameBase + 100 k + i.
 #pragma once
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/input.h"
+#include "app/message_window.h"
 #include "data/game_state.h"
+#include "field/field_context.h"
+#include "field/field_loop.h"
 
 constexpr int kChipBase = 9000;
 constexpr int kHeroFrameBase = 9100;
@@ -25,3 +31,29 @@ World PlainWorld(int width, int height);
 // nothing explored, no enemies, round 1, the cursor on the hero.
 GameState FixtureState(const World& world, int x, int y);
 Enemy FixtureEnemy(const World& world, int x, int y, int kind);
+
+// Input for one frame with the default key bindings: `held` are down now, `before` were down
+// in the previous frame (a key in `held` but not in `before` counts as pressed).
+struct FixtureInput {
+  KeyBindings bindings;
+  InputSnapshot snapshot;
+};
+std::unique_ptr<FixtureInput> MakeInput(std::initializer_list<Action> held,
+                                        std::initializer_list<Action> before = {});
+
+// Everything the field keeps between frames, for driving FieldFrame frame by frame on the
+// offscreen host the way the scene loop does (each frame begins with ClearBackBuffer).
+struct FieldRig {
+  World world;
+  GameState state;
+  FieldContext context;
+  std::unique_ptr<FieldScreens> screens = std::make_unique<FieldScreens>();
+  MessageWindowState window;
+  KeyBindings bindings;
+  InputSnapshot input;
+};
+// A rig on `world` with the hero on (x, y); resets the offscreen host.
+std::unique_ptr<FieldRig> MakeRig(World world, int x, int y);
+// One frame holding exactly `held` (pressed when not held in the frame before).
+SceneId RunFrame(FieldRig& rig, std::initializer_list<Action> held = {},
+                 bool newGameFlag = false);
