@@ -14,7 +14,6 @@ constexpr Rgb kDirt{184, 148, 96};
 constexpr Rgb kShallow{84, 168, 212};
 constexpr Rgb kDeep{34, 66, 150};
 constexpr Rgb kSand{226, 206, 142};
-constexpr Rgb kStone{150, 146, 140};
 constexpr Rgb kWood{150, 98, 50};
 constexpr Rgb kNearBlack{12, 10, 14};
 
@@ -58,10 +57,14 @@ void Line(Cell& c, int x0, int y0, int x1, int y1, Rgb col) {
 // Base colour with scattered lighter and darker single pixels.
 void Speckled(Cell& c, Rgb base, Rgb dark, Rgb light, int darkCount, int lightCount) {
   Rect(c, 0, 0, kChipSize, kChipSize, base);
-  for (int i = 0; i < darkCount; ++i)
-    Px(c, RandomBelow(c.rng, kChipSize), RandomBelow(c.rng, kChipSize), dark);
-  for (int i = 0; i < lightCount; ++i)
-    Px(c, RandomBelow(c.rng, kChipSize), RandomBelow(c.rng, kChipSize), light);
+  for (int i = 0; i < darkCount; ++i) {
+    int x = RandomBelow(c.rng, kChipSize), y = RandomBelow(c.rng, kChipSize);
+    Px(c, x, y, dark);
+  }
+  for (int i = 0; i < lightCount; ++i) {
+    int x = RandomBelow(c.rng, kChipSize), y = RandomBelow(c.rng, kChipSize);
+    Px(c, x, y, light);
+  }
 }
 
 void GrassBase(Cell& c) {
@@ -139,9 +142,11 @@ void Waves(Cell& c, Rgb crest, int count) {
 
 void Shallow(Cell& c) {
   Speckled(c, kShallow, Shade(kShallow, -14), Shade(kShallow, 14), 40, 40);
-  for (int i = 0; i < 5; ++i)  // sandy bottom shows through
-    Oval(c, 3 + RandomBelow(c.rng, 26), 3 + RandomBelow(c.rng, 26), 2.5f, 1.5f,
+  for (int i = 0; i < 5; ++i) {  // sandy bottom shows through
+    int x = 3 + RandomBelow(c.rng, 26), y = 3 + RandomBelow(c.rng, 26);
+    Oval(c, static_cast<float>(x), static_cast<float>(y), 2.5f, 1.5f,
          Rgb{130, 186, 200});
+  }
   Waves(c, Rgb{196, 232, 244}, 5);
 }
 
@@ -257,8 +262,10 @@ void CastleFloor(Cell& c) {
       Rect(c, x + 1, y + 1, 14, 14, s);
       Rect(c, x + 1, y + 1, 14, 1, Shade(s, 20));
     }
-  for (int i = 0; i < 12; ++i)
-    Px(c, RandomBelow(c.rng, 32), RandomBelow(c.rng, 32), Shade(slab, -20));
+  for (int i = 0; i < 12; ++i) {
+    int x = RandomBelow(c.rng, 32), y = RandomBelow(c.rng, 32);
+    Px(c, x, y, Shade(slab, -20));
+  }
 }
 
 void Bricks(Cell& c, Rgb brick) {
@@ -357,8 +364,10 @@ void Wasteland(Cell& c) {
     Line(c, x, y, x + 4, y + 3, Rgb{44, 30, 40});
     Line(c, x + 4, y + 3, x + 3, y + 7, Rgb{44, 30, 40});
   }
-  for (int i = 0; i < 3; ++i)  // embers
-    Px(c, 2 + RandomBelow(c.rng, 28), 2 + RandomBelow(c.rng, 28), Rgb{230, 110, 60});
+  for (int i = 0; i < 3; ++i) {  // embers
+    int x = 2 + RandomBelow(c.rng, 28), y = 2 + RandomBelow(c.rng, 28);
+    Px(c, x, y, Rgb{230, 110, 60});
+  }
 }
 
 void Altar(Cell& c) {
