@@ -51,6 +51,18 @@ struct SjisChar {
 // code point comes out 0.
 SjisChar NextSjisChar(std::string_view text, size_t pos, const std::vector<uint32_t>* decode);
 
+// ---- keyboard ----
+// The window host reads the keyboard by SDL scancode (a key's place on the board); the game
+// wants DirectInput key codes. The table lives here, beside the drawing, so that it can be
+// checked without a window.
+struct ScancodeKey {
+  SDL_Scancode scancode;
+  uint8_t key;  // DirectInput key code
+};
+// The DirectInput code of the key at `scancode`, 0 for keys the game has no code for.
+// `japaneseLayout`: the board's layout types ^ @ : at the US = [ ' places.
+int KeyCodeOfScancode(SDL_Scancode scancode, bool japaneseLayout);
+
 // Everything the drawing module owns. One instance, gRender, lives for the whole program; the
 // hosts open and close it with RenderOpen / RenderClose.
 struct RenderState {
