@@ -107,12 +107,12 @@ void ClearBackBuffer() {
   ++gOffscreen.frame;
   gOffscreen.clockPinned = false;
   gOffscreen.records.clear();
-  RenderClear();
+  if (gRender.rasterise) RenderClear();
   if (gOffscreen.frameHook) gOffscreen.frameHook(gOffscreen.frame);
 }
 
 void PresentFrame() {
-  if (gOffscreen.renderer != nullptr) {
+  if (gOffscreen.renderer != nullptr && gRender.rasterise) {
     SDL_RenderFlush(gOffscreen.renderer);
     SDL_BlitSurface(gOffscreen.backBuffer, nullptr, gOffscreen.presented, nullptr);
     gOffscreen.hasPresented = true;
@@ -180,6 +180,7 @@ void OffscreenReset() {
   gOffscreen.boxHook = nullptr;
   gOffscreen.boxKeys = BoxKeys{};
   gOffscreen.hasPresented = false;
+  gRender.rasterise = true;
   RenderSeed(kDefaultSeed);
   SetColorKey(0, 0, 0);
   SetBlendMode(BlendOpaque, 255);
@@ -195,6 +196,8 @@ void OffscreenSetClock(int ms) {
 int OffscreenFrame() { return gOffscreen.frame; }
 
 void OffscreenSeed(uint32_t seed) { RenderSeed(seed); }
+
+void OffscreenSetRasterise(bool on) { gRender.rasterise = on; }
 
 void OffscreenSetKeys(const std::vector<int>& heldKeyCodes) { gOffscreen.heldKeys = heldKeyCodes; }
 

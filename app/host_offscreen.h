@@ -49,6 +49,12 @@ int OffscreenFrame();  // frames begun so far
 
 void OffscreenSeed(uint32_t seed);
 
+// Rasterising on (the default) or off. While off every drawing call is still recorded, but
+// nothing reaches the renderer: no clearing, no pixels drawn, no copy at PresentFrame, so the
+// back buffer keeps whatever it held. The benchmarks use it to weigh the game's own work and
+// its drawing calls apart from the software rasteriser. OffscreenReset turns it back on.
+void OffscreenSetRasterise(bool on);
+
 // Input the next ReadKeyboard / ReadPad will return.
 void OffscreenSetKeys(const std::vector<int>& heldKeyCodes);  // replaces the held set
 void OffscreenSetPad(uint32_t bits);  // a non-zero value also connects a pad

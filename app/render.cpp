@@ -421,6 +421,7 @@ void DrawImage(int x, int y, int handle, bool transparent) {
     record->handle = handle;
     record->transparent = transparent;
   }
+  if (!gRender.rasterise) return;
   const ImageEntry* entry = FindImage(handle);
   if (entry == nullptr || gRender.renderer == nullptr) return;
   CopyImage(*entry, SDL_Rect{x, y, entry->source.w, entry->source.h}, transparent);
@@ -431,6 +432,7 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transpa
     record->handle = handle;
     record->transparent = transparent;
   }
+  if (!gRender.rasterise) return;
   const ImageEntry* entry = FindImage(handle);
   SDL_Rect target;
   if (entry == nullptr || gRender.renderer == nullptr) return;
@@ -444,7 +446,7 @@ void DrawRect(int x1, int y1, int x2, int y2, Color color, bool filled) {
     record->filled = filled;
   }
   SDL_Rect rect;
-  if (!RectFromCorners(x1, y1, x2, y2, rect)) return;
+  if (!gRender.rasterise || !RectFromCorners(x1, y1, x2, y2, rect)) return;
   SDL_Color sdlColor = ToSdlColor(color, CurrentAlpha());
   if (filled) {
     RenderFillRect(rect, sdlColor);
@@ -460,6 +462,7 @@ void DrawText(int x, int y, std::string_view text, Color color) {
     record->color = color;
     record->text = std::string(text);
   }
+  if (!gRender.rasterise) return;
   RenderText(x, y, text, ToSdlColor(color, 255));
 }
 

@@ -79,6 +79,7 @@ struct RenderState {
   int blendAmount = 255;  // 0..255
   std::mt19937 random{1};
   std::vector<DrawRecord>* records = nullptr;  // offscreen host: drawing calls are appended here
+  bool rasterise = true;  // false: drawing calls are only recorded (offscreen host benchmarks)
 };
 
 extern RenderState gRender;
