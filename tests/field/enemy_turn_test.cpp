@@ -1,12 +1,17 @@
 // The enemy phase, one enemy at a time: standing, chasing, walking and the start of battles.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/host_offscreen.h"
 #include "field/enemy_turn.h"
+#include "field/field_loop.h"
 
 namespace {
+
+constexpr int kEnemyFrameBase = 7700;  // fake image handles: frame i of kind k = base + 100k + i
 
 // Enemy table rows of the fixture.
 constexpr int32_t kStander = 0;     // Stand, sight 5
@@ -42,6 +47,11 @@ World MakeWorld(const std::vector<std::string>& rows) {
   world.levels = {level};
   world.enemies = {MakeDef(Stand, 4, 5), MakeDef(Chase, 4, 5), MakeDef(7, 4, 5),
                    MakeDef(Chase, 4, 0)};
+  for (size_t kind = 0; kind < world.enemies.size(); ++kind) {
+    for (int i = 0; i < 12; ++i) {
+      world.enemies[kind].frames.push_back(kEnemyFrameBase + 100 * static_cast<int>(kind) + i);
+    }
+  }
   return world;
 }
 
@@ -256,6 +266,44 @@ TEST(EnemyTurn, TurnsThatNameNoEnemyOrNoEnemyRowPassWithoutHarm) {
   EXPECT_EQ(context.state, EnemyPhase);
   EXPECT_EQ(context.currentEnemy, 1);
   EXPECT_EQ(EnemyWalkTarget(context), (TilePos{0, 0}));
+}
+
+// Through the field's own frame: the walk of an enemy the hero cannot see is not drawn, yet
+// the phase waits 7 frames for each of its tiles just as for one in sight.
+TEST(EnemyTurn, WalkOutOfTheHerosSightIsNotDrawnButTakesAsLong) {
+  for (int32_t heroSight : {1, 9}) {
+    SCOPED_TRACE(heroSight);
+    OffscreenReset();
+    World world = MakeWorld(kOpenField);
+    world.levels[0].stats[Sight] = heroSight;
+    GameState state = MakeState({3, 5}, {{{8, 5}, kChaser}}, world);
+    state.explored.assign(10, std::vector<int32_t>(10, 1));
+    FieldContext context;
+    context.state = EnemyPhase;
+    auto screens = std::make_unique<FieldScreens>();
+    MessageWindowState window;
+    KeyBindings bindings;
+    InputSnapshot input = InitialInputSnapshot();
+    SetDefaultKeyBindings(input, bindings);
+
+    int frames = 0;
+    int framesShowingTheChaser = 0;
+    while (context.state != Fighting && frames < 100) {
+      ClearBackBuffer();
+      EXPECT_EQ(FieldFrame(context, *screens, window, input, state, world, -1, false), Field);
+      ++frames;
+      for (const DrawRecord& record : OffscreenFrameRecords()) {
+        if (record.kind == DrawRecord::Image && record.handle >= kEnemyFrameBase + 100 &&
+            record.handle < kEnemyFrameBase + 112) {
+          ++framesShowingTheChaser;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(frames, 1 + 4 * 7);  // the decision, then four tiles
+    EXPECT_EQ(At(state.enemies[0]), (TilePos{4, 5}));
+    EXPECT_EQ(framesShowingTheChaser, heroSight == 1 ? 0 : frames);
+  }
 }
 
 }  // namespace

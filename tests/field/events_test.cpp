@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/host_offscreen.h"
 #include "app/text.h"
 #include "field/events.h"
+#include "field/field_loop.h"
 
 namespace {
 
@@ -219,6 +221,49 @@ TEST_F(FieldEvents, PrologueShowsEntryZeroThenAppliesItWithoutARound) {
   EXPECT_EQ(state.explored[4][5], 1);
   EXPECT_EQ(state.explored[5][6], 1);
   EXPECT_EQ(state.explored[4][4], 0);
+}
+
+bool AnyStartsWith(const std::vector<std::string>& texts, const std::string& prefix) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::string& text) { return text.rfind(prefix, 0) == 0; });
+}
+
+// Through the field's own frame, as the scene loop runs it: the prologue opens a new game
+// (also one started after a finished play-through) and never a loaded one.
+TEST_F(FieldEvents, PrologueOpensEveryNewGameButNoLoadedOne) {
+  auto screens = std::make_unique<FieldScreens>();
+  auto frame = [&](GameState& state, const InputSnapshot& input, bool newGame) {
+    ClearBackBuffer();
+    return FieldFrame(context_, *screens, window_, input, state, world_, -1, newGame);
+  };
+
+  GameState game = MakeState({5, 5});
+  EXPECT_EQ(frame(game, idle_, true), Field);
+  EXPECT_EQ(context_.state, Prologue);
+  EXPECT_TRUE(Contains(OffscreenFrameTextsUtf8(), "W"));
+  EXPECT_EQ(game.explored[5][6], 1);
+  for (int frames = 1; context_.state == Prologue && frames < 100; ++frames) {
+    frame(game, decide_, false);
+  }
+  EXPECT_EQ(context_.state, Menu);
+  EXPECT_TRUE(FlagIsSet(game.flags, 9));
+  EXPECT_EQ(game.round, 10);
+
+  GameState loaded = MakeState({3, 3});
+  for (int frames = 0; frames < 3; ++frames) {
+    EXPECT_EQ(frame(loaded, idle_, false), Field);
+    EXPECT_EQ(context_.state, Menu);
+    const std::vector<std::string> texts = OffscreenFrameTextsUtf8();
+    EXPECT_FALSE(Contains(texts, "W"));
+    EXPECT_TRUE(AnyStartsWith(texts, "Round:"));
+  }
+  EXPECT_FALSE(FlagIsSet(loaded.flags, 9));
+  EXPECT_TRUE(loaded.hero.inventory.empty());
+
+  GameState next = MakeState({5, 5});
+  frame(next, idle_, true);
+  EXPECT_EQ(context_.state, Prologue);
+  EXPECT_TRUE(Contains(OffscreenFrameTextsUtf8(), "W"));
 }
 
 TEST_F(FieldEvents, RoleEventsMissingFromTheFileAreSkipped) {
