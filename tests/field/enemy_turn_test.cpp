@@ -14,10 +14,10 @@ namespace {
 constexpr int kEnemyFrameBase = 7700;  // fake image handles: frame i of kind k = base + 100k + i
 
 // Enemy table rows of the fixture.
-constexpr int32_t kStander = 0;     // Stand, sight 5
-constexpr int32_t kChaser = 1;      // Chase, Move 4, sight 5
-constexpr int32_t kOddBehaviour = 2;  // behaviour 7, Move 4, sight 5
-constexpr int32_t kBlindChaser = 3;   // Chase, Move 4, sight 0
+constexpr int32_t kStander = 0;        // Stand, sight 5
+constexpr int32_t kChaser = 1;         // Chase, Move 4, sight 5
+constexpr int32_t kOddBehaviour = 2;   // behaviour 7, Move 4, sight 5
+constexpr int32_t kBlindChaser = 3;    // Chase, Move 4, sight 0
 
 EnemyDef MakeDef(int32_t behaviour, int32_t move, int32_t sight) {
   EnemyDef def;
