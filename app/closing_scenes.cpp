@@ -24,9 +24,11 @@ constexpr int kFadeMs = 2000;         // fade in from black
 constexpr int kDecideAfterMs = 1000;  // Decide is ignored before this
 constexpr int kGameOverY = 232;       // pixels
 
-// Clock reading on entry, set on the first frame of each visit. Returns ms since entry.
+// Clock reading on entry, set on the first frame of each visit. Returns ms since entry. The
+// 31-bit clock can wrap while the screen is shown; the screen then starts its fade again
+// rather than waiting forever for an elapsed time that never comes.
 int Enter(ClosingMemory& memory, int now) {
-  if (!memory.running) {
+  if (!memory.running || now < memory.start) {
     memory.running = true;
     memory.start = now;
   }

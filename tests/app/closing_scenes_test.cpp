@@ -70,6 +70,13 @@ TEST_F(ClosingTest, DecideHeldDownFromTheFieldDoesNotLeave) {
   EXPECT_EQ(GameOverFrame(6020, {kKeyReturn}), Title);
 }
 
+TEST_F(ClosingTest, ClockWrappingDuringTheScreenRestartsTheFade) {
+  GameOverFrame(2147483000);
+  GameOverFrame(100);  // the 31-bit clock went round
+  EXPECT_EQ(SheetAmount(), 255);
+  EXPECT_EQ(GameOverFrame(1200, {kKeyReturn}), Title);
+}
+
 TEST_F(ClosingTest, EndingShowsTheRoundCounterAndCredits) {
   EXPECT_EQ(EndingFrame(3000), Ending);
   EXPECT_EQ(TextsAt(0, 0), std::vector<std::string>{"Thank you for playing Velkarune"});
