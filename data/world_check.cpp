@@ -30,8 +30,14 @@ void Report(const std::string& fileMessage, const Problems& problems) {
 
 bool Valid(int32_t id, size_t size) { return id >= 0 && static_cast<size_t>(id) < size; }
 
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "(" + std::string.
 std::string Position(int32_t x, int32_t y) {
-  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ',';
+  text += std::to_string(y);
+  text += ')';
+  return text;
 }
 
 // A tile left out (-1 in either coordinate) never matches the hero; anything else must be on

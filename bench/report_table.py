@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Prints the performance table from the benchmark JSON and the start-up and memory figures.
+
+Usage: report_table.py BENCH_JSON STARTUP_MS PEAK_RSS_KIB
+
+Times are CPU times (the machines this runs on are often shared, so wall time says little).
+Every row: figure, measured, goal or reference, ratio (measured / goal), and whether it holds.
+"""
+import json
+import sys
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            times[b["name"]] = None
+            continue
+        unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
+        times[b["name"]] = b["cpu_time"] * unit  # microseconds
+    return times
+
+
+def main():
+    times = load(sys.argv[1])
+    startup_ms = float(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else None
+    rss_kib = float(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[3] else None
+    rows = []
+
+    def under(figure, measured, goal, unit):
+        if measured is None:
+            rows.append((figure, "n/a", f"< {goal:g} {unit}", "", "not run"))
+            return
+        rows.append((figure, f"{measured:.3g} {unit}", f"< {goal:g} {unit}",
+                     f"{measured / goal:.2f}", "ok" if measured < goal else "OVER"))
+
+    def at_least(figure, measured, goal, unit):
+        if measured is None:
+            rows.append((figure, "n/a", f">= {goal:g}{unit}", "", "not run"))
+            return
+        rows.append((figure, f"{measured:.3g}{unit}", f">= {goal:g}{unit}",
+                     f"{measured / goal:.2f}", "ok" if measured >= goal else "SHORT"))
+
+    scenes = ["menu", "move_overlay", "message", "enemy_walk", "battle", "shop", "items",
+              "key_config"]
+    for scene in scenes:
+        under(f"frame {scene}: logic + draw calls", times.get(f"BM_Frame/{scene}/logic"),
+              100, "us")
+    for scene in scenes:
+        under(f"frame {scene}: whole (rasterised)", times.get(f"BM_Frame/{scene}/whole"),
+              2000, "us")
+
+    cache = times.get("BM_TextGlyphCache")
+    ttf = times.get("BM_TextTtfEachFrame")
+    at_least("text page: SDL2_ttf per frame / glyph cache",
+             ttf / cache if cache and ttf else None, 20, "x")
+    if cache is not None:
+        rows.append(("  glyph cache, 4 lines", f"{cache:.3g} us", f"SDL2_ttf {ttf:.3g} us" if ttf else "", "", ""))
+
+    for case, label in (("range", "MoveRange, allowance 99"),
+                        ("ringed", "FindPath, goal ringed by cost 99"),
+                        ("walled", "FindPath, goal walled by enemies (fails)")):
+        t = {n: times.get(f"BM_Movement/{case}/game/{n}") for n in (64, 256, 1024)}
+        r = {n: times.get(f"BM_Movement/{case}/reference/{n}") for n in (64, 256, 1024)}
+        under(f"{label}: 256x256", t[256] / 1000 if t[256] else None, 5, "ms")
+        at_least(f"{label}: reference / game at 256x256",
+                 r[256] / t[256] if r[256] and t[256] else None, 100, "x")
+        for small, big in ((64, 256), (256, 1024)):
+            if t[small] and t[big]:
+                growth = t[big] / t[small]
+                # 16x the tiles: linear growth is 16, n log n about 16 * (1 + 4 / log2 n).
+                rows.append((f"{label}: growth {small}->{big} (16x tiles)", f"{growth:.3g}x",
+                             "<= ~19x (n log n)", f"{growth / 16:.2f}",
+                             "ok" if growth <= 16 * 1.25 else "OVER"))
+        for n in (64, 256, 1024):
+            if t[n] is not None:
+                ref = f"reference {r[n] / 1000:.4g} ms" if r[n] else "reference not run"
+                rows.append((f"  {label}: {n}x{n}", f"{t[n] / 1000:.4g} ms", ref,
+                             f"{r[n] / t[n]:.0f}x" if r[n] else "", ""))
+
+    under("start-up to first title frame", startup_ms, 100, "ms")
+    under("peak memory of a long replay", rss_kib / 1024 if rss_kib else None, 64, "MiB")
+
+    widths = [max(len(str(row[i])) for row in rows + [("figure", "measured", "goal / reference", "ratio", "")])
+              for i in range(5)]
+    header = ("figure", "measured", "goal / reference", "ratio", "")
+    print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for row in rows:
+        print("| " + " | ".join(str(c).ljust(w) for c, w in zip(row, widths)) + " |")
+
+
+if __name__ == "__main__":
+    main()
