@@ -7,7 +7,8 @@
 //   velk_monkey --source DIR [--seed N] [--frames N] [--world game|small]
 //               [--script-out FILE]
 //
-// --frames defaults to MONKEY_FRAMES or 200000. The world is the bundled one (DIR/game) when
+// --frames defaults to MONKEY_FRAMES or 50000 (a CI-sized run; MONKEY_FRAMES=200000 and more for
+// the long runs). The world is the bundled one (DIR/game) when
 // it has its data files, else DIR/tests/worlds/small; either is copied with DIR/game/img into
 // a temporary folder first. --script-out writes the input as a velkarune-replay script as it
 // goes (same seed), so a fault can be replayed and cut down; on a broken rule the script is
@@ -33,7 +34,7 @@ namespace {
 struct Options {
   std::string source;
   uint32_t seed = 1;
-  long frames = 200000;
+  long frames = 50000;
   std::string world;  // "" = the bundled world when present
   std::string scriptOut;
 };
@@ -174,8 +175,9 @@ void AfterFrame(void* user, const Program& program) {
   }
   OffscreenClearBoxes();
 
-  if (!program.gameSetUp) return;
-  std::string broken = GameViolation(program.game, program.world);
+  // The tables never change after start-up: once is enough for them.
+  std::string broken = m.framesRun == 1 ? WorldViolation(program.world) : std::string();
+  if (broken.empty() && program.gameSetUp) broken = GameViolation(program.game, program.world);
   if (!broken.empty()) {
     m.failure = "frame " + std::to_string(m.framesRun) + ", scene " +
                 std::to_string(program.scene) + ", field state " +

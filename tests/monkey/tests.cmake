@@ -1,9 +1,15 @@
 # The monkey run: the whole game under seeded random input, the rules of play checked after
-# every frame. Each seed is one test; MONKEY_FRAMES (default 200000) sets the frames per seed.
+# every frame. Each seed is one test: two on the bundled world (the small fixture world while
+# the bundled one has no data), one on the small world, whose enemies stand close enough to
+# the hero for random play to fight, lose and win. MONKEY_FRAMES sets the frames per seed
+# (default 50000).
 add_executable(velk_monkey ${CMAKE_CURRENT_LIST_DIR}/monkey.cpp ${CMAKE_SOURCE_DIR}/fuzz/invariants.cpp)
 target_link_libraries(velk_monkey PRIVATE velk_game velk_platform_offscreen)
-foreach(seed 1 2 3)
-  add_test(NAME monkey_seed_${seed}
-           COMMAND velk_monkey --source ${CMAKE_SOURCE_DIR} --seed ${seed})
-  set_tests_properties(monkey_seed_${seed} PROPERTIES LABELS monkey TIMEOUT 1800)
-endforeach()
+
+function(velk_monkey_test name)
+  add_test(NAME ${name} COMMAND velk_monkey --source ${CMAKE_SOURCE_DIR} ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS monkey TIMEOUT 1800)
+endfunction()
+velk_monkey_test(monkey_seed_1 --seed 1)
+velk_monkey_test(monkey_seed_2 --seed 2)
+velk_monkey_test(monkey_small_seed_3 --seed 3 --world small)
