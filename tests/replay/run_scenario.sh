@@ -17,7 +17,7 @@ else
 fi
 rm -f "$work/game/gamedata/savedata.wgd" "$work/game/config.txt"
 cp -r "$src/game/img" "$work/game/"
-[ -x "$here/$scenario.setup.sh" ] && GAME_DIR=$work/game bash "$here/$scenario.setup.sh"
+[ -f "$here/$scenario.setup.sh" ] && GAME_DIR=$work/game bash "$here/$scenario.setup.sh"
 set +e
 "$replay" --dir "$work/game" --input "$here/$scenario.txt" --seed 1 --trace "$work/trace.txt" \
   --max-frames 200000
