@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Prints the performance table from the benchmark JSON and the start-up and memory figures.
 
-Usage: report_table.py BENCH_JSON STARTUP_MS PEAK_RSS_KIB
+Usage: report_table.py BENCH_JSON STARTUP_MS PEAK_RSS_KIB [STARTUP_CPU_MS]
 
 Times are CPU times (the machines this runs on are often shared, so wall time says little).
 Every row: figure, measured, goal or reference, ratio (measured / goal), and whether it holds.
 """
 import json
+import re
 import sys
 
 
@@ -16,10 +17,11 @@ def load(path):
     times = {}
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
-            times[b["name"]] = None
+            times[re.sub(r"/iterations:\d+$", "", b["name"])] = None
             continue
+        name = re.sub(r"/iterations:\d+$", "", b["name"])
         unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
-        times[b["name"]] = b["cpu_time"] * unit  # microseconds
+        times[name] = b["cpu_time"] * unit  # microseconds
     return times
 
 
@@ -27,6 +29,7 @@ def main():
     times = load(sys.argv[1])
     startup_ms = float(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else None
     rss_kib = float(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[3] else None
+    startup_cpu_ms = float(sys.argv[4]) if len(sys.argv) > 4 and sys.argv[4] else None
     rows = []
 
     def under(figure, measured, goal, unit):
@@ -80,7 +83,8 @@ def main():
                 rows.append((f"  {label}: {n}x{n}", f"{t[n] / 1000:.4g} ms", ref,
                              f"{r[n] / t[n]:.0f}x" if r[n] else "", ""))
 
-    under("start-up to first title frame", startup_ms, 100, "ms")
+    under("start-up to first title frame (wall)", startup_ms, 100, "ms")
+    under("start-up to first title frame (CPU)", startup_cpu_ms, 100, "ms")
     under("peak memory of a long replay", rss_kib / 1024 if rss_kib else None, 64, "MiB")
 
     widths = [max(len(str(row[i])) for row in rows + [("figure", "measured", "goal / reference", "ratio", "")])
