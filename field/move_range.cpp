@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <queue>
+#include <functional>
 
 #include "app/colors.h"
 #include "app/platform.h"
@@ -109,14 +109,180 @@ ReachGrid MoveRange(const Mover& mover, int allowance, const std::vector<Enemy>&
   return reach;
 }
 
+namespace {
+
+// Which list a tile's node is in. Blocked: a tile no node may be appended on (the start's own
+// node excepted).
+enum NodeList : uint8_t { Unlisted = 0, Open = 1, Closed = 2, Blocked = 3 };
+
+// The per-tile records of one path search: every tile has at most one node in the open and
+// closed lists together.
+struct PathSearch {
+  int width = 0;
+  std::vector<int32_t> stepCost;      // cost of entering the tile
+  std::vector<int32_t> estimate;      // Manhattan distance to the goal
+  std::vector<uint8_t> list;          // NodeList
+  std::vector<int64_t> g;             // of the tile's node
+  std::vector<int32_t> parent;        // tile index of the node's parent, -1 = the start's none
+  std::vector<uint32_t> order;        // append number of the tile's open node
+  std::vector<int32_t> appendedTile;  // append number -> tile
+};
+
+// The open list as a binary heap of keys (f << 32 | append number): one comparison orders by
+// f, then by list position. Key is 64 bits wide when every f fits in 32 bits, else 128.
+template <typename Key>
+bool SearchOpenList(PathSearch& s, int32_t startTile, int32_t goalTile) {
+  auto keyOf = [](int64_t f, uint32_t appendNumber) {
+    return (static_cast<Key>(f) << 32) | appendNumber;
+  };
+  std::vector<Key> heap;
+  heap.reserve(s.list.size());
+  const std::greater<Key> later;
+  auto append = [&](int32_t tile, int32_t from, int64_t cost) {
+    s.list[tile] = Open;
+    s.g[tile] = cost;
+    s.parent[tile] = from;
+    s.order[tile] = static_cast<uint32_t>(s.appendedTile.size());
+    s.appendedTile.push_back(tile);
+    heap.push_back(keyOf(cost + s.estimate[tile], s.order[tile]));
+    std::push_heap(heap.begin(), heap.end(), later);
+  };
+
+  const int rows = static_cast<int>(s.list.size() / s.width);
+  append(startTile, -1, 0);
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const Key top = heap.back();
+    heap.pop_back();
+    const uint32_t appendNumber = static_cast<uint32_t>(top);
+    const int32_t best = s.appendedTile[appendNumber];
+    // Skip entries left behind by an in-place update or a later re-opening.
+    if (s.list[best] != Open || s.order[best] != appendNumber ||
+        keyOf(s.g[best] + s.estimate[best], appendNumber) != top) {
+      continue;
+    }
+    if (best == goalTile) return true;
+    const int bx = best % s.width;
+    const int by = best / s.width;
+    for (int k = 0; k < 4; ++k) {
+      const int nx = bx + kPathDx[k];
+      const int ny = by + kPathDy[k];
+      if (!InExtent(nx, ny, rows, s.width)) continue;
+      const int32_t n = ny * s.width + nx;
+      const int64_t cost = s.g[best] + s.stepCost[n];
+      if (s.list[n] == Open) {
+        if (s.g[n] > cost) {  // lowered in place: the node keeps its list position
+          s.g[n] = cost;
+          s.parent[n] = best;
+          heap.push_back(keyOf(cost + s.estimate[n], s.order[n]));
+          std::push_heap(heap.begin(), heap.end(), later);
+        }
+      } else if (s.list[n] == Closed) {
+        if (s.g[n] > cost) append(n, best, cost);  // re-opened at the back
+      } else if (s.list[n] == Unlisted) {
+        append(n, best, cost);
+      }
+    }
+    s.list[best] = Closed;
+  }
+  return false;
+}
+
+// The same search when every step costs at least 1 and at most kMaxBucketStep: the estimate
+// is then consistent, so f never falls from one taken node to the next, no closed node is ever
+// re-opened, and every f pushed lies within [current f, current f + largest step + 1]. The open
+// list becomes a ring of buckets by f. A bucket holds the append numbers of its nodes: fresh
+// appends arrive in rising order and queue at the back; a node lowered in place keeps its older
+// number and waits in a small heap beside the queue. The smaller of the two fronts is the node
+// nearest the front of the list.
+constexpr int32_t kMaxBucketStep = 4096;
+
+bool SearchBuckets(PathSearch& s, int32_t startTile, int32_t goalTile, int32_t largestStep) {
+  struct Bucket {
+    std::vector<uint32_t> queue;  // rising append numbers
+    size_t head = 0;
+    std::vector<uint32_t> late;   // min-heap of append numbers of nodes lowered in place
+  };
+  const int64_t ringSize = int64_t{largestStep} + 2;
+  std::vector<Bucket> ring(static_cast<size_t>(ringSize));
+  const std::greater<uint32_t> later;
+  size_t live = 0;  // entries in the ring
+  auto bucketOf = [&](int64_t f) -> Bucket& { return ring[static_cast<size_t>(f % ringSize)]; };
+  auto enqueue = [&](int64_t f, uint32_t appendNumber) {
+    Bucket& bucket = bucketOf(f);
+    if (bucket.head == bucket.queue.size() || appendNumber > bucket.queue.back()) {
+      bucket.queue.push_back(appendNumber);
+    } else {
+      bucket.late.push_back(appendNumber);
+      std::push_heap(bucket.late.begin(), bucket.late.end(), later);
+    }
+    ++live;
+  };
+  auto append = [&](int32_t tile, int32_t from, int64_t cost) {
+    s.list[tile] = Open;
+    s.g[tile] = cost;
+    s.parent[tile] = from;
+    s.order[tile] = static_cast<uint32_t>(s.appendedTile.size());
+    s.appendedTile.push_back(tile);
+    enqueue(cost + s.estimate[tile], s.order[tile]);
+  };
+
+  const int rows = static_cast<int>(s.list.size() / s.width);
+  append(startTile, -1, 0);
+  int64_t f = s.estimate[startTile];
+  while (live > 0) {
+    Bucket& bucket = bucketOf(f);
+    const bool queued = bucket.head < bucket.queue.size();
+    if (!queued && bucket.late.empty()) {
+      bucket.queue.clear();
+      bucket.head = 0;
+      ++f;
+      continue;
+    }
+    uint32_t appendNumber = 0;
+    if (queued && (bucket.late.empty() || bucket.queue[bucket.head] < bucket.late.front())) {
+      appendNumber = bucket.queue[bucket.head++];
+    } else {
+      std::pop_heap(bucket.late.begin(), bucket.late.end(), later);
+      appendNumber = bucket.late.back();
+      bucket.late.pop_back();
+    }
+    --live;
+    const int32_t best = s.appendedTile[appendNumber];
+    if (s.list[best] != Open || s.g[best] + s.estimate[best] != f) continue;  // stale
+    if (best == goalTile) return true;
+    const int bx = best % s.width;
+    const int by = best / s.width;
+    for (int k = 0; k < 4; ++k) {
+      const int nx = bx + kPathDx[k];
+      const int ny = by + kPathDy[k];
+      if (!InExtent(nx, ny, rows, s.width)) continue;
+      const int32_t n = ny * s.width + nx;
+      const int64_t cost = s.g[best] + s.stepCost[n];
+      if (s.list[n] == Open) {
+        if (s.g[n] > cost) {
+          s.g[n] = cost;
+          s.parent[n] = best;
+          enqueue(cost + s.estimate[n], s.order[n]);
+        }
+      } else if (s.list[n] == Unlisted) {
+        append(n, best, cost);
+      }
+    }
+    s.list[best] = Closed;
+  }
+  return false;
+}
+
+}  // namespace
+
 // A* with the Manhattan estimate over two lists, open and closed, where the node taken next is
 // the open one with the smallest f, ties going to the node nearest the front of the open list.
 // A node keeps its list position when its g is lowered in place and goes to the back when it is
 // appended (first found, or re-opened from the closed list), so its position is the order of
 // that append. Every tile has at most one node in the two lists together, so the lists become
 // per-tile records and the open list a heap keyed by (f, append number): the same nodes are
-// taken in the same order as a front-to-back scan would take them. Entries made stale by an
-// in-place update are skipped when they surface.
+// taken in the same order as a front-to-back scan would take them.
 std::vector<TilePos> FindPath(const Mover& mover, TilePos goal,
                               const std::vector<Enemy>& enemies, TilePos hero,
                               const TileMap& map, const std::vector<TerrainDef>& terrain) {
@@ -133,78 +299,46 @@ std::vector<TilePos> FindPath(const Mover& mover, TilePos goal,
   }
   const std::vector<std::vector<uint8_t>> blocked = BlockedTiles(mover, enemies, hero, map);
 
-  enum : uint8_t { Unlisted = 0, Open = 1, Closed = 2 };
   const size_t tiles = static_cast<size_t>(rows) * static_cast<size_t>(width);
-  std::vector<uint8_t> list(tiles, Unlisted);
-  std::vector<int64_t> g(tiles, 0);
-  std::vector<int32_t> parent(tiles, -1);  // tile index, -1 = the start's "no parent"
-  std::vector<uint64_t> order(tiles, 0);   // append number of the tile's open node
-
-  struct Entry {
-    int64_t f;
-    uint64_t order;
-    int32_t tile;
-    bool operator>(const Entry& other) const {
-      return f != other.f ? f > other.f : order > other.order;
+  PathSearch s;
+  s.width = width;
+  s.stepCost.resize(tiles);
+  s.estimate.resize(tiles);
+  s.list.assign(tiles, Unlisted);
+  s.g.assign(tiles, 0);
+  s.parent.assign(tiles, -1);
+  s.order.assign(tiles, 0);
+  s.appendedTile.reserve(tiles);
+  int64_t costBound = int64_t{rows} + width;  // above every f the search can meet
+  int32_t smallestStep = kImpassable;
+  int32_t largestStep = 0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t t = static_cast<size_t>(y) * width + x;
+      s.stepCost[t] = TerrainCost(map, terrain, x, y, mover.costColumn);
+      s.estimate[t] = std::abs(x - goal.x) + std::abs(y - goal.y);
+      if (blocked[y][x]) s.list[t] = Blocked;
+      costBound += s.stepCost[t];
+      smallestStep = std::min(smallestStep, s.stepCost[t]);
+      largestStep = std::max(largestStep, s.stepCost[t]);
     }
-  };
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-  uint64_t appended = 0;
-  auto index = [width](int x, int y) { return static_cast<int32_t>(y * width + x); };
-  auto estimate = [&](int32_t tile) {
-    return static_cast<int64_t>(std::abs(tile % width - goal.x) + std::abs(tile / width - goal.y));
-  };
-  auto append = [&](int32_t tile, int32_t from, int64_t cost) {
-    list[tile] = Open;
-    g[tile] = cost;
-    parent[tile] = from;
-    order[tile] = appended++;
-    open.push({cost + estimate(tile), order[tile], tile});
-  };
-
-  const int32_t startTile = index(start.x, start.y);
-  const int32_t goalTile = index(goal.x, goal.y);
-  append(startTile, -1, 0);
+  }
+  const int32_t startTile = start.y * width + start.x;
+  const int32_t goalTile = goal.y * width + goal.x;
   bool found = false;
-  while (!open.empty()) {
-    const Entry top = open.top();
-    open.pop();
-    const int32_t best = top.tile;
-    if (list[best] != Open || order[best] != top.order || g[best] + estimate(best) != top.f) {
-      continue;
-    }
-    if (best == goalTile) {
-      found = true;
-      break;
-    }
-    const int bx = best % width;
-    const int by = best / width;
-    for (int k = 0; k < 4; ++k) {
-      const int nx = bx + kPathDx[k];
-      const int ny = by + kPathDy[k];
-      if (!InExtent(nx, ny, rows, width)) continue;
-      const int32_t n = index(nx, ny);
-      const int64_t cost = g[best] + TerrainCost(map, terrain, nx, ny, mover.costColumn);
-      if (list[n] == Open) {
-        if (g[n] > cost) {
-          g[n] = cost;
-          parent[n] = best;
-          open.push({cost + estimate(n), order[n], n});
-        }
-      } else if (list[n] == Closed) {
-        if (g[n] > cost) append(n, best, cost);
-      } else if (!blocked[ny][nx]) {
-        append(n, best, cost);
-      }
-    }
-    list[best] = Closed;
+  if (smallestStep >= 1 && largestStep <= kMaxBucketStep) {
+    found = SearchBuckets(s, startTile, goalTile, largestStep);
+  } else if (costBound < (int64_t{1} << 32)) {
+    found = SearchOpenList<uint64_t>(s, startTile, goalTile);
+  } else {
+    found = SearchOpenList<unsigned __int128>(s, startTile, goalTile);
   }
   if (!found) return noMove;
 
   std::vector<TilePos> path{goal};
   int32_t current = goalTile;
   while (current != startTile) {
-    current = parent[current];
+    current = s.parent[current];
     // Parent links always lead back to the start; the bound only guards against a broken chain.
     if (current < 0 || path.size() > tiles) return noMove;
     path.push_back({current % width, current / width});

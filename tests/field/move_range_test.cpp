@@ -146,22 +146,30 @@ TEST(DrawMoveRange, BoxesOnlyTheReachableTilesInViewAndOnTheMap) {
 TEST(MoveRangeOracle, SameReachableGridsAndPathsAsTheLiteralAlgorithms) {
   std::mt19937 random(20240611);
   auto upTo = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n + 1)); };
-  auto someCost = [&]() -> int32_t {
+  // Rounds of four kinds, so that every way of searching is met: costs of 1 and more, costs
+  // with free steps (the estimate then overshoots and closed nodes re-open), costs so large
+  // that route totals pass 2^32, and small costs only (many routes of equal cost: the tie rules
+  // decide).
+  auto someCost = [&](int kind) -> int32_t {
+    if (kind == 3) return 1 + upTo(2);
     const int pick = upTo(99);
     if (pick < 40) return 1;
     if (pick < 60) return 2 + upTo(3);
     if (pick < 72) return 6 + upTo(92);
     if (pick < 84) return 99;
-    if (pick < 92) return 0;  // free steps make the estimate overshoot: closed nodes re-open
-    return 150;
+    if (pick < 92) return kind == 1 ? 0 : 1;
+    return kind == 2 ? (1 << 30) + upTo(1000) : 150;
   };
   int pathsCompared = 0;
-  for (int round = 0; round < 2500; ++round) {
+  for (int round = 0; round < 8000; ++round) {
     World world;
     const int terrains = 1 + upTo(5);
-    for (int t = 0; t < terrains; ++t) world.terrain.push_back({-1, {someCost(), someCost()}});
-    const int width = 1 + upTo(11);
-    const int height = 1 + upTo(11);
+    const int kind = round % 4;
+    for (int t = 0; t < terrains; ++t) {
+      world.terrain.push_back({-1, {someCost(kind), someCost(kind)}});
+    }
+    const int width = 1 + upTo(19);
+    const int height = 1 + upTo(19);
     for (int y = 0; y < height; ++y) {
       std::vector<Tile> row;
       for (int x = 0; x < width; ++x) row.push_back({x, y, upTo(terrains - 1), -1});
@@ -209,7 +217,7 @@ TEST(MoveRangeOracle, SameReachableGridsAndPathsAsTheLiteralAlgorithms) {
     }
   }
   // The random worlds must exercise real routes, not only refusals.
-  EXPECT_GT(pathsCompared, 1000);
+  EXPECT_GT(pathsCompared, 4000);
 }
 
 }  // namespace
