@@ -10,6 +10,12 @@ if(X11_FOUND AND VELK_XVFB AND VELK_XDOTOOL)
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_smoke.sh $<TARGET_FILE:velkarune>
                    ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>)
   set_tests_properties(window_smoke PROPERTIES LABELS window TIMEOUT 120 SKIP_RETURN_CODE 77)
+  # Title, new game, save, back to the title, load: key presses only, checked on the save file
+  # and on screenshots.
+  add_test(NAME window_e2e
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_window.sh $<TARGET_FILE:velkarune>
+                   ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>)
+  set_tests_properties(window_e2e PROPERTIES LABELS window TIMEOUT 300 SKIP_RETURN_CODE 77)
 else()
   message(STATUS "window_smoke left out: needs the X11 headers, Xvfb and xdotool")
 endif()
