@@ -84,6 +84,7 @@ int InitPlatform() {
     return -1;
   }
   gRender.records = &gOffscreen.records;
+  gRender.softwareTarget = gOffscreen.backBuffer;
   RenderClear();
   gOffscreen.openCount = 1;
   return 0;
@@ -93,6 +94,7 @@ void ShutdownPlatform() {
   if (gOffscreen.openCount == 0) return;
   if (--gOffscreen.openCount > 0) return;
   RenderClose();
+  gRender.softwareTarget = nullptr;
   ReleaseSurfaces();
   gRender.records = nullptr;
   if (gOffscreen.sdlStarted) SDL_Quit();

@@ -329,8 +329,41 @@ void RenderClear() {
 
 void RenderSeed(uint32_t seed) { gRender.random.seed(seed); }
 
+void BlendFillSoftware(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {
+  SDL_Rect clipped;
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&rect, &whole, &clipped)) return;
+  // SDL's blend: premultiply the colour, then each channel c becomes c * (255 - a) / 255 + the
+  // premultiplied value, alpha included.
+  auto mul = [](unsigned x, unsigned y) { return x * y / 255; };
+  const unsigned a = color.a;
+  const unsigned inverse = 255 - a;
+  const unsigned add[4] = {mul(color.b, a), mul(color.g, a), mul(color.r, a), a};
+  uint32_t table[4][256];
+  for (unsigned channel = 0; channel < 4; ++channel) {
+    for (unsigned v = 0; v < 256; ++v) {
+      table[channel][v] = (mul(inverse, v) + add[channel]) << (8 * channel);
+    }
+  }
+  for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+    auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                              y * surface->pitch) + clipped.x;
+    for (int x = 0; x < clipped.w; ++x, ++pixel) {
+      const uint32_t p = *pixel;
+      *pixel = table[0][p & 0xFF] | table[1][p >> 8 & 0xFF] | table[2][p >> 16 & 0xFF] |
+               table[3][p >> 24];
+    }
+  }
+}
+
 void RenderFillRect(const SDL_Rect& rect, SDL_Color color) {
   if (gRender.renderer == nullptr) return;
+  SDL_Surface* target = gRender.softwareTarget;
+  if (color.a != 255 && target != nullptr && target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_RenderFlush(gRender.renderer);  // earlier queued drawing lands first
+    BlendFillSoftware(target, rect, color);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(gRender.renderer,
                              color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(gRender.renderer, color.r, color.g, color.b, color.a);

@@ -80,6 +80,9 @@ struct RenderState {
   std::mt19937 random{1};
   std::vector<DrawRecord>* records = nullptr;  // offscreen host: drawing calls are appended here
   bool rasterise = true;  // false: drawing calls are only recorded (offscreen host benchmarks)
+  // Offscreen host: the ARGB8888 surface its software renderer draws into. Translucent boxes
+  // are blended straight into it (see BlendFillSoftware), null on the window host.
+  SDL_Surface* softwareTarget = nullptr;
 };
 
 extern RenderState gRender;
@@ -94,5 +97,9 @@ void RenderSeed(uint32_t seed);
 
 // Drawing helpers for the hosts' own screens (the message box): no draw records.
 void RenderFillRect(const SDL_Rect& rect, SDL_Color color);
+// Blends a translucent box into an ARGB8888 surface with exactly the arithmetic of SDL's
+// software renderer, through per-channel tables: the darkness and move-range boxes cover up
+// to 600 tiles a frame, and per-pixel multiplies made them the bulk of an offscreen frame.
+void BlendFillSoftware(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color);
 void RenderOutlineRect(const SDL_Rect& rect, SDL_Color color);
 void RenderText(int x, int y, std::string_view sjis, SDL_Color color);
