@@ -216,6 +216,9 @@ bool BeforeFrame(void* user) {
     }
   }
   --run.holdLeft;
+  // Only frames that are photographed need pixels; the others are traced from their drawing
+  // calls alone, which keeps long replays cheap.
+  OffscreenSetRasterise(run.options.shots.count(OffscreenFrame() + 1) > 0);
   return true;
 }
 
