@@ -4,6 +4,7 @@
 // of the current line, the pending text a suffix of the message that starts on a character
 // boundary, and the page made of the message's whole characters in order (line breaks
 // aside), so a two-byte character is never split.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,9 @@ namespace {
 constexpr int kDecideKey = 28;  // Return, the default Decide
 constexpr int kCancelKey = 1;   // Escape, the default Cancel
 constexpr size_t kPressBytes = 8;
+// Longer texts only repeat what a few pages show, and each frame draws the window: keep the
+// runs fast.
+constexpr size_t kMaxTextBytes = 640;
 
 // Byte offsets where the message's characters begin, by the window's own rule (a lead byte
 // followed by a non-zero byte is one two-byte character), plus the end.
@@ -50,7 +54,8 @@ std::vector<std::string> PageCharacters(const std::string& text, size_t from, si
   return out;
 }
 
-void CheckPage(const MessageWindowState& window, const std::string& text, size_t pageStart) {
+void CheckPage(const MessageWindowState& window, const std::string& text,
+               const std::vector<bool>& starts, size_t pageStart) {
   FUZZ_CHECK(window.currentLine >= 0 && window.currentLine <= 3);
   for (int i = 0; i < 4; ++i) {
     const std::string& line = window.lines[i];
@@ -63,7 +68,7 @@ void CheckPage(const MessageWindowState& window, const std::string& text, size_t
   FUZZ_CHECK(window.pending.size() <= text.size());
   size_t offset = text.size() - window.pending.size();
   FUZZ_CHECK(text.compare(offset, std::string::npos, window.pending) == 0);
-  FUZZ_CHECK(CharacterStarts(text)[offset]);
+  FUZZ_CHECK(starts[offset]);
 
   // Each line is the next run of whole characters of the page.
   std::vector<std::string> characters = PageCharacters(text, pageStart, offset);
@@ -91,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool textEveryFrame = data[0] & 2;
   const uint8_t* presses = data + 1;
   const std::string text(reinterpret_cast<const char*>(data + 1 + kPressBytes),
-                         size - 1 - kPressBytes);
+                         std::min(size - 1 - kPressBytes, kMaxTextBytes));
+  const std::vector<bool> starts = CharacterStarts(text);
 
   KeyBindings bindings;
   InputSnapshot snapshot = InitialInputSnapshot();
@@ -101,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Typing takes a frame a character and a press a page: this bounds any message.
   const size_t frames = 2 * text.size() + 16;
   for (size_t frame = 0; frame < frames; ++frame) {
+    ClearBackBuffer();  // a frame of its own, as the scene loop gives it
     uint8_t press = presses[frame % kPressBytes];
     snapshot.keys.fill(0);
     snapshot.prevKeys.fill(0);
@@ -118,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (window.currentLine == 0 && window.lines[0].empty()) {
       pageStart = text.size() - window.pending.size();  // a new page begins here
     }
-    CheckPage(window, text, pageStart);
+    CheckPage(window, text, starts, pageStart);
     if (instant) FUZZ_CHECK(window.pending.empty() || window.currentLine == 3);
   }
   return 0;
