@@ -7,7 +7,7 @@
 //   velk_monkey --source DIR [--seed N] [--frames N] [--world game|small]
 //               [--script-out FILE]
 //
-// --frames defaults to MONKEY_FRAMES or 50000 (a CI-sized run; MONKEY_FRAMES=200000 and more for
+// --frames defaults to MONKEY_FRAMES or 200000 (a CI-sized run; raise MONKEY_FRAMES for
 // the long runs). The world is the bundled one (DIR/game) when
 // it has its data files, else DIR/tests/worlds/small; either is copied with DIR/game/img into
 // a temporary folder first. --script-out writes the input as a velkarune-replay script as it
@@ -34,7 +34,7 @@ namespace {
 struct Options {
   std::string source;
   uint32_t seed = 1;
-  long frames = 50000;
+  long frames = 200000;
   std::string world;  // "" = the bundled world when present
   std::string scriptOut;
 };
@@ -154,6 +154,9 @@ bool BeforeFrame(void* user) {
   m.runInput.keys = m.hold.keys;
   m.runInput.pad = m.hold.pad;
   ++m.runFrames;
+  // Every drawing call is made each frame; SDL's rasteriser only runs on one frame in 32,
+  // which keeps 200,000-frame runs cheap while the pixel paths are still exercised.
+  OffscreenSetRasterise(m.framesRun % 32 == 0);
   return true;
 }
 

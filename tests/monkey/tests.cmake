@@ -2,7 +2,7 @@
 # every frame. Each seed is one test: two on the bundled world (the small fixture world while
 # the bundled one has no data), one on the small world, whose enemies stand close enough to
 # the hero for random play to fight, lose and win. MONKEY_FRAMES sets the frames per seed
-# (default 50000).
+# (default 200000).
 add_executable(velk_monkey ${CMAKE_CURRENT_LIST_DIR}/monkey.cpp ${CMAKE_SOURCE_DIR}/fuzz/invariants.cpp)
 target_link_libraries(velk_monkey PRIVATE velk_game velk_platform_offscreen)
 
