@@ -5,7 +5,7 @@
 
 #include "app/colors.h"
 #include "app/platform.h"
-#include "field/map_inspect.h"
+#include "field/enemy_panel.h"
 
 namespace {
 

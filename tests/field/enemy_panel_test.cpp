@@ -6,7 +6,7 @@
 
 #include "app/colors.h"
 #include "app/host_offscreen.h"
-#include "field/map_inspect.h"
+#include "field/enemy_panel.h"
 
 namespace {
 

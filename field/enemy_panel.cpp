@@ -1,4 +1,4 @@
-#include "field/map_inspect.h"
+#include "field/enemy_panel.h"
 
 #include <cstdlib>
 
