@@ -133,8 +133,11 @@ void LoadKeyBindings(KeyBindings& bindings, const char* path) {
 
 // When the file cannot be opened for writing at all, one box is shown and the bindings stay as
 // they are in memory.
+// The numbers go to a temporary file beside config.txt, which then replaces it: a write that
+// fails half-way leaves the previous bindings file whole.
 int SaveKeyBindings(const KeyBindings& bindings, const char* path) {
-  FILE* file = std::fopen(path, "w");
+  const std::string temporary = std::string(path) + ".tmp";
+  FILE* file = std::fopen(temporary.c_str(), "w");
   if (file == nullptr) {
     ShowErrorBox(kConfigWriteFailed);
     return -1;
@@ -150,10 +153,13 @@ int SaveKeyBindings(const KeyBindings& bindings, const char* path) {
       std::fputs(i < kActionCount - 1 ? " " : "\n", file);
     }
   }
-  if (std::fclose(file) != 0) {
-    if (!failed) ShowErrorBox(kConfigWriteFailed);
+  bool closed = std::fflush(file) == 0;
+  closed = std::fclose(file) == 0 && closed;
+  if (!failed && (!closed || std::rename(temporary.c_str(), path) != 0)) {
+    ShowErrorBox(kConfigWriteFailed);
     failed = true;
   }
+  if (failed) std::remove(temporary.c_str());
   return failed ? -1 : 0;
 }
 

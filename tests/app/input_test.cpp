@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,22 @@ TEST_F(ConfigFileTest, UnwritableFileShowsOneBoxAndKeepsTheBindings) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kReadFailed, kWriteFailed}));
   EXPECT_EQ(bindings.keyboardRow, Defaults().keyboardRow);
   EXPECT_EQ(bindings.padRow, Defaults().padRow);
+}
+
+TEST_F(ConfigFileTest, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
+  // config.txt is a folder here, so the finished temporary file cannot replace it.
+  std::filesystem::create_directory("config.txt");
+  WriteFile("config.txt/keep", "old");
+  EXPECT_EQ(SaveKeyBindings(Custom(), "config.txt"), -1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kWriteFailed});
+  EXPECT_EQ(ReadFile("config.txt/keep"), "old");
+  EXPECT_FALSE(std::filesystem::exists("config.txt.tmp"));
+
+  // A good save leaves only the new file.
+  OffscreenClearBoxes();
+  ASSERT_EQ(SaveKeyBindings(Custom(), "other.txt"), 0);
+  EXPECT_EQ(ReadFile("other.txt"), "31 30 32 17 44 45 57\n1 2 4 8 128 256 512\n");
+  EXPECT_FALSE(std::filesystem::exists("other.txt.tmp"));
 }
 
 TEST_F(ConfigFileTest, KeyCodesOutsideTheKeyStateAreNeverHeldOrPressed) {
