@@ -87,6 +87,8 @@ void CheckPage(const MessageWindowState& window, const std::string& text,
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzOpenPlatform();
+  // The layout is what is checked; rasterising every frame's glyphs would only slow the search.
+  OffscreenSetRasterise(false);
   return 0;
 }
 
