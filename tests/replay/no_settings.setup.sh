@@ -1,0 +1,1 @@
+rm "$GAME_DIR/gamedata/init.wgd"
