@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/closing_scenes.h"
-#include "tests/app/frame_driver.h"
+#include "tests/support/frame_driver.h"
 
 namespace {
 

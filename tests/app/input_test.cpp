@@ -7,7 +7,7 @@
 
 #include "app/host_offscreen.h"
 #include "app/input.h"
-#include "tests/app/frame_driver.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {

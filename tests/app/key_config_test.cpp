@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/key_config.h"
-#include "tests/app/frame_driver.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/host_offscreen.h"
 #include "app/message_window.h"
 #include "app/text.h"
-#include "tests/app/frame_driver.h"
+#include "tests/support/frame_driver.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/key_config.h"
 #include "app/title.h"
-#include "tests/app/frame_driver.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -12,32 +12,23 @@
 #include "app/message_window.h"
 #include "app/platform.h"
 #include "app/text.h"
+#include "tests/support/frame_driver.h"
 
-constexpr int kKeyDown = 208;
-constexpr int kKeyUp = 200;
-constexpr int kKeyReturn = 28;
-constexpr int kKeyEscape = 1;
+constexpr int kKeyEscape = kKeyEsc;
 
+// Frames 16 ms apart from a clock of 1000 ms, on the shared frame driver.
 struct ScreenDriver {
-  KeyBindings bindings{};
-  InputSnapshot input;
+  FrameDriver driver;
+  KeyBindings& bindings = driver.bindings;
+  InputSnapshot& input = driver.input;
   int clock = 1000;  // ms
 
-  ScreenDriver() {
-    OffscreenReset();
-    input = InitialInputSnapshot();
-    SetDefaultKeyBindings(input, bindings);
-  }
-
+  // The previous frame's input becomes the previous input first, so even the first frame
+  // starts from nothing held.
   const InputSnapshot& Frame(std::initializer_list<int> keys = {}) {
-    ClearBackBuffer();
+    driver.End();
     clock += 16;
-    OffscreenSetClock(clock);
-    OffscreenSetKeys(std::vector<int>(keys));
-    input.prevKeys = input.keys;
-    input.prevPad = input.pad;
-    input.pad = ReadPad(1);
-    ReadKeyboard(input.keys.data());
+    driver.Begin(clock, std::vector<int>(keys));
     return input;
   }
 };
