@@ -9,8 +9,9 @@
 
 namespace {
 
-// More cells than this cannot be a real map; it would only exhaust memory.
+// A larger map cannot be a real one; it would only exhaust memory and time.
 constexpr int64_t kMaxCells = 4 * 1024 * 1024;
+constexpr int32_t kMaxSide = 16384;  // tiles, per side (also bounds maps zero tiles wide)
 
 std::vector<std::vector<int32_t>> FailMap() {
   ShowErrorBox(kMapReadFailed);
@@ -28,15 +29,19 @@ std::vector<std::vector<int32_t>> ReadMapGrid(const char* path) {
   int32_t width = 0, height = 0;
   if (!ScanInt(cursor, width) || !ScanInt(cursor, height)) return FailMap();
   if (width < 0 || height < 0) return FailMap();
-  if (static_cast<int64_t>(width) * height > kMaxCells || width > kMaxCells ||
-      height > kMaxCells) {
+  if (static_cast<int64_t>(width) * height > kMaxCells || width > kMaxSide ||
+      height > kMaxSide) {
     return FailMap();
   }
-  std::vector<std::vector<int32_t>> grid(height, std::vector<int32_t>(width, 0));
-  for (auto& row : grid) {
+  // Rows are made as their cells arrive, so a header that promises more than the file holds
+  // costs no more than the file itself.
+  std::vector<std::vector<int32_t>> grid;
+  for (int32_t y = 0; y < height; ++y) {
+    std::vector<int32_t> row(static_cast<size_t>(width), 0);
     for (int32_t& cell : row) {
       if (!ScanInt(cursor, cell)) return FailMap();
     }
+    grid.push_back(std::move(row));
   }
   return grid;
 }

@@ -33,8 +33,10 @@ TEST_F(MapFile, ThreeByTwoOnManyLinesOrOne) {
 }
 
 TEST_F(MapFile, BrokenGridsShowTheMapMessageAndGiveNothing) {
+  // The last three promise absurd sizes: more than 16384 tiles on a side, or a header whose
+  // millions of rows the file never holds.
   const char* cases[] = {"3 2\n0 0 1\n1 2\n", "3", "x 2", "3 2 0 0 one 1 2 2", "-3 2", "3 -2",
-                         ""};
+                         "", "1 20000 0", "0 20000", " 0001 0003500084"};
   for (const char* text : cases) {
     OffscreenClearBoxes();
     EXPECT_TRUE(ReadMapGrid(Put("map.smp", text).c_str()).empty()) << text;
