@@ -311,6 +311,8 @@ void RenderClose() {
   }
   gRender.textures.clear();
   gRender.images.clear();
+  gRender.lastImageTexture = -1;
+  gRender.lastImagePath.clear();
   if (gRender.font != nullptr) TTF_CloseFont(gRender.font);
   gRender.font = nullptr;
   if (gRender.imgStarted) IMG_Quit();
@@ -401,6 +403,9 @@ void RenderText(int x, int y, std::string_view sjis, SDL_Color color) {
 int LoadImage(const char* path) {
   int texture = LoadTexture(path);
   if (texture < 0) return -1;
+  gRender.lastImagePath = path;
+  gRender.lastImageTexture = texture;
+  gRender.lastImageKey = gRender.colorKey;
   SDL_Surface* surface = gRender.textures[static_cast<size_t>(texture)].surface;
   return AddImage(texture, SDL_Rect{0, 0, surface->w, surface->h});
 }
@@ -409,7 +414,12 @@ int LoadImageGrid(const char* path, int count, int across, int down, int cellWid
                   int cellHeight, std::vector<int>& handles) {
   if (count < 0 || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
   if (static_cast<int64_t>(across) * down < count) return -1;
-  int texture = LoadTexture(path);
+  const SDL_Color& key = gRender.colorKey;
+  const SDL_Color& lastKey = gRender.lastImageKey;
+  const bool sameAsLast = gRender.lastImageTexture >= 0 && path != nullptr &&
+                          gRender.lastImagePath == path && key.r == lastKey.r &&
+                          key.g == lastKey.g && key.b == lastKey.b;
+  int texture = sameAsLast ? gRender.lastImageTexture : LoadTexture(path);
   if (texture < 0) return -1;
   for (int i = 0; i < count; ++i) {
     handles.push_back(AddImage(texture, SDL_Rect{i % across * cellWidth, i / across * cellHeight,

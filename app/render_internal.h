@@ -83,6 +83,11 @@ struct RenderState {
   // Offscreen host: the ARGB8888 surface its software renderer draws into. Translucent boxes
   // are blended straight into it (see BlendFillSoftware), null on the window host.
   SDL_Surface* softwareTarget = nullptr;
+  // The picture LoadImage loaded last: start-up loads each sheet whole and then cuts the same
+  // file into a grid, and the grid shares that texture instead of decoding the file again.
+  std::string lastImagePath;
+  int lastImageTexture = -1;  // index into textures, -1 = none
+  SDL_Color lastImageKey{0, 0, 0, 255};
 };
 
 extern RenderState gRender;

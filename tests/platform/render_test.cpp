@@ -117,6 +117,30 @@ TEST_F(RenderTest, BlackIsOpaqueUnderAnotherKey) {
   EXPECT_EQ(OffscreenPixel(1, 1), 0u);
 }
 
+// Start-up loads a sheet whole and then cuts the same file into cells: the cells share the
+// whole picture's texture only while the colour key is the one it was loaded under.
+TEST_F(RenderTest, AGridOfTheFileJustLoadedHonoursTheKeyInForce) {
+  ScopedTempDir dir;
+  // Left cell keyed colour (0,117,117), right cell black.
+  WriteImage("sheet.png", 8, 4, [](int x, int) { return x < 4 ? 0x007575u : 0x000000u; });
+  ASSERT_GE(LoadImage("sheet.png"), 0);  // under the default key, black
+  std::vector<int> sameKey;
+  ASSERT_EQ(LoadImageGrid("sheet.png", 2, 2, 1, 4, 4, sameKey), 0);
+  SetColorKey(0, 117, 117);
+  std::vector<int> newKey;
+  ASSERT_EQ(LoadImageGrid("sheet.png", 2, 2, 1, 4, 4, newKey), 0);
+
+  DrawRect(0, 0, 64, 8, kRed, true);
+  DrawImage(0, 0, sameKey[0], true);   // (0,117,117) is opaque under the black key
+  DrawImage(8, 0, sameKey[1], true);   // black is transparent
+  DrawImage(16, 0, newKey[0], true);   // (0,117,117) is transparent now
+  DrawImage(24, 0, newKey[1], true);   // and black opaque
+  EXPECT_EQ(OffscreenPixel(1, 1), 0x007575u);
+  EXPECT_EQ(OffscreenPixel(9, 1), kRed);
+  EXPECT_EQ(OffscreenPixel(17, 1), kRed);
+  EXPECT_EQ(OffscreenPixel(25, 1), 0x000000u);
+}
+
 TEST_F(RenderTest, GridCellsRunRowByRow) {
   ScopedTempDir dir;
   // 3 x 2 cells of 4 x 2 px; cell i has red = 10 * (i + 1).
