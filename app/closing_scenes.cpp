@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/colors.h"
-#include "app/text.h"
+#include "platform/colors.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 enum Action { Down = 0, Left = 1, Right = 2, Up = 3, Decide = 4, Cancel = 5, Dash = 6 };
 constexpr int kActionCount = 7;

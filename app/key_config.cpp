@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/colors.h"
-#include "app/key_names.h"
-#include "app/text.h"
+#include "platform/colors.h"
+#include "platform/key_names.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/colors.h"
+#include "platform/colors.h"
 #include "app/input.h"
 
 struct MessageWindowState {

@@ -1,7 +1,7 @@
 // The scene loop: one pass per displayed frame, each pass running the current scene once.
 #include <memory>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "app/program.h"
 #include "data/new_game.h"
 #include "data/save_file.h"

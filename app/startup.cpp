@@ -1,9 +1,9 @@
 // Start-up: the window, the three start-up images and every data file, in a fixed order.
 #include <string>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "app/program.h"
-#include "app/text.h"
+#include "platform/text.h"
 #include "data/map_file.h"
 #include "data/table_files.h"
 #include "data/tag_files.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/colors.h"
-#include "app/text.h"
+#include "platform/colors.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/host_offscreen.h"
-#include "app/platform.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
 #include "bench/bench_world.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "data/new_game.h"
 
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "app/host_offscreen.h"
-#include "app/text.h"
+#include "platform/host_offscreen.h"
+#include "platform/text.h"
 #include "bench/bench_world.h"
 #include "bench/message_lines.h"
 #include "field/move_range.h"

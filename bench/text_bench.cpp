@@ -6,9 +6,9 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include "app/host_offscreen.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 #include "bench/message_lines.h"
 
 namespace {

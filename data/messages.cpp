@@ -1,7 +1,7 @@
 // The error texts of the data files.
 #include "data/messages.h"
 
-#include "app/text.h"
+#include "platform/text.h"
 
 const std::string kTerrainFailed = Sjis("地形データの読み込みに失敗しました");
 const std::string kMapReadFailed = Sjis("マップの読み込みに失敗しました");

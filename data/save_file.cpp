@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "data/messages.h"
 #include "data/scan.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "data/messages.h"
 #include "data/scan.h"
 

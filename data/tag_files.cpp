@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "data/messages.h"
 #include "data/scan.h"
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "app/colors.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/colors.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/colors.h"
-#include "app/platform.h"
+#include "platform/colors.h"
+#include "platform/platform.h"
 
 namespace {
 

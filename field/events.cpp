@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/text.h"
+#include "platform/text.h"
 #include "data/new_game.h"
 #include "field/field_view.h"
 

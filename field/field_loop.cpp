@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/text.h"
+#include "platform/text.h"
 #include "data/save_file.h"
 #include "field/enemy_turn.h"
 #include "field/events.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/colors.h"
-#include "app/platform.h"
+#include "platform/colors.h"
+#include "platform/platform.h"
 #include "field/enemy_panel.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/colors.h"
-#include "app/platform.h"
+#include "platform/colors.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/host_offscreen.h"
-#include "app/platform.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
 
 void FuzzFail(const char* rule, const char* file, int line) {
   std::fprintf(stderr, "broken rule at %s:%d: %s\n", file, line, rule);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "app/message_window.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

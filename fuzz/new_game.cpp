@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "data/new_game.h"
 #include "fuzz/fuzz_support.h"
 

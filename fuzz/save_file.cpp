@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "data/new_game.h"
 #include "data/save_file.h"
 #include "fuzz/fuzz_support.h"

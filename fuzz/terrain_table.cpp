@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "data/table_files.h"
 #include "data/world_check.h"
 #include "fuzz/fuzz_support.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "data/map_file.h"
 #include "data/world_check.h"
 #include "fuzz/fuzz_support.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/colors.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/colors.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/colors.h"
+#include "platform/colors.h"
 #include "app/input.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 #include "menus/item_screen.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/colors.h"
-#include "app/platform.h"
+#include "platform/colors.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "app/input.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_support.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "app/message_window.h"
-#include "app/text.h"
+#include "platform/text.h"
 #include "tests/support/frame_driver.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/host_offscreen.h"
-#include "app/text.h"
+#include "platform/host_offscreen.h"
+#include "platform/text.h"
 #include "tests/support/test_support.h"
 
 class DataTest : public testing::Test {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/colors.h"
-#include "app/host_offscreen.h"
-#include "app/text.h"
+#include "platform/colors.h"
+#include "platform/host_offscreen.h"
+#include "platform/text.h"
 #include "tests/field/field_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/colors.h"
-#include "app/host_offscreen.h"
+#include "platform/colors.h"
+#include "platform/host_offscreen.h"
 #include "field/enemy_panel.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "field/enemy_turn.h"
 #include "field/field_loop.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
-#include "app/text.h"
+#include "platform/host_offscreen.h"
+#include "platform/text.h"
 #include "field/events.h"
 #include "field/field_loop.h"
 

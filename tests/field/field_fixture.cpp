@@ -1,8 +1,8 @@
 #include "tests/field/field_fixture.h"
 
-#include "app/host_offscreen.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 

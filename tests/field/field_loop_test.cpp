@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/host_offscreen.h"
-#include "app/text.h"
+#include "platform/host_offscreen.h"
+#include "platform/text.h"
 #include "tests/field/field_fixture.h"
 #include "tests/support/test_support.h"
 

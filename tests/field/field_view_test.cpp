@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "app/colors.h"
-#include "app/host_offscreen.h"
+#include "platform/colors.h"
+#include "platform/host_offscreen.h"
 #include "tests/field/field_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "tests/field/field_fixture.h"
 #include "tests/field/move_range_reference.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "app/input.h"
 #include "app/message_window.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 #include "tests/support/frame_driver.h"
 
 constexpr int kKeyEscape = kKeyEsc;

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
+#include "platform/host_offscreen.h"
 #include "app/program.h"
 #include "fuzz/invariants.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/render_internal.h"
+#include "platform/render_internal.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "app/key_names.h"
-#include "app/render_internal.h"
+#include "platform/key_names.h"
+#include "platform/render_internal.h"
 
 namespace {
 

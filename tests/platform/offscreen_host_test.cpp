@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 #include "tests/support/test_support.h"
 
 namespace {

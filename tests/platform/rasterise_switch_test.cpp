@@ -2,9 +2,9 @@
 // but no pixel changes; OffscreenReset turns it back on.
 #include <gtest/gtest.h>
 
-#include "app/host_offscreen.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 

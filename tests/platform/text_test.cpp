@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/key_names.h"
-#include "app/platform.h"
-#include "app/text.h"
+#include "platform/key_names.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 

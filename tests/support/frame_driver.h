@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/colors.h"
-#include "app/host_offscreen.h"
+#include "platform/colors.h"
+#include "platform/host_offscreen.h"
 #include "app/input.h"
-#include "app/text.h"
+#include "platform/text.h"
 
 struct FrameDriver {
   KeyBindings bindings;

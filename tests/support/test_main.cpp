@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/host_offscreen.h"
-#include "app/platform.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);

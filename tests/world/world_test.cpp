@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
-#include "app/platform.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
 #include "data/game_state.h"
 #include "data/map_file.h"
 #include "data/table_files.h"

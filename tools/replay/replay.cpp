@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/host_offscreen.h"
-#include "app/key_names.h"
+#include "platform/host_offscreen.h"
+#include "platform/key_names.h"
 #include "app/program.h"
-#include "app/text.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/host_offscreen.h"
-#include "app/platform.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
 
 constexpr int kGlyphHeight = 16;     // pixels, line height of every text
 constexpr int kNarrowCellWidth = 8;  // pixels, advance of a one-byte character

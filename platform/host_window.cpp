@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/render_internal.h"
-#include "app/text.h"
+#include "platform/render_internal.h"
+#include "platform/text.h"
 
 namespace {
 

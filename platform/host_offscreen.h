@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 // One drawing call of the current frame, recorded for tests and the replay trace.
 struct DrawRecord {

@@ -1,9 +1,9 @@
-#include "app/key_names.h"
+#include "platform/key_names.h"
 
 #include <array>
 #include <cctype>
 
-#include "app/text.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/render_internal.h"
-#include "app/text.h"
+#include "platform/render_internal.h"
+#include "platform/text.h"
 
 #ifndef VELK_FONT_PATH
 #define VELK_FONT_PATH "/usr/share/fonts/opentype/unifont/unifont_jp.otf"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <deque>
 
-#include "app/host_offscreen.h"
-#include "app/render_internal.h"
-#include "app/text.h"
+#include "platform/host_offscreen.h"
+#include "platform/render_internal.h"
+#include "platform/text.h"
 
 namespace {
 
