@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/colors.h"
+#include "platform/key_codes.h"
 #include "platform/key_names.h"
 #include "platform/text.h"
 
@@ -27,7 +28,9 @@ constexpr int kRowHeight = 20;   // pixels
 constexpr int kFirstRowY = 20;   // pixels
 
 // Arrow keys are never taken as a binding: they move the bar and the page.
-bool IsArrowKey(int code) { return code == 200 || code == 203 || code == 205 || code == 208; }
+bool IsArrowKey(int code) {
+  return code == kKeyUp || code == kKeyLeft || code == kKeyRight || code == kKeyDown;
+}
 
 // The button number shown for a joypad mask: its highest set bit minus 3 (16 -> 1). A mask of 0
 // or below has no such bit and is shown as "--".

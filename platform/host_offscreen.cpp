@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/host_offscreen.h"
+#include "platform/random.h"
 #include "platform/render_internal.h"
 #include "platform/text.h"
 
@@ -183,7 +184,7 @@ void OffscreenReset() {
   gOffscreen.boxKeys = BoxKeys{};
   gOffscreen.hasPresented = false;
   gRender.rasterise = true;
-  RenderSeed(kDefaultSeed);
+  SeedRandom(kDefaultSeed);
   SetColorKey(0, 0, 0);
   SetBlendMode(BlendOpaque, 255);
 }
@@ -197,7 +198,7 @@ void OffscreenSetClock(int ms) {
 
 int OffscreenFrame() { return gOffscreen.frame; }
 
-void OffscreenSeed(uint32_t seed) { RenderSeed(seed); }
+void OffscreenSeed(uint32_t seed) { SeedRandom(seed); }
 
 void OffscreenSetRasterise(bool on) { gRender.rasterise = on; }
 

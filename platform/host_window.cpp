@@ -1,6 +1,6 @@
 // The window host: a real SDL2 window of 640x480 logical pixels, scaled by whole multiples,
-// keyboard and the first game controller, frame pacing, and message boxes drawn inside the
-// window. Drawing itself is render.cpp's, into a canvas texture that PresentFrame shows.
+// keyboard and the first game controller, and frame pacing. Drawing itself is render.cpp's,
+// into a canvas texture that PresentFrame shows; message boxes are message_box.cpp's.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,14 +8,13 @@
 #include <optional>
 #include <utility>
 
+#include "platform/keyboard_map.h"
+#include "platform/random.h"
 #include "platform/render_internal.h"
+#include "platform/window_internal.h"
 #include "platform/text.h"
 
 namespace {
-
-const std::string kYesLabel = Sjis("はい");
-const std::string kNoLabel = Sjis("いいえ");
-const std::string kOkLabel = "OK";
 
 constexpr int kStickDeadZone = 12000;    // of 32767: the stick counts as a direction past this
 constexpr int kFastPresentLimit = 30;    // presents in a row well under a refresh: no real vsync
@@ -23,49 +22,11 @@ constexpr uint32_t kPadDown = 1u << 0;   // joypad bits
 constexpr uint32_t kPadLeft = 1u << 1;
 constexpr uint32_t kPadRight = 1u << 2;
 constexpr uint32_t kPadUp = 1u << 3;
-constexpr int kPadFirstButtonBit = 4;    // SDL controller button n -> bit 4 + n
-constexpr int kPadButtons = 11;          // A B X Y back guide start LS RS LB RB
 
-// DirectInput key codes of the keys the message box and the fullscreen toggle look at.
-constexpr int kKeyReturn = 28;
-constexpr int kKeySpace = 57;
-constexpr int kKeyEscape = 1;
-constexpr int kKeyPadEnter = 156;
-constexpr int kKeyLeft = 203;
-constexpr int kKeyRight = 205;
-constexpr int kKeyUp = 200;
-constexpr int kKeyDown = 208;
-constexpr int kKeyTab = 15;
-
-// Everything this host holds for the life of the program. One instance, below.
-struct WindowHost {
-  bool windowed = true;
-  std::string caption = "Velkarune";  // Shift-JIS as the game passed it
-  bool sdlStarted = false;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* canvas = nullptr;  // the back buffer the game draws into
-  SDL_Texture* shown = nullptr;   // the frame presented last (message boxes are drawn over it)
-  bool closed = false;            // the window has been closed: PumpMessages gives -1
-  bool fullscreen = false;
-  // Pacing: vsync when the renderer has it, else (or when presents come back at once) a
-  // 60 Hz limiter on the performance counter.
-  bool limiter = false;
-  int fastPresents = 0;       // presents in a row that took far less than a refresh
-  uint64_t lastPresent = 0;   // performance counter at the last present
-  uint64_t nextDeadline = 0;  // performance counter the limiter waits for; 0 = not started
-  SDL_GameController* pad = nullptr;  // joypad 1; null = none connected
-  SDL_JoystickID padInstance = -1;
-  std::array<uint8_t, SDL_NUM_SCANCODES> scancodeKeys{};  // DirectInput code, 0 = none
-  std::array<bool, SDL_NUM_SCANCODES> suppressedKeys{};  // held keys hidden until released
-  uint32_t suppressedPad = 0;  // held pad bits hidden until released
-  int boxDecideKey = -1;       // DirectInput codes, -1 none
-  int boxCancelKey = -1;
-  uint32_t boxDecidePad = 0;   // joypad masks, 0 none
-  uint32_t boxCancelPad = 0;
-};
+}  // namespace
 
 WindowHost gWindow;
+
 
 // Before the window exists (or when it cannot be made) problems go to standard error and to
 // SDL's own simple box, which needs no renderer.
@@ -74,7 +35,7 @@ void ReportWithoutWindow(const std::string& captionUtf8, const std::string& text
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, captionUtf8.c_str(), textUtf8.c_str(), nullptr);
 }
 
-void BuildScancodeKeys() {
+static void BuildScancodeKeys() {
   bool japanese = SDL_GetKeyFromScancode(SDL_SCANCODE_LEFTBRACKET) == SDLK_AT;
   for (int i = 0; i < SDL_NUM_SCANCODES; ++i) {
     gWindow.scancodeKeys[static_cast<size_t>(i)] =
@@ -87,14 +48,14 @@ int KeyOfScancode(SDL_Scancode scancode) {
   return gWindow.scancodeKeys[static_cast<size_t>(scancode)];
 }
 
-void OpenPad(int deviceIndex) {
+static void OpenPad(int deviceIndex) {
   if (gWindow.pad != nullptr || !SDL_IsGameController(deviceIndex)) return;
   gWindow.pad = SDL_GameControllerOpen(deviceIndex);
   if (gWindow.pad != nullptr)
     gWindow.padInstance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gWindow.pad));
 }
 
-void ClosePad() {
+static void ClosePad() {
   if (gWindow.pad != nullptr) SDL_GameControllerClose(gWindow.pad);
   gWindow.pad = nullptr;
   gWindow.padInstance = -1;
@@ -134,7 +95,7 @@ void SuppressHeldInput() {
   gWindow.suppressedPad = CurrentPadBits();
 }
 
-void ToggleFullscreen() {
+static void ToggleFullscreen() {
   gWindow.fullscreen = !gWindow.fullscreen;
   SDL_SetWindowFullscreen(gWindow.window, gWindow.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
@@ -179,7 +140,7 @@ bool HandleCommonEvent(const SDL_Event& event) {
   return false;
 }
 
-void PaceFrame() {
+static void PaceFrame() {
   uint64_t frequency = SDL_GetPerformanceFrequency();
   uint64_t period = frequency / 60;
   uint64_t now = SDL_GetPerformanceCounter();
@@ -194,142 +155,6 @@ void PaceFrame() {
     if (waitMs <= 1) break;
   }
   gWindow.nextDeadline += period;
-}
-
-// ---- the message box -----------------------------------------------------------------------
-
-struct BoxLayout {
-  std::vector<std::string> lines;  // Shift-JIS, each at most kBoxTextWidth wide
-  SDL_Rect frame{};                // pixels, logical screen
-};
-
-constexpr int kBoxTextWidth = 560;  // pixels: longer lines are wrapped
-constexpr int kBoxPadding = 12;     // pixels
-constexpr int kBoxCaptionHeight = 20;
-constexpr int kBoxButtonWidth = 64;
-constexpr int kBoxButtonHeight = 20;
-constexpr int kBoxButtonGap = 16;
-
-// Splits at "\n" (a "\r" before it is dropped) and wraps lines wider than kBoxTextWidth
-// between characters.
-std::vector<std::string> BoxLines(std::string_view text) {
-  std::vector<std::string> lines(1);
-  int width = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    if (text[pos] == '\r') {
-      ++pos;
-      continue;
-    }
-    if (text[pos] == '\n') {
-      lines.emplace_back();
-      width = 0;
-      ++pos;
-      continue;
-    }
-    SjisChar ch = NextSjisChar(text, pos, nullptr);
-    if (width + ch.advance > kBoxTextWidth) {
-      lines.emplace_back();
-      width = 0;
-    }
-    lines.back().append(text.substr(pos, static_cast<size_t>(ch.bytes)));
-    width += ch.advance;
-    pos += static_cast<size_t>(ch.bytes);
-  }
-  return lines;
-}
-
-BoxLayout LayOutBox(std::string_view text, std::string_view caption, int buttonCount) {
-  BoxLayout layout;
-  layout.lines = BoxLines(text);
-  int inner = buttonCount * kBoxButtonWidth + (buttonCount - 1) * kBoxButtonGap;
-  inner = std::max(inner, std::min(TextWidth(caption, static_cast<int>(caption.size())),
-                                   kBoxTextWidth));
-  for (const std::string& line : layout.lines)
-    inner = std::max(inner, TextWidth(line, static_cast<int>(line.size())));
-  int width = std::max(inner + 2 * kBoxPadding, 240);
-  int height = kBoxCaptionHeight + kBoxPadding + static_cast<int>(layout.lines.size()) * kGlyphHeight +
-               kBoxPadding + kBoxButtonHeight + kBoxPadding;
-  height = std::min(height, kScreenHeight);
-  layout.frame = SDL_Rect{(kScreenWidth - width) / 2, (kScreenHeight - height) / 2, width, height};
-  return layout;
-}
-
-void DrawBox(const BoxLayout& layout, std::string_view caption, BoxButtons buttons, int selected) {
-  const SDL_Color white{255, 255, 255, 255};
-  const SDL_Color black{0, 0, 0, 255};
-  const SDL_Rect& frame = layout.frame;
-  RenderFillRect(frame, SDL_Color{16, 16, 48, 255});
-  RenderFillRect(SDL_Rect{frame.x, frame.y, frame.w, kBoxCaptionHeight}, SDL_Color{48, 48, 128, 255});
-  RenderOutlineRect(frame, white);
-  RenderText(frame.x + 6, frame.y + 2, caption, white);
-  int y = frame.y + kBoxCaptionHeight + kBoxPadding;
-  for (const std::string& line : layout.lines) {
-    if (y + kGlyphHeight > frame.y + frame.h - kBoxButtonHeight - kBoxPadding) break;
-    RenderText(frame.x + kBoxPadding, y, line, white);
-    y += kGlyphHeight;
-  }
-  const std::string* labels[2] = {&kOkLabel, nullptr};
-  int count = 1;
-  if (buttons == BoxButtons::YesNo) {
-    labels[0] = &kYesLabel;
-    labels[1] = &kNoLabel;
-    count = 2;
-  }
-  int total = count * kBoxButtonWidth + (count - 1) * kBoxButtonGap;
-  int x = frame.x + (frame.w - total) / 2;
-  int buttonY = frame.y + frame.h - kBoxPadding - kBoxButtonHeight;
-  for (int i = 0; i < count; ++i) {
-    SDL_Rect button{x, buttonY, kBoxButtonWidth, kBoxButtonHeight};
-    const std::string& label = *labels[i];
-    int labelX = x + (kBoxButtonWidth - TextWidth(label, static_cast<int>(label.size()))) / 2;
-    if (i == selected) {
-      RenderFillRect(button, white);
-      RenderText(labelX, buttonY + 2, label, black);
-    } else {
-      RenderOutlineRect(button, white);
-      RenderText(labelX, buttonY + 2, label, white);
-    }
-    x += kBoxButtonWidth + kBoxButtonGap;
-  }
-}
-
-// What one event does to an open box: nothing (-1), move the selection, or answer.
-struct BoxStep {
-  bool answered = false;
-  bool answerSelected = false;  // answer with the selected button; else with No (OK)
-  int move = 0;                 // -1 towards Yes, +1 towards No
-};
-
-BoxStep BoxStepForEvent(const SDL_Event& event) {
-  BoxStep step;
-  if (event.type == SDL_KEYDOWN) {
-    int key = KeyOfScancode(event.key.keysym.scancode);
-    if (key == kKeyLeft || key == kKeyUp) step.move = -1;
-    if (key == kKeyRight || key == kKeyDown) step.move = 1;
-    if (key == kKeyTab && !event.key.repeat) step.move = 2;
-    if (event.key.repeat) return step;
-    if (key == kKeyReturn || key == kKeySpace || key == kKeyPadEnter ||
-        (key != 0 && key == gWindow.boxDecideKey)) {
-      step.answered = step.answerSelected = true;
-    } else if (key == kKeyEscape || (key != 0 && key == gWindow.boxCancelKey)) {
-      step.answered = true;
-    }
-  } else if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.which == gWindow.padInstance) {
-    int button = event.cbutton.button;
-    if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT || button == SDL_CONTROLLER_BUTTON_DPAD_UP)
-      step.move = -1;
-    if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT || button == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
-      step.move = 1;
-    if (button < kPadButtons) {
-      uint32_t bit = 1u << (kPadFirstButtonBit + button);
-      if ((bit & gWindow.boxDecidePad) != 0) {
-        step.answered = step.answerSelected = true;
-      } else if ((bit & gWindow.boxCancelPad) != 0) {
-        step.answered = true;
-      }
-    }
-  }
-  return step;
 }
 
 // Copies `texture` into the window, scaled by a whole multiple and centred; a box may then be
@@ -354,8 +179,6 @@ void FinishPresent() {
   if (gWindow.limiter) PaceFrame();
   gWindow.lastPresent = SDL_GetPerformanceCounter();
 }
-
-}  // namespace
 
 // ---- platform.h: window and frame ----------------------------------------------------------
 
@@ -416,7 +239,7 @@ int InitPlatform() {
   }
   SDL_SetRenderTarget(gWindow.renderer, gWindow.canvas);
   RenderClear();
-  RenderSeed(static_cast<uint32_t>(std::time(nullptr)) ^
+  SeedRandom(static_cast<uint32_t>(std::time(nullptr)) ^
              static_cast<uint32_t>(SDL_GetPerformanceCounter()));
   BuildScancodeKeys();
   gWindow.closed = false;
@@ -456,59 +279,6 @@ void PresentFrame() {
   FinishPresent();
   std::swap(gWindow.canvas, gWindow.shown);
   SDL_SetRenderTarget(gWindow.renderer, gWindow.canvas);
-}
-
-// ---- platform.h: message boxes -------------------------------------------------------------
-
-// A modal loop of its own over the frame presented last. The selection starts on No in a
-// Yes/No box; closing the window answers No (OK) and leaves the window closed, so the scene
-// loop ends after the frame.
-BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption, BoxButtons buttons) {
-  BoxAnswer cancelAnswer = buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
-  if (gWindow.renderer == nullptr) {
-    ReportWithoutWindow(Utf8(caption), Utf8(text));
-    return cancelAnswer;
-  }
-  if (gWindow.closed) return cancelAnswer;
-  int buttonCount = buttons == BoxButtons::YesNo ? 2 : 1;
-  int selected = buttonCount - 1;  // No, or the only button
-  BoxLayout layout = LayOutBox(text, caption, buttonCount);
-  std::optional<BoxAnswer> answer;
-  while (!answer) {
-    PresentTexture(gWindow.shown);
-    DrawBox(layout, caption, buttons, selected);
-    FinishPresent();
-    SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 100)) continue;
-    do {
-      if (HandleCommonEvent(event)) continue;
-      if (gWindow.closed) {
-        answer = cancelAnswer;
-        break;
-      }
-      BoxStep step = BoxStepForEvent(event);
-      if (step.move == 2) selected = (selected + 1) % buttonCount;
-      else if (step.move != 0) selected = std::clamp(selected + step.move, 0, buttonCount - 1);
-      if (step.answered) {
-        if (!step.answerSelected || buttons == BoxButtons::Ok) {
-          answer = cancelAnswer;
-        } else {
-          answer = selected == 0 ? BoxAnswer::Yes : BoxAnswer::No;
-        }
-        break;
-      }
-    } while (SDL_PollEvent(&event));
-  }
-  SuppressHeldInput();
-  SDL_SetRenderTarget(gWindow.renderer, gWindow.canvas);
-  return *answer;
-}
-
-void SetBoxKeys(int decideKey, int cancelKey, uint32_t decidePadMask, uint32_t cancelPadMask) {
-  gWindow.boxDecideKey = decideKey >= 0 && decideKey < kKeyCount ? decideKey : -1;
-  gWindow.boxCancelKey = cancelKey >= 0 && cancelKey < kKeyCount ? cancelKey : -1;
-  gWindow.boxDecidePad = decidePadMask;
-  gWindow.boxCancelPad = cancelPadMask;
 }
 
 // ---- platform.h: clock and input -----------------------------------------------------------

@@ -1,5 +1,4 @@
-// Drawing shared by both hosts: images, rectangles, blend mode, text from a glyph cache, and
-// the random numbers. Everything goes to gRender.renderer, whatever the host made it from.
+// Drawing shared by both hosts: images, rectangles, blend mode and text from a glyph cache. Everything goes to gRender.renderer, whatever the host made it from.
 #include <SDL_image.h>
 #include <iconv.h>
 
@@ -201,73 +200,7 @@ int AddImage(int texture, SDL_Rect source) {
   return static_cast<int>(gRender.images.size()) - 1;
 }
 
-// Position on the board -> DirectInput code (the PC/AT scan code set 1 numbering that
-// DirectInput uses), for a 101-key US board plus the keys a 106-key Japanese board adds.
-constexpr ScancodeKey kScancodeKeys[] = {
-    {SDL_SCANCODE_ESCAPE, 1},       {SDL_SCANCODE_1, 2},           {SDL_SCANCODE_2, 3},
-    {SDL_SCANCODE_3, 4},            {SDL_SCANCODE_4, 5},           {SDL_SCANCODE_5, 6},
-    {SDL_SCANCODE_6, 7},            {SDL_SCANCODE_7, 8},           {SDL_SCANCODE_8, 9},
-    {SDL_SCANCODE_9, 10},           {SDL_SCANCODE_0, 11},          {SDL_SCANCODE_MINUS, 12},
-    {SDL_SCANCODE_EQUALS, 13},      {SDL_SCANCODE_BACKSPACE, 14},  {SDL_SCANCODE_TAB, 15},
-    {SDL_SCANCODE_Q, 16},           {SDL_SCANCODE_W, 17},          {SDL_SCANCODE_E, 18},
-    {SDL_SCANCODE_R, 19},           {SDL_SCANCODE_T, 20},          {SDL_SCANCODE_Y, 21},
-    {SDL_SCANCODE_U, 22},           {SDL_SCANCODE_I, 23},          {SDL_SCANCODE_O, 24},
-    {SDL_SCANCODE_P, 25},           {SDL_SCANCODE_LEFTBRACKET, 26}, {SDL_SCANCODE_RIGHTBRACKET, 27},
-    {SDL_SCANCODE_RETURN, 28},      {SDL_SCANCODE_LCTRL, 29},      {SDL_SCANCODE_A, 30},
-    {SDL_SCANCODE_S, 31},           {SDL_SCANCODE_D, 32},          {SDL_SCANCODE_F, 33},
-    {SDL_SCANCODE_G, 34},           {SDL_SCANCODE_H, 35},          {SDL_SCANCODE_J, 36},
-    {SDL_SCANCODE_K, 37},           {SDL_SCANCODE_L, 38},          {SDL_SCANCODE_SEMICOLON, 39},
-    {SDL_SCANCODE_APOSTROPHE, 40},  {SDL_SCANCODE_GRAVE, 41},      {SDL_SCANCODE_LSHIFT, 42},
-    {SDL_SCANCODE_BACKSLASH, 43},   {SDL_SCANCODE_NONUSHASH, 43},  {SDL_SCANCODE_Z, 44},
-    {SDL_SCANCODE_X, 45},           {SDL_SCANCODE_C, 46},          {SDL_SCANCODE_V, 47},
-    {SDL_SCANCODE_B, 48},           {SDL_SCANCODE_N, 49},          {SDL_SCANCODE_M, 50},
-    {SDL_SCANCODE_COMMA, 51},       {SDL_SCANCODE_PERIOD, 52},     {SDL_SCANCODE_SLASH, 53},
-    {SDL_SCANCODE_RSHIFT, 54},      {SDL_SCANCODE_KP_MULTIPLY, 55}, {SDL_SCANCODE_LALT, 56},
-    {SDL_SCANCODE_SPACE, 57},       {SDL_SCANCODE_CAPSLOCK, 58},   {SDL_SCANCODE_F1, 59},
-    {SDL_SCANCODE_F2, 60},          {SDL_SCANCODE_F3, 61},         {SDL_SCANCODE_F4, 62},
-    {SDL_SCANCODE_F5, 63},          {SDL_SCANCODE_F6, 64},         {SDL_SCANCODE_F7, 65},
-    {SDL_SCANCODE_F8, 66},          {SDL_SCANCODE_F9, 67},         {SDL_SCANCODE_F10, 68},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 69}, {SDL_SCANCODE_SCROLLLOCK, 70}, {SDL_SCANCODE_KP_7, 71},
-    {SDL_SCANCODE_KP_8, 72},        {SDL_SCANCODE_KP_9, 73},       {SDL_SCANCODE_KP_MINUS, 74},
-    {SDL_SCANCODE_KP_4, 75},        {SDL_SCANCODE_KP_5, 76},       {SDL_SCANCODE_KP_6, 77},
-    {SDL_SCANCODE_KP_PLUS, 78},     {SDL_SCANCODE_KP_1, 79},       {SDL_SCANCODE_KP_2, 80},
-    {SDL_SCANCODE_KP_3, 81},        {SDL_SCANCODE_KP_0, 82},       {SDL_SCANCODE_KP_PERIOD, 83},
-    {SDL_SCANCODE_NONUSBACKSLASH, 86}, {SDL_SCANCODE_F11, 87},     {SDL_SCANCODE_F12, 88},
-    {SDL_SCANCODE_F13, 100},        {SDL_SCANCODE_F14, 101},       {SDL_SCANCODE_F15, 102},
-    {SDL_SCANCODE_INTERNATIONAL2, 112}, {SDL_SCANCODE_LANG3, 112}, {SDL_SCANCODE_LANG4, 112},
-    {SDL_SCANCODE_INTERNATIONAL1, 115}, {SDL_SCANCODE_INTERNATIONAL4, 121},
-    {SDL_SCANCODE_INTERNATIONAL5, 123}, {SDL_SCANCODE_INTERNATIONAL3, 125},
-    {SDL_SCANCODE_LANG5, 41},       {SDL_SCANCODE_KP_EQUALS, 141}, {SDL_SCANCODE_KP_ENTER, 156},
-    {SDL_SCANCODE_RCTRL, 157},      {SDL_SCANCODE_KP_COMMA, 179},  {SDL_SCANCODE_KP_DIVIDE, 181},
-    {SDL_SCANCODE_PRINTSCREEN, 183}, {SDL_SCANCODE_SYSREQ, 183},   {SDL_SCANCODE_RALT, 184},
-    {SDL_SCANCODE_PAUSE, 197},      {SDL_SCANCODE_HOME, 199},      {SDL_SCANCODE_UP, 200},
-    {SDL_SCANCODE_PAGEUP, 201},     {SDL_SCANCODE_LEFT, 203},      {SDL_SCANCODE_RIGHT, 205},
-    {SDL_SCANCODE_END, 207},        {SDL_SCANCODE_DOWN, 208},      {SDL_SCANCODE_PAGEDOWN, 209},
-    {SDL_SCANCODE_INSERT, 210},     {SDL_SCANCODE_DELETE, 211},    {SDL_SCANCODE_LGUI, 219},
-    {SDL_SCANCODE_RGUI, 220},       {SDL_SCANCODE_APPLICATION, 221},
-};
-
-// On a Japanese layout the keys at the US = [ ] \ ' positions read ^ @ [ ] :, and DirectInput
-// gives them their own codes (^ 144, @ 145, : 146) and moves [ and ] one key right.
-constexpr ScancodeKey kJapaneseLayoutKeys[] = {
-    {SDL_SCANCODE_EQUALS, 144},     {SDL_SCANCODE_LEFTBRACKET, 145},
-    {SDL_SCANCODE_RIGHTBRACKET, 26}, {SDL_SCANCODE_BACKSLASH, 27},
-    {SDL_SCANCODE_NONUSHASH, 27},   {SDL_SCANCODE_APOSTROPHE, 146},
-};
-
 }  // namespace
-
-int KeyCodeOfScancode(SDL_Scancode scancode, bool japaneseLayout) {
-  if (japaneseLayout) {
-    for (const ScancodeKey& entry : kJapaneseLayoutKeys) {
-      if (entry.scancode == scancode) return entry.key;
-    }
-  }
-  for (const ScancodeKey& entry : kScancodeKeys) {
-    if (entry.scancode == scancode) return entry.key;
-  }
-  return 0;
-}
 
 SjisChar NextSjisChar(std::string_view text, size_t pos, const std::vector<uint32_t>* decode) {
   auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -328,8 +261,6 @@ void RenderClear() {
   SDL_SetRenderDrawColor(gRender.renderer, 0, 0, 0, 255);
   SDL_RenderClear(gRender.renderer);
 }
-
-void RenderSeed(uint32_t seed) { gRender.random.seed(seed); }
 
 void BlendFillSoftware(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {
   SDL_Rect clipped;
@@ -546,19 +477,6 @@ int TextWidthFormatted(const char* format, ...) {
   return TextWidth(text, static_cast<int>(text.size()));
 }
 
-// ---- platform.h: random numbers and the error box ------------------------------------------
-
-// Uniform by rejection: raw 32-bit draws at or above the largest multiple of the range are
-// thrown away, so every standard library gives the same numbers for the same seed.
-int RandomUpTo(int max) {
-  if (max <= 0) return 0;
-  uint64_t range = static_cast<uint64_t>(max) + 1;
-  uint64_t limit = (uint64_t{1} << 32) - (uint64_t{1} << 32) % range;
-  uint64_t value;
-  do {
-    value = gRender.random();
-  } while (value >= limit);
-  return static_cast<int>(value % range);
-}
+// ---- platform.h: the error box ----------------------------------------------------------
 
 void ShowErrorBox(std::string_view text) { ShowMessageBox(text, kErrorCaption, BoxButtons::Ok); }

@@ -7,13 +7,12 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/host_offscreen.h"
+#include "platform/draw_record.h"
 #include "platform/platform.h"
 
 constexpr int kGlyphHeight = 16;     // pixels, line height of every text
@@ -51,18 +50,6 @@ struct SjisChar {
 // code point comes out 0.
 SjisChar NextSjisChar(std::string_view text, size_t pos, const std::vector<uint32_t>* decode);
 
-// ---- keyboard ----
-// The window host reads the keyboard by SDL scancode (a key's place on the board); the game
-// wants DirectInput key codes. The table lives here, beside the drawing, so that it can be
-// checked without a window.
-struct ScancodeKey {
-  SDL_Scancode scancode;
-  uint8_t key;  // DirectInput key code
-};
-// The DirectInput code of the key at `scancode`, 0 for keys the game has no code for.
-// `japaneseLayout`: the board's layout types ^ @ : at the US = [ ' places.
-int KeyCodeOfScancode(SDL_Scancode scancode, bool japaneseLayout);
-
 // Everything the drawing module owns. One instance, gRender, lives for the whole program; the
 // hosts open and close it with RenderOpen / RenderClose.
 struct RenderState {
@@ -77,7 +64,6 @@ struct RenderState {
   SDL_Color colorKey{0, 0, 0, 255};  // transparent colour of images loaded from now on
   int blendMode = BlendOpaque;
   int blendAmount = 255;  // 0..255
-  std::mt19937 random{1};
   std::vector<DrawRecord>* records = nullptr;  // offscreen host: drawing calls are appended here
   bool rasterise = true;  // false: drawing calls are only recorded (offscreen host benchmarks)
   // Offscreen host: the ARGB8888 surface its software renderer draws into. Translucent boxes
@@ -98,7 +84,6 @@ int RenderOpen(SDL_Renderer* renderer);
 void RenderClose();
 // Whole current render target to black.
 void RenderClear();
-void RenderSeed(uint32_t seed);
 
 // Drawing helpers for the hosts' own screens (the message box): no draw records.
 void RenderFillRect(const SDL_Rect& rect, SDL_Color color);

@@ -4,7 +4,8 @@
 #include <set>
 
 #include "platform/key_names.h"
-#include "platform/render_internal.h"
+#include "platform/keyboard_map.h"
+#include "platform/platform.h"
 
 namespace {
 
