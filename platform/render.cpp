@@ -1,10 +1,10 @@
 // Drawing shared by both hosts: images, rectangles, blend mode and text from a glyph cache. Everything goes to gRender.renderer, whatever the host made it from.
 #include <SDL_image.h>
-#include <iconv.h>
 
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/cp932.h"
 #include "platform/render_internal.h"
 #include "platform/text.h"
 
@@ -19,42 +19,6 @@ namespace {
 const std::string kErrorCaption = Sjis("エラー");
 
 constexpr int kFontPointSize = 16;
-
-// Shift-JIS -> code point for every single byte and every lead/trail pair, built once with
-// iconv. 0 marks a byte or pair that is not a character (and the NUL byte, never drawn).
-std::vector<uint32_t> BuildDecodeTable() {
-  std::vector<uint32_t> table(65536, 0);
-  iconv_t cd = iconv_open("UTF-32LE", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return table;
-  auto decodeOne = [&](const unsigned char* bytes, size_t count) -> uint32_t {
-    char in[2] = {static_cast<char>(bytes[0]), count > 1 ? static_cast<char>(bytes[1]) : '\0'};
-    unsigned char out[8] = {};
-    char* inPtr = in;
-    size_t inLeft = count;
-    char* outPtr = reinterpret_cast<char*>(out);
-    size_t outLeft = sizeof(out);
-    size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    // Exactly one code point from all the bytes, or not a character.
-    if (result == static_cast<size_t>(-1) || inLeft != 0 || sizeof(out) - outLeft != 4) return 0;
-    return static_cast<uint32_t>(out[0]) | static_cast<uint32_t>(out[1]) << 8 |
-           static_cast<uint32_t>(out[2]) << 16 | static_cast<uint32_t>(out[3]) << 24;
-  };
-  for (int byte = 1; byte < 256; ++byte) {
-    if (IsSjisLeadByte(static_cast<unsigned char>(byte))) continue;
-    unsigned char single[1] = {static_cast<unsigned char>(byte)};
-    table[static_cast<size_t>(byte)] = decodeOne(single, 1);
-  }
-  for (int lead = 0x81; lead <= 0xFC; ++lead) {
-    if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
-    for (int trail = 1; trail < 256; ++trail) {
-      unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-      table[static_cast<size_t>(lead << 8 | trail)] = decodeOne(pair, 2);
-    }
-  }
-  iconv_close(cd);
-  return table;
-}
 
 // The glyph of a code point, rendered on first use (crisp: mono hinting, no smoothing) and
 // cached as a white texture that each draw tints.
@@ -228,7 +192,7 @@ int RenderOpen(SDL_Renderer* renderer) {
     if (gRender.font == nullptr) return -1;
     TTF_SetFontHinting(gRender.font, TTF_HINTING_MONO);
   }
-  if (gRender.decode.empty()) gRender.decode = BuildDecodeTable();
+  if (gRender.decode.empty()) gRender.decode = Cp932DecodeTable();
   return 0;
 }
 

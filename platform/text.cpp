@@ -1,11 +1,11 @@
 #include "platform/text.h"
 
-#include <iconv.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
+
+#include "platform/cp932.h"
 
 namespace {
 
@@ -17,44 +17,99 @@ size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
-// Converts with iconv; at a byte sequence that cannot be converted, appends `replacement` and
-// skips `skip(byte)` bytes, so the conversion always runs to the end of the input.
-template <typename Skip>
-std::string Convert(const char* to, const char* from, std::string_view input,
-                    std::string_view replacement, Skip skip) {
-  std::string out;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-  std::vector<char> buffer(input.size() * 4 + 16);
-  char* in = const_cast<char*>(input.data());
-  size_t inLeft = input.size();
-  while (inLeft > 0) {
-    char* outPtr = buffer.data();
-    size_t outLeft = buffer.size();
-    size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer.data(), static_cast<size_t>(outPtr - buffer.data()));
-    if (result != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) continue;
-    // EILSEQ or EINVAL (a sequence cut off at the end): replace and step over it.
-    out.append(replacement);
-    size_t step = skip(static_cast<unsigned char>(*in));
-    if (step > inLeft) step = inLeft;
-    in += step;
-    inLeft -= step;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+// The code point of the well-formed UTF-8 sequence at text[pos] (its length in `length`), or
+// -1 for a malformed, overlong, surrogate or cut-off sequence.
+int32_t DecodeUtf8(std::string_view text, size_t pos, size_t& length) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+  unsigned char lead = byte(0);
+  length = Utf8SequenceLength(lead);
+  if (length == 1) return lead < 0x80 ? lead : -1;
+  if (pos + length > text.size()) return -1;
+  // The second byte's range is narrower after E0, ED, F0 and F4 (no overlong forms, no
+  // surrogates, nothing past U+10FFFF).
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  if (byte(1) < low || byte(1) > high) return -1;
+  int32_t point = lead & (0xFF >> (length + 1));
+  for (size_t i = 1; i < length; ++i) {
+    if (i > 1 && (byte(i) & 0xC0) != 0x80) return -1;
+    point = point << 6 | (byte(i) & 0x3F);
   }
-  iconv_close(cd);
-  return out;
+  return point;
+}
+
+void AppendUtf8(std::string& out, uint32_t point) {
+  if (point < 0x80) {
+    out += static_cast<char>(point);
+  } else if (point < 0x800) {
+    out += static_cast<char>(0xC0 | point >> 6);
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else if (point < 0x10000) {
+    out += static_cast<char>(0xE0 | point >> 12);
+    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | point >> 18);
+    out += static_cast<char>(0x80 | (point >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  }
 }
 
 }  // namespace
 
+// A sequence that is not UTF-8, or a character CP932 lacks, becomes one '?' and the whole
+// sequence its lead byte announces is stepped over.
 std::string Sjis(std::string_view utf8) {
-  return Convert("CP932", "UTF-8", utf8, "?", Utf8SequenceLength);
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    size_t length = 1;
+    int32_t point = DecodeUtf8(utf8, pos, length);
+    int32_t code = point < 0 ? -1 : Cp932Encode(static_cast<uint32_t>(point));
+    if (code < 0) {
+      out += '?';
+    } else if (code > 0xFF) {
+      out += static_cast<char>(code >> 8);
+      out += static_cast<char>(code & 0xFF);
+    } else {
+      out += static_cast<char>(code);
+    }
+    pos += std::min(length, utf8.size() - pos);
+  }
+  return out;
 }
 
+// A byte that starts no character (a lead byte without a valid trail among them) becomes one
+// U+FFFD and only that byte is stepped over.
 std::string Utf8(std::string_view sjis) {
-  return Convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", [](unsigned char) { return size_t{1}; });
+  const std::vector<uint32_t>& decode = Cp932DecodeTable();
+  std::string out;
+  out.reserve(sjis.size() * 2);
+  for (size_t pos = 0; pos < sjis.size();) {
+    unsigned char lead = static_cast<unsigned char>(sjis[pos]);
+    if (IsSjisLeadByte(lead) && pos + 1 < sjis.size()) {
+      size_t pair = static_cast<size_t>(lead << 8 | static_cast<unsigned char>(sjis[pos + 1]));
+      if (decode[pair] != 0) {
+        AppendUtf8(out, decode[pair]);
+        pos += 2;
+        continue;
+      }
+    }
+    uint32_t point = IsSjisLeadByte(lead) ? 0 : decode[lead];
+    if (lead == 0) {
+      out += '\0';
+    } else if (point != 0) {
+      AppendUtf8(out, point);
+    } else {
+      out += "\xEF\xBF\xBD";
+    }
+    ++pos;
+  }
+  return out;
 }
 
 bool IsSjisLeadByte(unsigned char byte) {
