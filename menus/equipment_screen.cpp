@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -138,16 +139,14 @@ bool EquipmentScreen(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentC
                      const std::vector<ItemDef>& items, const InputSnapshot& input) {
   if (!memory.started) {
     memory.started = true;
-    memory.cursorImage = LoadImage("img/sankaku.png");
+    memory.cursorImage = LoadMenuArrow();
     memory.lastStep = MillisecondClock();
   }
   int now = MillisecondClock();
   // The slot cursor indexes the five slots; keep it there whatever the memory was left holding.
   memory.slotCursor = std::clamp(memory.slotCursor, 0, kEquipmentSlots - 1);
 
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(400, 0, 640, 80, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(400, 0, 640, 80, ColorBlack, kBackdropAlpha);
 
   if (memory.choosingItem) return ChooseItem(memory, hero, items, input, now);
   return ChooseSlot(memory, hero, equipmentClosed, items, input, now);
