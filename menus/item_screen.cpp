@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "app/input.h"
 #include "platform/platform.h"
@@ -90,12 +91,12 @@ std::string ItemDescription(const ItemDef& item) {
 // uses the entry the moved cursor selects. The remembered window survives closing and even a
 // new game, so a list that has shrunk since (items used up, fewer items carried) is met by
 // pulling the window back until it ends at the last entry.
-int ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
+FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
                const std::vector<ItemDef>& items, const LevelTable& levels,
                const InputSnapshot& input) {
   if (!memory.started) {
     memory.started = true;
-    memory.cursorImage = LoadImage("img/sankaku.png");
+    memory.cursorImage = LoadMenuArrow();
     memory.lastStep = MillisecondClock();
   }
   int now = MillisecondClock();
@@ -104,9 +105,7 @@ int ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
   int count = static_cast<int>(list.size());
   memory.firstRow = std::clamp(memory.firstRow, 0, std::max(0, count - kWindowRows));
 
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(0, 0, 320, 240, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(0, 0, 320, 240, ColorBlack, kBackdropAlpha);
 
   if (count > 0) {
     DrawImage(0, kRowHeight * memory.cursorRow, memory.cursorImage, true);
@@ -158,6 +157,6 @@ int ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
     }
   }
 
-  if (ActionPressed(input, Cancel)) return 0;
-  return 500;
+  if (ActionPressed(input, Cancel)) return Menu;
+  return Items;
 }

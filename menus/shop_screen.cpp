@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "app/input.h"
 #include "platform/platform.h"
@@ -46,25 +47,23 @@ std::vector<int32_t> ItemsOnSale(const ShopDef* shop, const std::vector<ItemDef>
 // Decide is judged before the cursor moves, so a purchase always takes the entry drawn as
 // selected in this frame. A shop list with no shops at all opens an empty shop instead of
 // reporting that no shop stands here.
-int ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& traded,
+FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& traded,
                const std::vector<ShopDef>& shops, const std::vector<ItemDef>& items,
                const InputSnapshot& input) {
   if (!memory.started) {
     memory.started = true;
-    memory.cursorImage = LoadImage("img/sankaku.png");
+    memory.cursorImage = LoadMenuArrow();
     memory.lastStep = MillisecondClock();
   }
   int now = MillisecondClock();
 
   const ShopDef* shop = ShopAt(hero, shops);
-  if (shop == nullptr && !shops.empty()) return 410;
+  if (shop == nullptr && !shops.empty()) return NoShop;
   std::vector<int32_t> onSale = ItemsOnSale(shop, items);
   int count = static_cast<int>(onSale.size());
   memory.firstRow = std::clamp(memory.firstRow, 0, std::max(0, count - kWindowRows));
 
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(0, 0, 240, 192, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(0, 0, 240, 192, ColorBlack, kBackdropAlpha);
 
   for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindowRows; ++i) {
     int y = kRowHeight * (i - memory.firstRow + 1);
@@ -106,7 +105,7 @@ int ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
   if (ActionPressed(input, Cancel)) {
     memory.cursorRow = 0;
     memory.firstRow = 0;
-    return 0;
+    return Menu;
   }
 
   if (MenuRepeat(input, Up, now, memory.lastStep)) memory.cursorRow -= 1;
@@ -133,5 +132,5 @@ int ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
       memory.cursorRow = 0;
     }
   }
-  return 400;
+  return Shop;
 }

@@ -70,13 +70,13 @@ GameState MakeState(TilePos hero, const std::vector<std::pair<TilePos, int32_t>>
 }
 
 // Runs the turn of context.currentEnemy as the field would: one decision frame, then walk
-// frames while it walks. Returns the frames spent.
+// frames while it walks, each frame's state the one the step before asked for. Returns the
+// frames spent.
 int RunTurn(FieldContext& context, GameState& state, const World& world) {
-  context.state = EnemyPhase;
-  EnemyDecide(context, state, world);
+  context.state = EnemyDecide(context, state, world);
   int frames = 1;
   while (context.state == EnemyWalk && frames < 1000) {
-    EnemyWalkStep(context, state, world);
+    context.state = EnemyWalkStep(context, state, world);
     ++frames;
   }
   return frames;
@@ -133,19 +133,19 @@ TEST(EnemyTurn, ChaserNoticesTheHeroOnlyWithinItsSightThenWalksSevenFramesPerTil
   state.hero.x = 3;  // distance 5: noticed; the right side of the hero costs exactly Move 4
   context.currentEnemy = 0;
   context.state = EnemyPhase;
-  EnemyDecide(context, state, world);
+  context.state = EnemyDecide(context, state, world);
   ASSERT_EQ(context.state, EnemyWalk);
   for (int frame = 1; frame <= 6; ++frame) {
-    EnemyWalkStep(context, state, world);
+    context.state = EnemyWalkStep(context, state, world);
     EXPECT_EQ(EnemyWalkTarget(context), (TilePos{7, 5}));
   }
   EXPECT_EQ(At(state.enemies[0]), (TilePos{8, 5}));
-  EnemyWalkStep(context, state, world);  // seventh frame: the first tile is done
+  context.state = EnemyWalkStep(context, state, world);  // seventh frame: the first tile is done
   EXPECT_EQ(At(state.enemies[0]), (TilePos{7, 5}));
   EXPECT_EQ(EnemyWalkTarget(context), (TilePos{6, 5}));
   int frames = 7;
   while (context.state == EnemyWalk && frames < 1000) {
-    EnemyWalkStep(context, state, world);
+    context.state = EnemyWalkStep(context, state, world);
     ++frames;
   }
   EXPECT_EQ(frames, 4 * 7);
@@ -247,9 +247,9 @@ TEST(EnemyTurn, TurnsThatNameNoEnemyOrNoEnemyRowPassWithoutHarm) {
       context.path = {{5, 4}, {6, 4}, {6, 5}};
       context.pathPos = 2;
       if (walking) {
-        EnemyWalkStep(context, state, world);
+        context.state = EnemyWalkStep(context, state, world);
       } else {
-        EnemyDecide(context, state, world);
+        context.state = EnemyDecide(context, state, world);
       }
       EXPECT_EQ(context.state, EnemyPhase);
       EXPECT_EQ(context.currentEnemy, c.currentEnemy + 1);
@@ -262,7 +262,7 @@ TEST(EnemyTurn, TurnsThatNameNoEnemyOrNoEnemyRowPassWithoutHarm) {
   context.state = EnemyWalk;
   context.currentEnemy = 0;
   context.pathPos = 0;
-  EnemyWalkStep(context, state, world);
+  context.state = EnemyWalkStep(context, state, world);
   EXPECT_EQ(context.state, EnemyPhase);
   EXPECT_EQ(context.currentEnemy, 1);
   EXPECT_EQ(EnemyWalkTarget(context), (TilePos{0, 0}));

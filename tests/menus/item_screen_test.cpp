@@ -41,7 +41,7 @@ struct ItemScreenFixture : testing::Test {
   std::vector<ItemDef> items;
   LevelTable levels = OneLevel(50);
 
-  int Step(std::initializer_list<int> keys = {}) {
+  FieldState Step(std::initializer_list<int> keys = {}) {
     driver.Frame(keys);
     return ItemScreen(memory, window, hero, itemUsed, items, levels, driver.input);
   }
@@ -50,7 +50,7 @@ struct ItemScreenFixture : testing::Test {
 TEST_F(ItemScreenFixture, ListsCarriedItemsInIdOrderWithCounts) {
   items = Consumables(6);
   hero.inventory = {0, 3, 0, 0, 0, 1};
-  EXPECT_EQ(Step(), 500);
+  EXPECT_EQ(Step(), Items);
   EXPECT_EQ(TextAt(16, 0), "Item1");
   EXPECT_EQ(TextAt(272, 0), "*3");
   EXPECT_EQ(TextAt(16, 16), "Item5");
@@ -188,8 +188,8 @@ TEST_F(ItemScreenFixture, InventoryBeyondTheItemTableIsNotListed) {
 
 TEST_F(ItemScreenFixture, CancelClosesEvenWithNothingCarried) {
   items = Consumables(2);
-  EXPECT_EQ(Step(), 500);
-  EXPECT_EQ(Step({kKeyEscape}), 0);
+  EXPECT_EQ(Step(), Items);
+  EXPECT_EQ(Step({kKeyEscape}), Menu);
   EXPECT_EQ(TextAt(16, 0), "");
 }
 
@@ -197,7 +197,7 @@ TEST_F(ItemScreenFixture, DecideAndCancelInOneFrameBothTakeEffect) {
   items = Consumables(1);
   hero.inventory = {1};
   hero.hp = 1;
-  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), 0);
+  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), Menu);
   EXPECT_TRUE(itemUsed);
   EXPECT_EQ(hero.hp, 31);
 }
