@@ -12,6 +12,7 @@
 #include "app/input.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "menus/list_scroll.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ const std::string kAttackWord = Sjis(" 攻撃");
 const std::string kBlockWord = Sjis(" 防御");
 const std::string kSpeedWord = Sjis(" 速さ");
 const std::string kSightWord = Sjis(" 視界");
-const std::string kMoreAbove = Sjis("▲");
-const std::string kMoreBelow = Sjis("▼");
 
-constexpr int kWindowRows = 15;
+constexpr ListWindow kWindow{15, true};
 constexpr int kRowHeight = 16;  // pixels
 
 struct ListEntry {
@@ -103,21 +102,20 @@ FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero
 
   std::vector<ListEntry> list = CarriedItems(hero, items);
   int count = static_cast<int>(list.size());
-  memory.firstRow = std::clamp(memory.firstRow, 0, std::max(0, count - kWindowRows));
+  ClampListWindow(memory.firstRow, count, kWindow);
 
   DrawTranslucentRect(0, 0, 320, 240, ColorBlack, kBackdropAlpha);
 
   if (count > 0) {
     DrawImage(0, kRowHeight * memory.cursorRow, memory.cursorImage, true);
-    for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindowRows; ++i) {
+    for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindow.rows; ++i) {
       int y = kRowHeight * (i - memory.firstRow);
       const ListEntry& entry = list[static_cast<size_t>(i)];
       DrawTextFormatted(16, y, ColorWhite, "%s",
                         items[static_cast<size_t>(entry.id)].name.c_str());
       DrawTextFormatted(272, y, ColorWhite, "*%d", entry.count);
     }
-    if (memory.firstRow > 0) DrawText(304, 0, kMoreAbove, ColorWhite);
-    if (count > memory.firstRow + kWindowRows) DrawText(304, 224, kMoreBelow, ColorWhite);
+    DrawListMarks(304, 0, 224, memory.firstRow, count, kWindow);
 
     int selected = memory.firstRow + memory.cursorRow;
     if (selected >= 0 && selected < count) {
@@ -126,30 +124,8 @@ FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero
       if (!description.empty()) MessageWindow(window, true, input, description);
     }
 
-    if (MenuRepeat(input, Up, now, memory.lastStep)) memory.cursorRow -= 1;
-    if (MenuRepeat(input, Down, now, memory.lastStep)) memory.cursorRow += 1;
-    if (memory.cursorRow < 0) {
-      if (memory.firstRow > 0) {
-        memory.firstRow -= 1;
-        memory.cursorRow = 0;
-      } else if (count <= kWindowRows) {
-        memory.cursorRow = count - 1;
-      } else {
-        memory.firstRow = count - kWindowRows;
-        memory.cursorRow = kWindowRows - 1;
-      }
-    } else if (memory.cursorRow >= kWindowRows) {
-      if (count <= kWindowRows) {
-        memory.cursorRow = 0;
-      } else if (count > memory.firstRow + kWindowRows) {
-        memory.firstRow += 1;
-        memory.cursorRow = kWindowRows - 1;
-      } else {
-        memory.firstRow = 0;
-        memory.cursorRow = 0;
-      }
-    }
-    if (memory.cursorRow >= count || memory.cursorRow < 0) memory.cursorRow = 0;
+    StepListCursor(memory.cursorRow, memory.firstRow, count, kWindow, input, now,
+                   memory.lastStep);
 
     selected = memory.firstRow + memory.cursorRow;
     if (ActionPressed(input, Decide) && selected >= 0 && selected < count) {

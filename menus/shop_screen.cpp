@@ -13,15 +13,14 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "menus/item_screen.h"
+#include "menus/list_scroll.h"
 
 namespace {
 
 const std::string kMoney = Sjis("所持金");
 const std::string kNoneCarried = "*0";
-const std::string kMoreAbove = Sjis("▲");
-const std::string kMoreBelow = Sjis("▼");
 
-constexpr int kWindowRows = 10;
+constexpr ListWindow kWindow{10, true};
 constexpr int kRowHeight = 16;  // pixels
 
 // The shop list's first shop on the hero's tile, or nullptr.
@@ -61,11 +60,11 @@ FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero
   if (shop == nullptr && !shops.empty()) return NoShop;
   std::vector<int32_t> onSale = ItemsOnSale(shop, items);
   int count = static_cast<int>(onSale.size());
-  memory.firstRow = std::clamp(memory.firstRow, 0, std::max(0, count - kWindowRows));
+  ClampListWindow(memory.firstRow, count, kWindow);
 
   DrawTranslucentRect(0, 0, 240, 192, ColorBlack, kBackdropAlpha);
 
-  for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindowRows; ++i) {
+  for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindow.rows; ++i) {
     int y = kRowHeight * (i - memory.firstRow + 1);
     int32_t id = onSale[static_cast<size_t>(i)];
     const ItemDef& item = items[static_cast<size_t>(id)];
@@ -79,10 +78,7 @@ FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero
   }
   DrawTextFormatted(16, 0, ColorWhite, "%s:%d", kMoney.c_str(), hero.money);
   DrawImage(0, kRowHeight * (memory.cursorRow + 1), memory.cursorImage, true);
-  if (count > kWindowRows) {
-    if (memory.firstRow > 0) DrawText(0, 0, kMoreAbove, ColorWhite);
-    if (memory.firstRow + kWindowRows < count) DrawText(0, 176, kMoreBelow, ColorWhite);
-  }
+  DrawListMarks(0, 0, 176, memory.firstRow, count, kWindow);
 
   int selected = memory.firstRow + memory.cursorRow;
   bool hasSelection = memory.cursorRow >= 0 && selected < count;
@@ -108,29 +104,6 @@ FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero
     return Menu;
   }
 
-  if (MenuRepeat(input, Up, now, memory.lastStep)) memory.cursorRow -= 1;
-  if (MenuRepeat(input, Down, now, memory.lastStep)) memory.cursorRow += 1;
-  if (memory.cursorRow < 0) {
-    if (memory.firstRow > 0) {
-      memory.firstRow -= 1;
-      memory.cursorRow = 0;
-    } else if (count <= kWindowRows) {
-      memory.cursorRow = count - 1;
-    } else {
-      memory.firstRow = count - kWindowRows;
-      memory.cursorRow = kWindowRows - 1;
-    }
-  }
-  if (memory.cursorRow >= count || memory.cursorRow < 0) {
-    memory.cursorRow = 0;
-  } else if (memory.cursorRow >= kWindowRows) {
-    if (memory.firstRow + kWindowRows < count) {
-      memory.firstRow += 1;
-      memory.cursorRow = kWindowRows - 1;
-    } else {
-      memory.firstRow = 0;
-      memory.cursorRow = 0;
-    }
-  }
+  StepListCursor(memory.cursorRow, memory.firstRow, count, kWindow, input, now, memory.lastStep);
   return Shop;
 }
