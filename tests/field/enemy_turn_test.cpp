@@ -8,10 +8,9 @@
 #include "platform/host_offscreen.h"
 #include "field/enemy_turn.h"
 #include "field/field_loop.h"
+#include "tests/field/field_fixture.h"
 
 namespace {
-
-constexpr int kEnemyFrameBase = 7700;  // fake image handles: frame i of kind k = base + 100k + i
 
 // Enemy table rows of the fixture.
 constexpr int32_t kStander = 0;        // Stand, sight 5
@@ -29,21 +28,13 @@ EnemyDef MakeDef(int32_t behaviour, int32_t move, int32_t sight) {
   return def;
 }
 
-// '.' plain ground (cost 1 for everyone), '~' swamp (cost 4 for enemies), '#' wall.
+// A map of the fixture's terrain ('.' plain, 's' swamp where enemies pay 4) with these enemy
+// kinds; the hero sees one tile only.
 World MakeWorld(const std::vector<std::string>& rows) {
-  World world;
-  world.terrain = {TerrainDef{-1, {1, 1}}, TerrainDef{-1, {1, 4}}, TerrainDef{-1, {99, 99}}};
-  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-    std::vector<Tile> row;
-    for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
-      const char c = rows[y][x];
-      row.push_back(Tile{x, y, c == '~' ? 1 : c == '#' ? 2 : 0, -1});
-    }
-    world.tileMap.push_back(row);
-  }
+  World world = FixtureWorld(rows);
   LevelRow level;
   level.maxHp = 30;
-  level.stats = {4, 5, 5, 5, 1};  // the hero sees one tile only
+  level.stats = {4, 5, 5, 5, 1};
   world.levels = {level};
   world.enemies = {MakeDef(Stand, 4, 5), MakeDef(Chase, 4, 5), MakeDef(7, 4, 5),
                    MakeDef(Chase, 4, 0)};
@@ -161,9 +152,9 @@ TEST(EnemyTurn, ChaserThatCannotReachAnySideOfTheHeroDoesNotMoveAtAll) {
                                  "..........",
                                  "..........",
                                  "..........",
-                                 ".....~....",
-                                 "....~.~...",
-                                 ".....~....",
+                                 ".....s....",
+                                 "....s.s...",
+                                 ".....s....",
                                  ".........."});
   GameState state = MakeState({5, 5}, {{{5, 2}, kChaser}}, world);
   FieldContext context;

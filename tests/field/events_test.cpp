@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "field/events.h"
 #include "field/field_loop.h"
+#include "tests/field/field_fixture.h"
 
 namespace {
 
@@ -33,21 +34,15 @@ EventDef Event(std::string message, int32_t x, int32_t y, std::vector<EventObjec
   return event;
 }
 
-// An 8 x 8 plain with shops on (1,1) and (2,2); the second stands on an enemy's spawn.
+// The fixture's 8 x 8 plain (two enemy kinds) with shops on (1,1) and (2,2); the second
+// stands on an enemy's spawn.
 World MakeWorld() {
-  World world;
-  world.terrain = {TerrainDef{-1, {1, 1}}};
-  for (int y = 0; y < 8; ++y) {
-    std::vector<Tile> row;
-    for (int x = 0; x < 8; ++x) row.push_back(Tile{x, y, 0, -1});
-    world.tileMap.push_back(row);
-  }
+  World world = PlainWorld(8, 8);
   LevelRow level;
   level.maxHp = 30;
   level.stats = {4, 5, 5, 5, 1};
   world.levels = {level};
   world.items.resize(5);
-  world.enemies.resize(2);
   world.shops = {ShopDef{1, 1, {0}}, ShopDef{2, 2, {0}}};
   world.spawns = {EnemySpawn{6, 6, 0}, EnemySpawn{2, 2, 1}, EnemySpawn{4, 6, 0}};
   world.events = {
