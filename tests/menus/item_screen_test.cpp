@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/menus/screen_driver.h"
+#include "tests/support/frame_driver.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ LevelTable OneLevel(int32_t maxHp) {
 }
 
 struct ItemScreenFixture : testing::Test {
-  ScreenDriver driver;
+  FrameDriver driver;
   ItemScreenMemory memory;
   MessageWindowState window;
   Hero hero;
@@ -42,7 +42,7 @@ struct ItemScreenFixture : testing::Test {
   LevelTable levels = OneLevel(50);
 
   FieldState Step(std::initializer_list<int> keys = {}) {
-    driver.Frame(keys);
+    driver.NextFrame(keys);
     return ItemScreen(memory, window, hero, itemUsed, items, levels, driver.input);
   }
 };
@@ -85,7 +85,7 @@ TEST_F(ItemScreenFixture, ScrollsAndWrapsTheWindow) {
     hero.inventory.assign(static_cast<size_t>(c.count), 1);
     memory.firstRow = c.firstRow;
     memory.cursorRow = c.cursorRow;
-    driver.Frame();  // release the previous case's key
+    driver.NextFrame();  // release the previous case's key
     Step({c.key});
     EXPECT_EQ(memory.firstRow, c.wantFirstRow);
     EXPECT_EQ(memory.cursorRow, c.wantCursorRow);
@@ -189,7 +189,7 @@ TEST_F(ItemScreenFixture, InventoryBeyondTheItemTableIsNotListed) {
 TEST_F(ItemScreenFixture, CancelClosesEvenWithNothingCarried) {
   items = Consumables(2);
   EXPECT_EQ(Step(), Items);
-  EXPECT_EQ(Step({kKeyEscape}), Menu);
+  EXPECT_EQ(Step({kKeyEsc}), Menu);
   EXPECT_EQ(TextAt(16, 0), "");
 }
 
@@ -197,7 +197,7 @@ TEST_F(ItemScreenFixture, DecideAndCancelInOneFrameBothTakeEffect) {
   items = Consumables(1);
   hero.inventory = {1};
   hero.hp = 1;
-  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), Menu);
+  EXPECT_EQ(Step({kKeyReturn, kKeyEsc}), Menu);
   EXPECT_TRUE(itemUsed);
   EXPECT_EQ(hero.hp, 31);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/menus/screen_driver.h"
+#include "tests/support/frame_driver.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ ShopDef MakeShop(int32_t x, int32_t y, std::vector<int32_t> ids) {
 }
 
 struct ShopScreenFixture : testing::Test {
-  ScreenDriver driver;
+  FrameDriver driver;
   ShopScreenMemory memory;
   MessageWindowState window;
   Hero hero;
@@ -44,7 +44,7 @@ struct ShopScreenFixture : testing::Test {
     hero.y = 4;
   }
   FieldState Step(std::initializer_list<int> keys = {}) {
-    driver.Frame(keys);
+    driver.NextFrame(keys);
     return ShopScreen(memory, window, hero, traded, shops, items, driver.input);
   }
   FieldState Press(int key) {
@@ -147,14 +147,14 @@ TEST_F(ShopScreenFixture, AnEmptyShopListOpensAnEmptyShop) {
   EXPECT_EQ(Press(kKeyReturn), Shop);
   EXPECT_FALSE(traded);
   EXPECT_EQ(TextAt(16, 0), "所持金:100");
-  EXPECT_EQ(Step({kKeyEscape}), Menu);
+  EXPECT_EQ(Step({kKeyEsc}), Menu);
 }
 
 TEST_F(ShopScreenFixture, DecideAndCancelInOneFrameBuyAndClose) {
   shops = {MakeShop(3, 4, {0, 1, 2})};
   hero.money = 100;
   memory.cursorRow = 1;
-  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), Menu);
+  EXPECT_EQ(Step({kKeyReturn, kKeyEsc}), Menu);
   EXPECT_TRUE(traded);
   EXPECT_EQ(hero.money, 80);
   EXPECT_EQ(hero.inventory, (std::vector<int32_t>{0, 1}));
