@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/text.h"
 
@@ -38,9 +39,7 @@ int Enter(ClosingMemory& memory, int now) {
 // The black sheet over the texts, then the Decide test. Only a new press counts, so a Decide
 // held down from the field does not skip the screen.
 SceneId Finish(ClosingMemory& memory, const InputSnapshot& input, int elapsed, SceneId self) {
-  SetBlendMode(BlendAlpha, FadeAmount(elapsed));
-  DrawRect(0, 0, kScreenWidth, kScreenHeight, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(0, 0, kScreenWidth, kScreenHeight, ColorBlack, FadeAmount(elapsed));
   if (ActionPressed(input, Decide) && elapsed >= kDecideAfterMs) {
     memory.running = false;
     return Title;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/tile_pos.h"
 #include "platform/platform.h"
 
 enum Action { Down = 0, Left = 1, Right = 2, Up = 3, Decide = 4, Cancel = 5, Dash = 6 };
@@ -48,13 +49,6 @@ bool ActionHeld(const InputSnapshot& snapshot, Action action);
 bool MenuRepeat(const InputSnapshot& snapshot, Action direction, int now, int& lastStep);
 constexpr int kMenuRepeatMs = 150;
 constexpr int kDashRepeatMs = 80;
-
-// A map cursor in tile coordinates.
-struct TilePos {
-  int32_t x = 0;
-  int32_t y = 0;
-  bool operator==(const TilePos&) const = default;
-};
 
 // The repeat timer of GridCursorStep; set on its very first call.
 struct GridCursorTimer {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/key_codes.h"
 #include "platform/key_names.h"
@@ -71,9 +72,7 @@ void DrawScreen(const KeyConfigMemory& memory, const KeyBindings& bindings) {
   }
 
   int top = kFirstRowY + kRowHeight * memory.row;
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(kValueX, top, 200, top + 16, ColorWhite, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(kValueX, top, 200, top + 16, ColorWhite, kBackdropAlpha);
 }
 
 bool DirectionFires(const InputSnapshot& input, Action direction, int now, int lastStep) {

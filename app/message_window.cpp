@@ -1,6 +1,7 @@
 // The four-line message strip at the bottom of the screen.
 #include "app/message_window.h"
 
+#include "app/screen_parts.h"
 #include "platform/text.h"
 
 namespace {
@@ -69,9 +70,7 @@ bool LayOut(MessageWindowState& window, bool oneCharacter) {
 // Decide or Cancel is pressed.
 int MessageWindow(MessageWindowState& window, bool instant, const InputSnapshot& snapshot,
                   std::string_view text) {
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(0, kFirstLineY, kScreenWidth, kScreenHeight, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(0, kFirstLineY, kScreenWidth, kScreenHeight, ColorBlack, kBackdropAlpha);
 
   if (!text.empty()) {
     window.pending.assign(text);

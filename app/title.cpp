@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/text.h"
 
@@ -44,9 +45,7 @@ SceneId TitleScreen(TitleMemory& memory, const InputSnapshot& input, int backgro
     memory.lastStep = now;
   }
   DrawImage(0, 0, background, true);
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(0, 0, kScreenWidth, kScreenHeight, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(0, 0, kScreenWidth, kScreenHeight, ColorBlack, kBackdropAlpha);
 
   const TitleEntry withSave[] = {{&kLoadGame, LoadGame}, {&kGameStart, Field}, {&kKeyConfig, KeyConfig}};
   const TitleEntry withoutSave[] = {{&kGameStart, Field}, {&kKeyConfig, KeyConfig}};
@@ -66,8 +65,6 @@ SceneId TitleScreen(TitleMemory& memory, const InputSnapshot& input, int backgro
   if (ActionPressed(input, Decide)) return entries[memory.cursor].next;
 
   int top = kFirstEntryY + kEntryHeight * memory.cursor;
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(kMenuX, top, kBarRight, top + kEntryHeight, ColorWhite, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(kMenuX, top, kBarRight, top + kEntryHeight, ColorWhite, kBackdropAlpha);
   return Title;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "app/input.h"
 #include "platform/platform.h"
@@ -104,9 +105,7 @@ bool ShowMessage(BattleState& battle, MessageWindowState& window, const InputSna
 }
 
 void DrawCommandStrip(const BattleState& battle, const Combatants& c) {
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(0, kStripTop, kScreenWidth, kScreenHeight, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(0, kStripTop, kScreenWidth, kScreenHeight, ColorBlack, kBackdropAlpha);
   DrawImage(0, kStripTop + kRowHeight * battle.commandCursor, battle.cursorImage, true);
   DrawText(16, kStripTop, kAttackCommand, ColorWhite);
   DrawText(16, kStripTop + kRowHeight, kItemCommand, ColorWhite);
@@ -172,10 +171,10 @@ BattleResult RunItemUse(BattleState& battle, ItemScreenMemory& itemScreen,
                         const InputSnapshot& input) {
   if (!battle.messagePending) {
     battle.itemUsed = false;
-    int open = ItemScreen(itemScreen, window, c.hero, battle.itemUsed, c.world.items,
-                          c.world.levels, input);
+    const FieldState open = ItemScreen(itemScreen, window, c.hero, battle.itemUsed,
+                                       c.world.items, c.world.levels, input);
     if (!battle.itemUsed) {
-      if (open == 0) battle.phase = BattlePhase::Command;
+      if (open == Menu) battle.phase = BattlePhase::Command;
       return BattleResult::Running;
     }
     std::string message = EnemyStrikes(c);
@@ -274,7 +273,7 @@ BattleResult Battle(BattleState& battle, ItemScreenMemory& itemScreen, MessageWi
                     const World& world, int background, const InputSnapshot& input) {
   if (battle.firstCall) {
     battle.firstCall = false;
-    battle.cursorImage = LoadImage("img/sankaku.png");
+    battle.cursorImage = LoadMenuArrow();
     battle.lastStep = MillisecondClock();
   }
   int now = MillisecondClock();

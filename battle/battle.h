@@ -19,7 +19,7 @@ struct BattleState {
   bool messagePending = false;
   int32_t enemyHp = 0;
   int lastStep = 0;            // ms, MenuRepeat of the command strip
-  int cursorImage = -1;        // img/sankaku.png
+  int cursorImage = -1;        // the menu arrow, -1 until loaded
   bool itemUsed = false;       // out-flag of the item screen inside the battle
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"  // TilePos
+#include "data/tile_pos.h"
 
 enum ItemKind : int32_t {
   Consumable = -1,

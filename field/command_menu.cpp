@@ -3,20 +3,18 @@
 #include <array>
 #include <string>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr int kEntryCount = 9;
 constexpr int kRowsPerColumn = 5;
 constexpr int kLineHeight = 16;     // pixels
 constexpr int kColumnPitch = 96;    // pixels between the two columns
-constexpr int kPanelBlend = 128;
-constexpr const char* kTrianglePath = "img/sankaku.png";
 
-const std::array<std::string, kEntryCount> kEntryTexts = {
+const std::array<std::string, kHeroCommandCount> kEntryTexts = {
     Sjis("移動"), Sjis("ステータス"), Sjis("調査"), Sjis("店"),    Sjis("アイテム"),
     Sjis("休養"), Sjis("マップ"),     Sjis("セーブ"), Sjis("タイトル"),
 };
@@ -68,22 +66,21 @@ MenuSide CommandMenuSide(TilePos cursor, TilePos camera) {
                                                                                  : MenuRight;
 }
 
-int CommandMenu(CommandMenuMemory& memory, MenuSide side, int32_t round,
-                const InputSnapshot& input) {
+FieldState CommandMenu(CommandMenuMemory& memory, MenuSide side, int32_t round,
+                       const InputSnapshot& input) {
   const int now = MillisecondClock();
   if (!memory.started) {
     memory.started = true;
     memory.menuStepTime = now;
-    memory.cursorImage = LoadImage(kTrianglePath);
+    memory.cursorImage = LoadMenuArrow();
   }
-  if (memory.menuIndex < 0 || memory.menuIndex >= kEntryCount) memory.menuIndex = 0;
+  if (memory.menuIndex < 0 || memory.menuIndex >= kHeroCommandCount) memory.menuIndex = 0;
   const MenuLayout& layout = side == MenuLeft ? kLeftLayout : kRightLayout;
 
-  SetBlendMode(BlendAlpha, kPanelBlend);
-  DrawRect(layout.panelLeft, 0, layout.panelLeft + kPanelWidth, kPanelHeight, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(layout.panelLeft, 0, layout.panelLeft + kPanelWidth, kPanelHeight, ColorBlack,
+                      kBackdropAlpha);
   DrawTextFormatted(layout.roundX, 0, ColorWhite, "Round:%d", round);
-  for (int i = 0; i < kEntryCount; ++i) {
+  for (int i = 0; i < kHeroCommandCount; ++i) {
     DrawText(layout.entryX + kColumnPitch * (i / kRowsPerColumn),
              kLineHeight * (i % kRowsPerColumn + 1), kEntryTexts[i], ColorWhite);
   }
@@ -96,6 +93,6 @@ int CommandMenu(CommandMenuMemory& memory, MenuSide side, int32_t round,
   if (MenuRepeat(input, Right, now, memory.menuStepTime)) index = StepRight(index);
   if (MenuRepeat(input, Up, now, memory.menuStepTime)) index = StepUp(index);
   if (MenuRepeat(input, Down, now, memory.menuStepTime)) index = StepDown(index);
-  if (ActionPressed(input, Decide)) return 100 * (memory.menuIndex + 1);
-  return 0;
+  if (ActionPressed(input, Decide)) return CommandState(memory.menuIndex);
+  return Menu;
 }

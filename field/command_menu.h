@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "app/field_state.h"
 #include "app/input.h"
 
 enum MenuSide { MenuLeft, MenuRight };
@@ -11,11 +12,11 @@ struct CommandMenuMemory {
   bool started = false;
   int menuIndex = 0;     // 0..8, kept across openings, battles and play-throughs
   int menuStepTime = 0;  // ms, MenuRepeat
-  int cursorImage = -1;  // img/sankaku.png
+  int cursorImage = -1;  // the menu arrow, -1 until loaded
 };
 
 // The panel goes on the half of the screen away from the cursor.
 MenuSide CommandMenuSide(TilePos cursor, TilePos camera);
-// 0 to stay open, or 100 x (menuIndex + 1) when Decide was pressed.
-int CommandMenu(CommandMenuMemory& memory, MenuSide side, int32_t round,
-                const InputSnapshot& input);
+// Menu to stay open, or the step of the chosen command (CommandState) when Decide was pressed.
+FieldState CommandMenu(CommandMenuMemory& memory, MenuSide side, int32_t round,
+                       const InputSnapshot& input);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 
@@ -10,7 +11,6 @@ namespace {
 constexpr int kPanelX = 440;       // pixels, left edge of the panel and of its text
 constexpr int kPanelBottom = 128;  // pixels, eight lines of 16
 constexpr int kLineHeight = 16;    // pixels
-constexpr int kBackdropAlpha = 128;
 
 }  // namespace
 
@@ -35,9 +35,7 @@ void DrawEnemyInfoPanel(TilePos cursor, const GameState& state, const World& wor
   }
   const EnemyDef& def = world.enemies[shown->kind];
 
-  SetBlendMode(BlendAlpha, kBackdropAlpha);
-  DrawRect(kPanelX, 0, kScreenWidth, kPanelBottom, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(kPanelX, 0, kScreenWidth, kPanelBottom, ColorBlack, kBackdropAlpha);
 
   int y = 0;
   DrawTextFormatted(kPanelX, y, ColorWhite, "Name   %s", def.name.c_str());

@@ -12,9 +12,9 @@ bool Adjacent(const Enemy& enemy, const Hero& hero) {
   return std::abs(enemy.x - hero.x) + std::abs(enemy.y - hero.y) == 1;
 }
 
-void NextEnemy(FieldContext& context) {
+FieldState NextEnemy(FieldContext& context) {
   context.currentEnemy += 1;
-  context.state = EnemyPhase;
+  return EnemyPhase;
 }
 
 // The enemy whose turn it is, or nullptr when currentEnemy or its kind names no row: such an
@@ -31,12 +31,8 @@ Enemy* CurrentEnemy(const FieldContext& context, GameState& state, const World& 
   return &enemy;
 }
 
-void EndTurn(FieldContext& context, const Enemy& enemy, const Hero& hero) {
-  if (Adjacent(enemy, hero)) {
-    context.state = Fighting;
-  } else {
-    NextEnemy(context);
-  }
+FieldState EndTurn(FieldContext& context, const Enemy& enemy, const Hero& hero) {
+  return Adjacent(enemy, hero) ? Fighting : NextEnemy(context);
 }
 
 // The first of the hero's four sides, in the order up, left, right, down, that lies on the map
@@ -67,23 +63,20 @@ bool ChooseTarget(const ReachGrid& reach, const Hero& hero, const TileMap& map,
 
 // Only behaviour 1 chases. Every other value, 0 and any value the enemy table should not hold,
 // stands: it never moves and fights only when it already stands beside the hero.
-void EnemyDecide(FieldContext& context, GameState& state, const World& world) {
+FieldState EnemyDecide(FieldContext& context, GameState& state, const World& world) {
   Enemy* enemy = CurrentEnemy(context, state, world);
   if (enemy == nullptr) {
-    NextEnemy(context);
-    return;
+    return NextEnemy(context);
   }
   const EnemyDef& def = world.enemies[enemy->kind];
   const Hero& hero = state.hero;
   if (def.behaviour != Chase) {
-    EndTurn(context, *enemy, hero);
-    return;
+    return EndTurn(context, *enemy, hero);
   }
 
   const int distance = std::abs(enemy->x - hero.x) + std::abs(enemy->y - hero.y);
   if (distance > def.sight) {
-    NextEnemy(context);
-    return;
+    return NextEnemy(context);
   }
 
   const TilePos heroTile{hero.x, hero.y};
@@ -94,43 +87,36 @@ void EnemyDecide(FieldContext& context, GameState& state, const World& world) {
   // A chaser that cannot reach the hero's side this turn stays put rather than come closer.
   TilePos target;
   if (!ChooseTarget(context.reachGrid, hero, world.tileMap, target)) {
-    NextEnemy(context);
-    return;
+    return NextEnemy(context);
   }
 
   std::vector<TilePos> path =
       FindPath(mover, target, state.enemies, heroTile, world.tileMap, world.terrain);
   if (path.size() < 2) {
     // The target is its own tile, or another enemy holds it: no move.
-    EndTurn(context, *enemy, hero);
-    return;
+    return EndTurn(context, *enemy, hero);
   }
   context.path = std::move(path);
   context.pathPos = static_cast<int>(context.path.size()) - 1;
   context.stepFrames = 0;
-  context.state = EnemyWalk;
+  return EnemyWalk;
 }
 
-void EnemyWalkStep(FieldContext& context, GameState& state, const World& world) {
+FieldState EnemyWalkStep(FieldContext& context, GameState& state, const World& world) {
   Enemy* enemy = CurrentEnemy(context, state, world);
   if (enemy == nullptr || context.pathPos < 1 ||
       context.pathPos >= static_cast<int>(context.path.size())) {
-    NextEnemy(context);
-    return;
+    return NextEnemy(context);
   }
   context.stepFrames += 1;
-  if (context.stepFrames < kFramesPerStep) {
-    return;
-  }
+  if (context.stepFrames < kFramesPerStep) return EnemyWalk;
   context.stepFrames = 0;
   const TilePos next = context.path[context.pathPos - 1];
   enemy->x = next.x;
   enemy->y = next.y;
-  if (context.pathPos - 1 == 0) {
-    EndTurn(context, *enemy, state.hero);
-  } else {
-    context.pathPos -= 1;
-  }
+  if (context.pathPos - 1 == 0) return EndTurn(context, *enemy, state.hero);
+  context.pathPos -= 1;
+  return EnemyWalk;
 }
 
 TilePos EnemyWalkTarget(const FieldContext& context) {

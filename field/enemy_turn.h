@@ -5,11 +5,14 @@
 #include "data/game_state.h"
 #include "field/field_context.h"
 
-// The decision of the enemy at context.currentEnemy (state EnemyPhase, one frame). Ends with
-// the next enemy (currentEnemy + 1), EnemyWalk, or Fighting.
-void EnemyDecide(FieldContext& context, GameState& state, const World& world);
+// Both return the state of the next frame. An enemy's turn ends with the next enemy
+// (currentEnemy + 1 and EnemyPhase) or with Fighting.
+
+// The decision of the enemy at context.currentEnemy (state EnemyPhase, one frame): the next
+// enemy, EnemyWalk (the path is left in context), or Fighting.
+FieldState EnemyDecide(FieldContext& context, GameState& state, const World& world);
 // One frame of the walk (state EnemyWalk): 7 frames per tile; at the goal, Fighting when
 // adjacent, else the next enemy.
-void EnemyWalkStep(FieldContext& context, GameState& state, const World& world);
+FieldState EnemyWalkStep(FieldContext& context, GameState& state, const World& world);
 // The tile the walking enemy steps onto (path entry before pathPos).
 TilePos EnemyWalkTarget(const FieldContext& context);

@@ -12,8 +12,13 @@ const std::string kNothingFound = Sjis("何も見つかりませんでした");
 const std::string kNoShopHere = Sjis("ここには店が存在しません");
 const std::string kCannotRestHere = Sjis("ここでは休養できません");
 
-constexpr size_t kPrologueEvent = 0;  // EventDef index shown at the start of a new game
-constexpr size_t kDefeatEvent = 1;    // EventDef index shown after a lost battle
+// A role event: its EventDef index and the scene after it has been read.
+struct RoleEvent {
+  size_t index;
+  SceneId after;
+};
+constexpr RoleEvent kPrologueEvent{0, Field};   // shown at the start of a new game
+constexpr RoleEvent kDefeatEvent{1, GameOver};  // shown after a lost battle
 
 bool EnemyStandsOn(const std::vector<Enemy>& enemies, int32_t x, int32_t y) {
   for (const Enemy& enemy : enemies) {
@@ -27,17 +32,6 @@ bool ShopStandsOn(const std::vector<ShopDef>& shops, int32_t x, int32_t y) {
     if (shop.x == x && shop.y == y) return true;
   }
   return false;
-}
-
-// Shows a role event (prologue or defeat event) and applies its outcome once it has been
-// read. Returns true on the frame the outcome has been applied; `ended` tells whether it ended
-// the game.
-bool RunRoleEvent(FieldContext& context, MessageWindowState& window, const InputSnapshot& input,
-                  GameState& state, const World& world, size_t index, bool& ended) {
-  const EventDef& event = world.events[index];
-  if (!FieldMessage(context, window, input, event.message, false)) return false;
-  ended = ApplyEventOutcome(event, state, world.enemies);
-  return true;
 }
 
 }  // namespace
@@ -101,8 +95,8 @@ bool FieldMessage(FieldContext& context, MessageWindowState& window,
   return true;
 }
 
-SceneId InvestigateFrame(FieldContext& context, MessageWindowState& window,
-                         const InputSnapshot& input, GameState& state, const World& world) {
+FieldStep InvestigateFrame(FieldContext& context, MessageWindowState& window,
+                           const InputSnapshot& input, GameState& state, const World& world) {
   if (!context.messageOpen) {
     context.selectedEvent =
         FindEventAt(TilePos{state.hero.x, state.hero.y}, world.events, state.flags);
@@ -111,70 +105,47 @@ SceneId InvestigateFrame(FieldContext& context, MessageWindowState& window,
     } else {
       FieldMessage(context, window, input, world.events[context.selectedEvent].message, false);
     }
-    return Field;
+    return Investigate;
   }
-  if (!FieldMessage(context, window, input, std::string_view(), false)) return Field;
+  if (!FieldMessage(context, window, input, std::string_view(), false)) return Investigate;
 
   const int selected = context.selectedEvent;
   context.selectedEvent = -1;
-  if (selected < 0 || selected >= static_cast<int>(world.events.size())) {
-    context.state = Menu;
-    return Field;
-  }
-  if (ApplyEventOutcome(world.events[selected], state, world.enemies)) {
-    context.state = Menu;
-    return Ending;
-  }
+  if (selected < 0 || selected >= static_cast<int>(world.events.size())) return Menu;
+  if (ApplyEventOutcome(world.events[selected], state, world.enemies)) return {Menu, Ending};
   state.round += 1;
-  context.state = EnemyPhase;
-  return Field;
+  return EnemyPhase;
 }
 
-SceneId PrologueFrame(FieldContext& context, MessageWindowState& window,
-                      const InputSnapshot& input, GameState& state, const World& world) {
-  if (world.events.size() <= kPrologueEvent) {
-    context.messageOpen = false;
-    context.state = Menu;
-    return Field;
-  }
-  bool ended = false;
-  if (!RunRoleEvent(context, window, input, state, world, kPrologueEvent, ended)) return Field;
-  context.state = Menu;
-  if (ended) return Ending;
-  RevealSight(state.hero, state.explored, world.levels, world.items);
-  return Field;
-}
-
-SceneId DefeatEventFrame(FieldContext& context, MessageWindowState& window,
+FieldStep RoleEventFrame(FieldState role, FieldContext& context, MessageWindowState& window,
                          const InputSnapshot& input, GameState& state, const World& world) {
-  if (world.events.size() <= kDefeatEvent) {
+  const RoleEvent& event = role == DefeatEvent ? kDefeatEvent : kPrologueEvent;
+  if (world.events.size() <= event.index) {
     context.messageOpen = false;
-    context.state = Menu;
-    return GameOver;
+    return {Menu, event.after};
   }
-  bool ended = false;
-  if (!RunRoleEvent(context, window, input, state, world, kDefeatEvent, ended)) return Field;
-  context.state = Menu;
-  if (ended) return Ending;
+  const EventDef& def = world.events[event.index];
+  if (!FieldMessage(context, window, input, def.message, false)) return role;
+  if (ApplyEventOutcome(def, state, world.enemies)) return {Menu, Ending};
   RevealSight(state.hero, state.explored, world.levels, world.items);
-  return GameOver;
+  return {Menu, event.after};
 }
 
-void NoShopFrame(FieldContext& context, MessageWindowState& window, const InputSnapshot& input) {
-  if (FieldMessage(context, window, input, kNoShopHere, true)) context.state = Menu;
+FieldState NoShopFrame(FieldContext& context, MessageWindowState& window,
+                       const InputSnapshot& input) {
+  return FieldMessage(context, window, input, kNoShopHere, true) ? Menu : NoShop;
 }
 
-void RestFrame(FieldContext& context, MessageWindowState& window, const InputSnapshot& input,
-               GameState& state, const World& world) {
+FieldState RestFrame(FieldContext& context, MessageWindowState& window, const InputSnapshot& input,
+                     GameState& state, const World& world) {
   Hero& hero = state.hero;
   if (!context.messageOpen && ShopStandsOn(world.shops, hero.x, hero.y)) {
     state.enemies = PlaceEnemies(world.spawns, world.enemies, TilePos{hero.x, hero.y});
     state.round += 1;
-    context.state = EnemyPhase;
     if (hero.level >= 0 && hero.level < static_cast<int32_t>(world.levels.size())) {
       hero.hp = world.levels[hero.level].maxHp;
     }
-    return;
+    return EnemyPhase;
   }
-  if (FieldMessage(context, window, input, kCannotRestHere, true)) context.state = Menu;
+  return FieldMessage(context, window, input, kCannotRestHere, true) ? Menu : Rest;
 }

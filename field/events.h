@@ -21,14 +21,22 @@ bool ApplyEventOutcome(const EventDef& event, GameState& state,
 bool FieldMessage(FieldContext& context, MessageWindowState& window,
                   const InputSnapshot& input, std::string_view text, bool systemMessage);
 
-// Return Field to stay, Ending when an event ended the game, GameOver after the defeat event.
-SceneId InvestigateFrame(FieldContext& context, MessageWindowState& window,
+// Each frame function returns the state of the next frame: its own to stay, Menu when done,
+// EnemyPhase when the action cost a round.
+
+// Ending leaves the field when an event ended the game.
+FieldStep InvestigateFrame(FieldContext& context, MessageWindowState& window,
+                           const InputSnapshot& input, GameState& state, const World& world);
+// The events the game shows by their place in the event list rather than on a tile: the
+// prologue (state Prologue, event 0) that opens every new game and the defeat event (state
+// DefeatEvent, event 1) after a lost battle. The message is shown, the outcome applied once it
+// has been read and the hero's sight revealed; then the field goes on (prologue) or GameOver
+// follows (defeat event), or Ending when the outcome ended the game. An event the list does not
+// hold is skipped at once. For the prologue the caller runs RevealSight and draws the view
+// before this.
+FieldStep RoleEventFrame(FieldState role, FieldContext& context, MessageWindowState& window,
                          const InputSnapshot& input, GameState& state, const World& world);
-// The caller runs RevealSight and draws the view before this.
-SceneId PrologueFrame(FieldContext& context, MessageWindowState& window,
-                      const InputSnapshot& input, GameState& state, const World& world);
-SceneId DefeatEventFrame(FieldContext& context, MessageWindowState& window,
-                         const InputSnapshot& input, GameState& state, const World& world);
-void NoShopFrame(FieldContext& context, MessageWindowState& window, const InputSnapshot& input);
-void RestFrame(FieldContext& context, MessageWindowState& window, const InputSnapshot& input,
-               GameState& state, const World& world);
+FieldState NoShopFrame(FieldContext& context, MessageWindowState& window,
+                       const InputSnapshot& input);
+FieldState RestFrame(FieldContext& context, MessageWindowState& window, const InputSnapshot& input,
+                     GameState& state, const World& world);

@@ -4,33 +4,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/field_state.h"
 #include "app/input.h"
+#include "app/scene.h"
 
-// The current step of the field. The hero commands are 100 x (menu entry + 1).
-enum FieldState : int32_t {
-  Menu = 0,
-  SelectDestination = 100,
-  HeroWalk = 150,
-  Status = 200,
-  Investigate = 300,
-  Prologue = 310,
-  DefeatEvent = 320,
-  Shop = 400,
-  NoShop = 410,
-  Items = 500,
-  Rest = 600,
-  MapView = 700,
-  Save = 800,
-  ConfirmTitle = 900,
-  EnemyPhase = 10000,
-  EnemyWalk = 10500,
-  Fighting = 11000,
+// What one step of the field asks for: the state of the next frame, and the scene to run next
+// (Field to stay; the field reopens on Menu after any other). A step that never leaves the
+// field returns its next state alone.
+struct FieldStep {
+  FieldState next;
+  SceneId scene;
+  FieldStep(FieldState nextState, SceneId nextScene = Field)
+      : next(nextState), scene(nextScene) {}
 };
 
 using ReachGrid = std::vector<std::vector<uint8_t>>;  // [y][x], 1 = the mover may end here
 
 struct FieldContext {
-  int32_t state = Menu;           // FieldState
+  FieldState state = Menu;        // assigned by the field loop only
   TilePos camera;                 // top-left tile of the view
   bool messageOpen = false;       // a message of the current state waits to be dismissed
   int selectedEvent = -1;         // EventDef index chosen by Investigate, -1 = none

@@ -39,17 +39,15 @@ void Reveal(FieldFrameParts& f) {
 }
 
 // A hero action that costs a turn has completed: the round passes and the enemies act.
-void EndHeroTurn(FieldFrameParts& f) {
+FieldState EndHeroTurn(FieldFrameParts& f) {
   f.state.round += 1;
-  f.context.state = EnemyPhase;
+  return EnemyPhase;
 }
 
-void MenuStep(FieldFrameParts& f) {
+FieldState MenuStep(FieldFrameParts& f) {
   DrawView(f);
   const MenuSide side = CommandMenuSide(f.state.cursor, f.context.camera);
-  const int chosen = CommandMenu(f.screens.menu, side, f.state.round, f.input);
-  if (chosen == 0) return;
-  f.context.state = chosen;
+  const FieldState chosen = CommandMenu(f.screens.menu, side, f.state.round, f.input);
   if (chosen == SelectDestination) {
     const Hero& hero = f.state.hero;
     const Mover mover{{hero.x, hero.y}, 0, true};
@@ -57,6 +55,7 @@ void MenuStep(FieldFrameParts& f) {
     f.context.reachGrid = MoveRange(mover, allowance, f.state.enemies, {hero.x, hero.y},
                                     f.world.tileMap, f.world.terrain);
   }
+  return chosen;
 }
 
 bool Reachable(const ReachGrid& reach, TilePos tile) {
@@ -65,139 +64,129 @@ bool Reachable(const ReachGrid& reach, TilePos tile) {
 }
 
 // Cancel is tested before Decide; the cursor stays wherever the player left it.
-void SelectDestinationStep(FieldFrameParts& f) {
+FieldState SelectDestinationStep(FieldFrameParts& f) {
   const TileMap& map = f.world.tileMap;
   GridCursorStep(f.context.cursorTimer, f.state.cursor, f.input, MapRows(map), MapWidth(map));
   DrawView(f);
   DrawMoveRange(f.context.camera, f.context.reachGrid, map);
-  if (ActionPressed(f.input, Cancel)) {
-    f.context.state = Menu;
-    return;
+  if (ActionPressed(f.input, Cancel)) return Menu;
+  if (!ActionPressed(f.input, Decide) || !Reachable(f.context.reachGrid, f.state.cursor)) {
+    return SelectDestination;
   }
-  if (!ActionPressed(f.input, Decide) || !Reachable(f.context.reachGrid, f.state.cursor)) return;
   const Hero& hero = f.state.hero;
   std::vector<TilePos> path = FindPath(Mover{{hero.x, hero.y}, 0, true}, f.state.cursor,
                                        f.state.enemies, {hero.x, hero.y}, map, f.world.terrain);
-  if (path.size() < 2) return;
+  if (path.size() < 2) return SelectDestination;
   f.context.path = std::move(path);
   f.context.pathPos = static_cast<int>(f.context.path.size()) - 1;
   f.context.stepFrames = 0;
-  f.context.state = HeroWalk;
+  return HeroWalk;
 }
 
 // One of the 7 frames of a one-tile step; no input is read while walking.
-void HeroWalkStep(FieldFrameParts& f) {
+FieldState HeroWalkStep(FieldFrameParts& f) {
   FieldContext& context = f.context;
   if (context.pathPos < 1 || static_cast<size_t>(context.pathPos) >= context.path.size()) {
-    context.state = Menu;  // no step left to take
     DrawView(f);
-    return;
+    return Menu;  // no step left to take
   }
   const TilePos next = context.path[context.pathPos - 1];
   DrawView(f, ViewMode::HeroWalking, -1, next);
   context.stepFrames += 1;
-  if (context.stepFrames < kWalkFramesPerTile) return;
+  if (context.stepFrames < kWalkFramesPerTile) return HeroWalk;
   context.stepFrames = 0;
   f.state.hero.x = next.x;
   f.state.hero.y = next.y;
   Reveal(f);
-  if (context.pathPos - 1 == 0) {
-    EndHeroTurn(f);
-  } else {
-    context.pathPos -= 1;
-  }
+  if (context.pathPos - 1 == 0) return EndHeroTurn(f);
+  context.pathPos -= 1;
+  return HeroWalk;
 }
 
 // However often the equipment changed, closing the screen costs one round.
-void StatusStep(FieldFrameParts& f) {
+FieldState StatusStep(FieldFrameParts& f) {
   DrawView(f);
   StatusScreen(f.state.hero, f.world.items, f.world.levels);
   if (EquipmentScreen(f.screens.equipment, f.state.hero, f.context.equipmentClosed,
                       f.world.items, f.input)) {
     f.context.equipmentChanged = true;
   }
-  if (!f.context.equipmentClosed) return;
+  if (!f.context.equipmentClosed) return Status;
   f.context.equipmentClosed = false;
-  f.context.state = Menu;
-  if (f.context.equipmentChanged) {
-    f.context.equipmentChanged = false;
-    f.state.round += 1;
-    Reveal(f);  // the Sight bonus may have changed
-    f.context.state = EnemyPhase;
-  }
+  if (!f.context.equipmentChanged) return Menu;
+  f.context.equipmentChanged = false;
+  f.state.round += 1;
+  Reveal(f);  // the Sight bonus may have changed
+  return EnemyPhase;
 }
 
-void ShopStep(FieldFrameParts& f) {
+FieldState ShopStep(FieldFrameParts& f) {
   DrawView(f);
-  const int next = ShopScreen(f.screens.shop, f.window, f.state.hero, f.context.traded,
-                              f.world.shops, f.world.items, f.input);
-  f.context.state = next;
+  const FieldState next = ShopScreen(f.screens.shop, f.window, f.state.hero, f.context.traded,
+                                     f.world.shops, f.world.items, f.input);
   if (next == Menu && f.context.traded) {
     f.context.traded = false;
-    EndHeroTurn(f);
+    return EndHeroTurn(f);
   }
+  return next;
 }
 
-void ItemsStep(FieldFrameParts& f) {
+FieldState ItemsStep(FieldFrameParts& f) {
   DrawView(f);
-  const int next = ItemScreen(f.screens.items, f.window, f.state.hero, f.context.itemUsed,
-                              f.world.items, f.world.levels, f.input);
-  f.context.state = next;
+  const FieldState next = ItemScreen(f.screens.items, f.window, f.state.hero, f.context.itemUsed,
+                                     f.world.items, f.world.levels, f.input);
   if (next != Items && f.context.itemUsed) {
     f.context.itemUsed = false;
-    EndHeroTurn(f);
+    return EndHeroTurn(f);
   }
+  return next;
 }
 
-void MapViewStep(FieldFrameParts& f) {
+FieldState MapViewStep(FieldFrameParts& f) {
   const TileMap& map = f.world.tileMap;
   GridCursorStep(f.context.cursorTimer, f.state.cursor, f.input, MapRows(map), MapWidth(map));
   DrawView(f, ViewMode::Standing, -1, {}, true);
-  if (ActionPressed(f.input, Cancel)) f.context.state = Menu;
+  return ActionPressed(f.input, Cancel) ? Menu : MapView;
 }
 
-// The bookkeeping of the enemy phase around one enemy's decision or walk frame. The index is
-// checked every frame: the list may have shrunk since it was set.
-void EnemyStep(FieldFrameParts& f) {
+// Whether currentEnemy names an enemy of the list. Checked every frame: the list may have
+// shrunk since the index was set.
+bool EnemyInList(const FieldContext& context, const GameState& state) {
+  return context.currentEnemy >= 0 &&
+         static_cast<size_t>(context.currentEnemy) < state.enemies.size();
+}
+
+// The bookkeeping of the enemy phase around one enemy's decision or walk frame. The phase
+// starts with the first enemy and ends, back in the command menu, once every enemy has acted.
+FieldState EnemyStep(FieldFrameParts& f, FieldState current) {
   FieldContext& context = f.context;
-  const bool walking = context.state == EnemyWalk;
-  const bool walkerValid = context.currentEnemy >= 0 &&
-                           static_cast<size_t>(context.currentEnemy) < f.state.enemies.size() &&
-                           context.pathPos >= 1 &&
-                           static_cast<size_t>(context.pathPos) < context.path.size();
-  if (walking && walkerValid) {
-    DrawView(f, ViewMode::EnemyWalking, context.currentEnemy, EnemyWalkTarget(context));
-  } else {
-    DrawView(f);
-  }
   if (!context.enemyPhaseStarted) {
     context.currentEnemy = 0;
     context.enemyPhaseStarted = true;
   }
-  if (context.currentEnemy < 0 ||
-      static_cast<size_t>(context.currentEnemy) >= f.state.enemies.size()) {
-    context.state = Menu;
-    context.enemyPhaseStarted = false;
-    return;
-  }
-  if (!walking) {
-    EnemyDecide(context, f.state, f.world);
-  } else if (walkerValid) {
-    EnemyWalkStep(context, f.state, f.world);
+  const bool enemyLeft = EnemyInList(context, f.state);
+  const bool walking = current == EnemyWalk && enemyLeft && context.pathPos >= 1 &&
+                       static_cast<size_t>(context.pathPos) < context.path.size();
+  if (walking) {
+    DrawView(f, ViewMode::EnemyWalking, context.currentEnemy, EnemyWalkTarget(context));
   } else {
-    context.currentEnemy += 1;  // a walk without a path to follow ends this enemy's turn
-    context.state = EnemyPhase;
+    DrawView(f);
   }
+  if (!enemyLeft) {
+    context.enemyPhaseStarted = false;
+    return Menu;
+  }
+  if (current != EnemyWalk) return EnemyDecide(context, f.state, f.world);
+  if (walking) return EnemyWalkStep(context, f.state, f.world);
+  context.currentEnemy += 1;  // a walk without a path to follow ends this enemy's turn
+  return EnemyPhase;
 }
 
 // The battle runs inside the field's frame; the field view is not drawn.
-void FightingStep(FieldFrameParts& f) {
+FieldState FightingStep(FieldFrameParts& f) {
   FieldContext& context = f.context;
-  if (context.currentEnemy < 0 ||
-      static_cast<size_t>(context.currentEnemy) >= f.state.enemies.size()) {
-    context.state = EnemyPhase;  // the enemy is gone: carry on with the phase
-    EnemyStep(f);
-    return;
+  if (!EnemyInList(context, f.state)) {
+    return EnemyStep(f, EnemyPhase);  // the enemy is gone: carry on with the phase
   }
   const BattleResult result =
       Battle(f.screens.battle, f.screens.items, f.window, f.state.hero, context.currentEnemy,
@@ -206,89 +195,70 @@ void FightingStep(FieldFrameParts& f) {
     case BattleResult::Victory:
       // The enemy behind moves up to currentEnemy and acts next.
       f.state.enemies.erase(f.state.enemies.begin() + context.currentEnemy);
-      EndHeroTurn(f);
-      break;
+      return EndHeroTurn(f);
     case BattleResult::Escaped:
       context.currentEnemy += 1;
-      EndHeroTurn(f);
-      break;
+      return EndHeroTurn(f);
     case BattleResult::Defeat:
       context.enemyPhaseStarted = false;
-      context.state = DefeatEvent;
-      break;
+      return DefeatEvent;
     case BattleResult::Running:
       break;
   }
+  return Fighting;
 }
 
-SceneId RunStep(FieldFrameParts& f) {
+FieldStep RunStep(FieldFrameParts& f) {
   FieldContext& context = f.context;
   switch (context.state) {
     case Menu:
-      MenuStep(f);
-      break;
+      return MenuStep(f);
     case SelectDestination:
-      SelectDestinationStep(f);
-      break;
+      return SelectDestinationStep(f);
     case HeroWalk:
-      HeroWalkStep(f);
-      break;
+      return HeroWalkStep(f);
     case Status:
-      StatusStep(f);
-      break;
+      return StatusStep(f);
     case Investigate:
       DrawView(f);
       return InvestigateFrame(context, f.window, f.input, f.state, f.world);
     case Prologue:
       Reveal(f);
       DrawView(f);
-      return PrologueFrame(context, f.window, f.input, f.state, f.world);
+      return RoleEventFrame(Prologue, context, f.window, f.input, f.state, f.world);
     case DefeatEvent:
       DrawView(f);
-      return DefeatEventFrame(context, f.window, f.input, f.state, f.world);
+      return RoleEventFrame(DefeatEvent, context, f.window, f.input, f.state, f.world);
     case Shop:
-      ShopStep(f);
-      break;
+      return ShopStep(f);
     case NoShop:
       DrawView(f);
-      NoShopFrame(context, f.window, f.input);
-      break;
+      return NoShopFrame(context, f.window, f.input);
     case Items:
-      ItemsStep(f);
-      break;
+      return ItemsStep(f);
     case Rest:
       DrawView(f);
-      RestFrame(context, f.window, f.input, f.state, f.world);
-      break;
+      return RestFrame(context, f.window, f.input, f.state, f.world);
     case MapView:
-      MapViewStep(f);
-      break;
+      return MapViewStep(f);
     case Save:
       WriteSaveFile(f.state.round, f.state.hero, f.state.explored, f.state.enemies,
                     f.state.flags);
-      context.state = Menu;
-      break;
+      return Menu;
     case ConfirmTitle:
-      context.state = Menu;
       if (ShowMessageBox(kConfirmTitleText, kConfirmTitleCaption, BoxButtons::YesNo) ==
           BoxAnswer::Yes) {
-        return Title;
+        return {Menu, Title};
       }
-      break;
+      return Menu;
     case EnemyPhase:
     case EnemyWalk:
-      EnemyStep(f);
-      break;
+      return EnemyStep(f, context.state);
     case Fighting:
-      FightingStep(f);
-      break;
-    default:
-      // A value no step knows: fall back to the command menu.
-      context.state = Menu;
-      MenuStep(f);
-      break;
+      return FightingStep(f);
   }
-  return Field;
+  // A value no step knows: fall back to the command menu.
+  return MenuStep(f);
 }
 
 }  // namespace
@@ -298,8 +268,8 @@ SceneId FieldFrame(FieldContext& context, FieldScreens& screens, MessageWindowSt
                    int background, bool newGameFlag) {
   if (newGameFlag) context.state = Prologue;
   FieldFrameParts parts{context, screens, window, input, state, world, background};
-  const SceneId next = RunStep(parts);
+  const FieldStep step = RunStep(parts);
   // Whatever ends the field leaves it ready to open with the command menu.
-  if (next != Field) context.state = Menu;
-  return next;
+  context.state = step.scene == Field ? step.next : Menu;
+  return step.scene;
 }

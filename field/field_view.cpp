@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 #include "field/enemy_panel.h"
@@ -16,7 +17,8 @@ constexpr int kCharacterShift = 4;   // pixels a 24-pixel frame sits right of it
 constexpr int kStandingFrame = 7;    // facing down, middle step
 constexpr int kSlidePixels = 5;      // per walkAnim step
 constexpr int kLastWalkAnim = 6;
-constexpr int kDarknessBlend = 128;
+constexpr int kDarknessBlend = 128;  // alpha of the darkness beyond sight
+constexpr int kRangeBlend = 100;     // alpha of the blue movement range
 constexpr const char* kMapCursorPath = "img/cursor.png";
 
 int64_t Distance(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
@@ -40,6 +42,13 @@ void DrawWalkingPose(const std::vector<int>& frames, TilePos from, TilePos to, i
   if (to.x > from.x) DrawFrame(frames, 3 + step, px + kSlidePixels * a, py);
   if (to.y < from.y) DrawFrame(frames, step, px, py - kSlidePixels * a);
   if (to.y > from.y) DrawFrame(frames, 6 + step, px, py + kSlidePixels * a);
+}
+
+// A translucent box over tile (x, y) of the view.
+void DrawTileBox(int x, int y, TilePos camera, Color color, int alpha) {
+  const int px = kTilePixels * (x - camera.x);
+  const int py = kTilePixels * (y - camera.y);
+  DrawTranslucentRect(px, py, px + kTilePixels, py + kTilePixels, color, alpha);
 }
 
 bool Explored(const std::vector<std::vector<int32_t>>& explored, int x, int y) {
@@ -85,17 +94,13 @@ void DrawFieldView(FieldViewMemory& memory, TilePos& camera, ViewMode mode, int 
                 world.tileMap[y][x].chip, true);
     }
   }
-  SetBlendMode(BlendAlpha, kDarknessBlend);
   for (int y = camera.y; y < camera.y + kViewRows; ++y) {
     for (int x = camera.x; x < camera.x + kViewColumns; ++x) {
       if (!OnMap(world.tileMap, x, y) || !Explored(state.explored, x, y)) continue;
       if (Distance(x, y, hero.x, hero.y) <= sight) continue;
-      const int px = kTilePixels * (x - camera.x);
-      const int py = kTilePixels * (y - camera.y);
-      DrawRect(px, py, px + kTilePixels, py + kTilePixels, ColorBlack, true);
+      DrawTileBox(x, y, camera, ColorBlack, kDarknessBlend);
     }
   }
-  SetBlendMode(BlendOpaque, 255);
 
   // The hero.
   if (mode == ViewMode::HeroWalking) {
@@ -129,6 +134,19 @@ void DrawFieldView(FieldViewMemory& memory, TilePos& camera, ViewMode mode, int 
   DrawImage(kTilePixels * (cursor.x - camera.x), kTilePixels * (cursor.y - camera.y),
             memory.mapCursorImage, true);
   if (showEnemyInfo) DrawEnemyInfoPanel(cursor, state, world);
+}
+
+void DrawMoveRange(TilePos camera, const ReachGrid& reach, const TileMap& map) {
+  const Color blue = MakeColor(0, 0, 255);
+  for (int y = camera.y; y < camera.y + kViewRows; ++y) {
+    for (int x = camera.x; x < camera.x + kViewColumns; ++x) {
+      if (!OnMap(map, x, y)) continue;
+      if (static_cast<size_t>(y) >= reach.size() || static_cast<size_t>(x) >= reach[y].size()) {
+        continue;
+      }
+      if (reach[y][x] == 1) DrawTileBox(x, y, camera, blue, kRangeBlend);
+    }
+  }
 }
 
 void RevealSight(const Hero& hero, std::vector<std::vector<int32_t>>& explored,

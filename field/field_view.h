@@ -1,8 +1,9 @@
 // The map layer of the field: camera, explored tiles, darkness beyond sight, hero, enemies in
-// sight, the cursor; and RevealSight, which grows the explored grid.
+// sight, the cursor, the movement range over it; and RevealSight, which grows the explored grid.
 #pragma once
 
 #include "data/game_state.h"
+#include "field/field_context.h"
 
 enum class ViewMode { Standing, HeroWalking, EnemyWalking };
 
@@ -21,6 +22,9 @@ void UpdateCamera(TilePos& camera, TilePos cursor, const TileMap& map);
 void DrawFieldView(FieldViewMemory& memory, TilePos& camera, ViewMode mode, int walkingEnemy,
                    TilePos walkTarget, TilePos cursor, bool showEnemyInfo,
                    const GameState& state, const World& world);
+
+// The translucent blue boxes over the reachable tiles in view, drawn over the map layer.
+void DrawMoveRange(TilePos camera, const ReachGrid& reach, const TileMap& map);
 
 // Marks every tile within the hero's effective Sight (a Manhattan diamond) as explored.
 void RevealSight(const Hero& hero, std::vector<std::vector<int32_t>>& explored,

@@ -4,15 +4,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/colors.h"
-#include "platform/platform.h"
 
 namespace {
-
-constexpr int kViewColumns = 20;  // tiles
-constexpr int kViewRows = 15;     // tiles
-constexpr int kTilePixels = 32;
-constexpr int kRangeBlend = 100;  // alpha of the blue overlay
 
 bool InExtent(int x, int y, int rows, int width) {
   return y >= 0 && y < rows && x >= 0 && x < width;
@@ -128,6 +121,49 @@ struct PathSearch {
   std::vector<int32_t> appendedTile;  // append number -> tile
 };
 
+// Appends the node of `tile` to the back of the open list; `queue(f, appendNumber)` files it
+// in the open list's order.
+template <typename Queue>
+void AppendNode(PathSearch& s, int32_t tile, int32_t from, int64_t cost, Queue& queue) {
+  s.list[tile] = Open;
+  s.g[tile] = cost;
+  s.parent[tile] = from;
+  s.order[tile] = static_cast<uint32_t>(s.appendedTile.size());
+  s.appendedTile.push_back(tile);
+  queue(cost + s.estimate[tile], s.order[tile]);
+}
+
+// Takes the node of tile `best` off the open list: each neighbour on the map in the order
+// left, up, down, right is appended when unlisted, lowered in place when open and now cheaper
+// (it keeps its append number and is filed once more under its new f), and appended again
+// when closed and now cheaper (only where kReopens; the bucket search never meets that case).
+// Blocked tiles are never touched.
+template <bool kReopens, typename Queue>
+void ExpandNode(PathSearch& s, int32_t best, Queue& queue) {
+  const int rows = static_cast<int>(s.list.size() / s.width);
+  const int bx = best % s.width;
+  const int by = best / s.width;
+  for (int k = 0; k < 4; ++k) {
+    const int nx = bx + kPathDx[k];
+    const int ny = by + kPathDy[k];
+    if (!InExtent(nx, ny, rows, s.width)) continue;
+    const int32_t n = ny * s.width + nx;
+    const int64_t cost = s.g[best] + s.stepCost[n];
+    if (s.list[n] == Open) {
+      if (s.g[n] > cost) {
+        s.g[n] = cost;
+        s.parent[n] = best;
+        queue(cost + s.estimate[n], s.order[n]);
+      }
+    } else if (s.list[n] == Closed) {
+      if (kReopens && s.g[n] > cost) AppendNode(s, n, best, cost, queue);
+    } else if (s.list[n] == Unlisted) {
+      AppendNode(s, n, best, cost, queue);
+    }
+  }
+  s.list[best] = Closed;
+}
+
 // The open list as a binary heap of keys (f << 32 | append number): one comparison orders by
 // f, then by list position. Key is 64 bits wide when every f fits in 32 bits, else 128.
 template <typename Key>
@@ -138,18 +174,12 @@ bool SearchOpenList(PathSearch& s, int32_t startTile, int32_t goalTile) {
   std::vector<Key> heap;
   heap.reserve(s.list.size());
   const std::greater<Key> later;
-  auto append = [&](int32_t tile, int32_t from, int64_t cost) {
-    s.list[tile] = Open;
-    s.g[tile] = cost;
-    s.parent[tile] = from;
-    s.order[tile] = static_cast<uint32_t>(s.appendedTile.size());
-    s.appendedTile.push_back(tile);
-    heap.push_back(keyOf(cost + s.estimate[tile], s.order[tile]));
+  auto queue = [&](int64_t f, uint32_t appendNumber) {
+    heap.push_back(keyOf(f, appendNumber));
     std::push_heap(heap.begin(), heap.end(), later);
   };
 
-  const int rows = static_cast<int>(s.list.size() / s.width);
-  append(startTile, -1, 0);
+  AppendNode(s, startTile, -1, 0, queue);
   while (!heap.empty()) {
     std::pop_heap(heap.begin(), heap.end(), later);
     const Key top = heap.back();
@@ -162,28 +192,7 @@ bool SearchOpenList(PathSearch& s, int32_t startTile, int32_t goalTile) {
       continue;
     }
     if (best == goalTile) return true;
-    const int bx = best % s.width;
-    const int by = best / s.width;
-    for (int k = 0; k < 4; ++k) {
-      const int nx = bx + kPathDx[k];
-      const int ny = by + kPathDy[k];
-      if (!InExtent(nx, ny, rows, s.width)) continue;
-      const int32_t n = ny * s.width + nx;
-      const int64_t cost = s.g[best] + s.stepCost[n];
-      if (s.list[n] == Open) {
-        if (s.g[n] > cost) {  // lowered in place: the node keeps its list position
-          s.g[n] = cost;
-          s.parent[n] = best;
-          heap.push_back(keyOf(cost + s.estimate[n], s.order[n]));
-          std::push_heap(heap.begin(), heap.end(), later);
-        }
-      } else if (s.list[n] == Closed) {
-        if (s.g[n] > cost) append(n, best, cost);  // re-opened at the back
-      } else if (s.list[n] == Unlisted) {
-        append(n, best, cost);
-      }
-    }
-    s.list[best] = Closed;
+    ExpandNode<true>(s, best, queue);
   }
   return false;
 }
@@ -218,17 +227,8 @@ bool SearchBuckets(PathSearch& s, int32_t startTile, int32_t goalTile, int32_t l
     }
     ++live;
   };
-  auto append = [&](int32_t tile, int32_t from, int64_t cost) {
-    s.list[tile] = Open;
-    s.g[tile] = cost;
-    s.parent[tile] = from;
-    s.order[tile] = static_cast<uint32_t>(s.appendedTile.size());
-    s.appendedTile.push_back(tile);
-    enqueue(cost + s.estimate[tile], s.order[tile]);
-  };
 
-  const int rows = static_cast<int>(s.list.size() / s.width);
-  append(startTile, -1, 0);
+  AppendNode(s, startTile, -1, 0, enqueue);
   int64_t f = s.estimate[startTile];
   while (live > 0) {
     Bucket& bucket = bucketOf(f);
@@ -251,25 +251,7 @@ bool SearchBuckets(PathSearch& s, int32_t startTile, int32_t goalTile, int32_t l
     const int32_t best = s.appendedTile[appendNumber];
     if (s.list[best] != Open || s.g[best] + s.estimate[best] != f) continue;  // stale
     if (best == goalTile) return true;
-    const int bx = best % s.width;
-    const int by = best / s.width;
-    for (int k = 0; k < 4; ++k) {
-      const int nx = bx + kPathDx[k];
-      const int ny = by + kPathDy[k];
-      if (!InExtent(nx, ny, rows, s.width)) continue;
-      const int32_t n = ny * s.width + nx;
-      const int64_t cost = s.g[best] + s.stepCost[n];
-      if (s.list[n] == Open) {
-        if (s.g[n] > cost) {
-          s.g[n] = cost;
-          s.parent[n] = best;
-          enqueue(cost + s.estimate[n], s.order[n]);
-        }
-      } else if (s.list[n] == Unlisted) {
-        append(n, best, cost);
-      }
-    }
-    s.list[best] = Closed;
+    ExpandNode<false>(s, best, enqueue);
   }
   return false;
 }
@@ -344,22 +326,4 @@ std::vector<TilePos> FindPath(const Mover& mover, TilePos goal,
     path.push_back({current % width, current / width});
   }
   return path;
-}
-
-void DrawMoveRange(TilePos camera, const ReachGrid& reach, const TileMap& map) {
-  SetBlendMode(BlendAlpha, kRangeBlend);
-  const Color blue = MakeColor(0, 0, 255);
-  for (int y = camera.y; y < camera.y + kViewRows; ++y) {
-    for (int x = camera.x; x < camera.x + kViewColumns; ++x) {
-      if (!OnMap(map, x, y)) continue;
-      if (static_cast<size_t>(y) >= reach.size() || static_cast<size_t>(x) >= reach[y].size()) {
-        continue;
-      }
-      if (reach[y][x] != 1) continue;
-      const int px = kTilePixels * (x - camera.x);
-      const int py = kTilePixels * (y - camera.y);
-      DrawRect(px, py, px + kTilePixels, py + kTilePixels, blue, true);
-    }
-  }
-  SetBlendMode(BlendOpaque, 255);
 }

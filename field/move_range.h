@@ -1,5 +1,5 @@
 // Tactics-style movement: the range a mover may reach within its allowance over terrain costs,
-// its blue overlay, and the A* path to a chosen tile.
+// and the A* path to a chosen tile.
 #pragma once
 
 #include <vector>
@@ -41,5 +41,3 @@ ReachGrid MoveRange(const Mover& mover, int allowance, const std::vector<Enemy>&
 std::vector<TilePos> FindPath(const Mover& mover, TilePos goal,
                               const std::vector<Enemy>& enemies, TilePos hero,
                               const TileMap& map, const std::vector<TerrainDef>& terrain);
-// The translucent blue boxes over the reachable tiles in view.
-void DrawMoveRange(TilePos camera, const ReachGrid& reach, const TileMap& map);

@@ -9,19 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "menus/list_scroll.h"
 
 namespace {
 
 const std::array<std::string, kEquipmentSlots> kSlotLabels = {
     Sjis("頭"), Sjis("右手"), Sjis("左手"), Sjis("体"), Sjis("足")};
 const std::string kEmptySlot = "--";
-const std::string kMoreAbove = Sjis("▲");
-const std::string kMoreBelow = Sjis("▼");
 
-constexpr int kListRows = 5;
+// Up on the top row jumps to the end of the list; there is no scrolling up by one.
+constexpr ListWindow kWindow{5, false};
 constexpr int kRowHeight = 16;  // pixels
 
 bool NamesItem(int32_t id, const std::vector<ItemDef>& items) {
@@ -82,37 +83,15 @@ bool ChooseItem(EquipmentScreenMemory& memory, Hero& hero, const std::vector<Ite
     memory.choosingItem = false;
     return false;
   }
-  memory.firstRow = std::clamp(memory.firstRow, 0, std::max(0, n - kListRows));
-  if (memory.firstRow != 0) DrawText(624, 0, kMoreAbove, ColorWhite);
-  if (memory.firstRow + kListRows < n) DrawText(624, 64, kMoreBelow, ColorWhite);
-  for (int i = memory.firstRow; i < n && i < memory.firstRow + kListRows; ++i) {
+  ClampListWindow(memory.firstRow, n, kWindow);
+  DrawListMarks(624, 0, 64, memory.firstRow, n, kWindow);
+  for (int i = memory.firstRow; i < n && i < memory.firstRow + kWindow.rows; ++i) {
     DrawTextFormatted(416, kRowHeight * (i - memory.firstRow), ColorWhite, "%s",
                       items[static_cast<size_t>(candidates[static_cast<size_t>(i)])].name.c_str());
   }
   DrawImage(400, kRowHeight * memory.cursorRow, memory.cursorImage, true);
 
-  if (MenuRepeat(input, Up, now, memory.lastStep)) memory.cursorRow -= 1;
-  if (MenuRepeat(input, Down, now, memory.lastStep)) memory.cursorRow += 1;
-  if (memory.cursorRow < 0) {
-    // The window jumps to the end of the list; there is no scrolling up by one.
-    if (n > kListRows) {
-      memory.firstRow = n - kListRows;
-      memory.cursorRow = kListRows - 1;
-    } else {
-      memory.cursorRow = n - 1;
-    }
-  } else if (memory.cursorRow >= kListRows) {
-    if (n <= kListRows) {
-      memory.cursorRow = 0;
-    } else if (memory.firstRow + kListRows < n) {
-      memory.firstRow += 1;
-      memory.cursorRow = kListRows - 1;
-    } else {
-      memory.firstRow = 0;
-      memory.cursorRow = 0;
-    }
-  }
-  if (memory.cursorRow == n) memory.cursorRow = 0;
+  StepListCursor(memory.cursorRow, memory.firstRow, n, kWindow, input, now, memory.lastStep);
 
   int selected = memory.firstRow + memory.cursorRow;
   if (ActionPressed(input, Decide) && selected >= 0 && selected < n) {
@@ -138,16 +117,14 @@ bool EquipmentScreen(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentC
                      const std::vector<ItemDef>& items, const InputSnapshot& input) {
   if (!memory.started) {
     memory.started = true;
-    memory.cursorImage = LoadImage("img/sankaku.png");
+    memory.cursorImage = LoadMenuArrow();
     memory.lastStep = MillisecondClock();
   }
   int now = MillisecondClock();
   // The slot cursor indexes the five slots; keep it there whatever the memory was left holding.
   memory.slotCursor = std::clamp(memory.slotCursor, 0, kEquipmentSlots - 1);
 
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(400, 0, 640, 80, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(400, 0, 640, 80, ColorBlack, kBackdropAlpha);
 
   if (memory.choosingItem) return ChooseItem(memory, hero, items, input, now);
   return ChooseSlot(memory, hero, equipmentClosed, items, input, now);

@@ -6,7 +6,7 @@
 
 struct EquipmentScreenMemory {
   bool started = false;
-  int cursorImage = -1;      // img/sankaku.png
+  int cursorImage = -1;      // the menu arrow, -1 until loaded
   int lastStep = 0;          // ms, MenuRepeat
   int slotCursor = 0;        // 0..4
   bool choosingItem = false; // false: slot choice; true: item choice for the empty slot

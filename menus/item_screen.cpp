@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "app/input.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "menus/list_scroll.h"
 
 namespace {
 
@@ -25,10 +27,8 @@ const std::string kAttackWord = Sjis(" 攻撃");
 const std::string kBlockWord = Sjis(" 防御");
 const std::string kSpeedWord = Sjis(" 速さ");
 const std::string kSightWord = Sjis(" 視界");
-const std::string kMoreAbove = Sjis("▲");
-const std::string kMoreBelow = Sjis("▼");
 
-constexpr int kWindowRows = 15;
+constexpr ListWindow kWindow{15, true};
 constexpr int kRowHeight = 16;  // pixels
 
 struct ListEntry {
@@ -90,35 +90,32 @@ std::string ItemDescription(const ItemDef& item) {
 // uses the entry the moved cursor selects. The remembered window survives closing and even a
 // new game, so a list that has shrunk since (items used up, fewer items carried) is met by
 // pulling the window back until it ends at the last entry.
-int ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
+FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
                const std::vector<ItemDef>& items, const LevelTable& levels,
                const InputSnapshot& input) {
   if (!memory.started) {
     memory.started = true;
-    memory.cursorImage = LoadImage("img/sankaku.png");
+    memory.cursorImage = LoadMenuArrow();
     memory.lastStep = MillisecondClock();
   }
   int now = MillisecondClock();
 
   std::vector<ListEntry> list = CarriedItems(hero, items);
   int count = static_cast<int>(list.size());
-  memory.firstRow = std::clamp(memory.firstRow, 0, std::max(0, count - kWindowRows));
+  ClampListWindow(memory.firstRow, count, kWindow);
 
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(0, 0, 320, 240, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(0, 0, 320, 240, ColorBlack, kBackdropAlpha);
 
   if (count > 0) {
     DrawImage(0, kRowHeight * memory.cursorRow, memory.cursorImage, true);
-    for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindowRows; ++i) {
+    for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindow.rows; ++i) {
       int y = kRowHeight * (i - memory.firstRow);
       const ListEntry& entry = list[static_cast<size_t>(i)];
       DrawTextFormatted(16, y, ColorWhite, "%s",
                         items[static_cast<size_t>(entry.id)].name.c_str());
       DrawTextFormatted(272, y, ColorWhite, "*%d", entry.count);
     }
-    if (memory.firstRow > 0) DrawText(304, 0, kMoreAbove, ColorWhite);
-    if (count > memory.firstRow + kWindowRows) DrawText(304, 224, kMoreBelow, ColorWhite);
+    DrawListMarks(304, 0, 224, memory.firstRow, count, kWindow);
 
     int selected = memory.firstRow + memory.cursorRow;
     if (selected >= 0 && selected < count) {
@@ -127,30 +124,8 @@ int ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
       if (!description.empty()) MessageWindow(window, true, input, description);
     }
 
-    if (MenuRepeat(input, Up, now, memory.lastStep)) memory.cursorRow -= 1;
-    if (MenuRepeat(input, Down, now, memory.lastStep)) memory.cursorRow += 1;
-    if (memory.cursorRow < 0) {
-      if (memory.firstRow > 0) {
-        memory.firstRow -= 1;
-        memory.cursorRow = 0;
-      } else if (count <= kWindowRows) {
-        memory.cursorRow = count - 1;
-      } else {
-        memory.firstRow = count - kWindowRows;
-        memory.cursorRow = kWindowRows - 1;
-      }
-    } else if (memory.cursorRow >= kWindowRows) {
-      if (count <= kWindowRows) {
-        memory.cursorRow = 0;
-      } else if (count > memory.firstRow + kWindowRows) {
-        memory.firstRow += 1;
-        memory.cursorRow = kWindowRows - 1;
-      } else {
-        memory.firstRow = 0;
-        memory.cursorRow = 0;
-      }
-    }
-    if (memory.cursorRow >= count || memory.cursorRow < 0) memory.cursorRow = 0;
+    StepListCursor(memory.cursorRow, memory.firstRow, count, kWindow, input, now,
+                   memory.lastStep);
 
     selected = memory.firstRow + memory.cursorRow;
     if (ActionPressed(input, Decide) && selected >= 0 && selected < count) {
@@ -158,6 +133,6 @@ int ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
     }
   }
 
-  if (ActionPressed(input, Cancel)) return 0;
-  return 500;
+  if (ActionPressed(input, Cancel)) return Menu;
+  return Items;
 }

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "app/field_state.h"
 #include "app/message_window.h"
 #include "data/game_state.h"
 
 struct ItemScreenMemory {
   bool started = false;
-  int cursorImage = -1;  // img/sankaku.png
+  int cursorImage = -1;  // the menu arrow, -1 until loaded
   int lastStep = 0;      // ms, MenuRepeat
   int cursorRow = 0;     // 0..14
   int firstRow = 0;      // list index shown in the top row
@@ -18,7 +19,8 @@ struct ItemScreenMemory {
 // The two-line description of an item by its kind; "" for an unknown kind. Shift-JIS.
 std::string ItemDescription(const ItemDef& item);
 
-// 500 while open, 0 in the frame the player closes it. Sets itemUsed when a Consumable is used.
-int ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
+// Items while open, Menu in the frame the player closes it. Sets itemUsed when a Consumable is
+// used.
+FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
                const std::vector<ItemDef>& items, const LevelTable& levels,
                const InputSnapshot& input);

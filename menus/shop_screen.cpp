@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "app/input.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "menus/item_screen.h"
+#include "menus/list_scroll.h"
 
 namespace {
 
 const std::string kMoney = Sjis("所持金");
 const std::string kNoneCarried = "*0";
-const std::string kMoreAbove = Sjis("▲");
-const std::string kMoreBelow = Sjis("▼");
 
-constexpr int kWindowRows = 10;
+constexpr ListWindow kWindow{10, true};
 constexpr int kRowHeight = 16;  // pixels
 
 // The shop list's first shop on the hero's tile, or nullptr.
@@ -46,27 +46,25 @@ std::vector<int32_t> ItemsOnSale(const ShopDef* shop, const std::vector<ItemDef>
 // Decide is judged before the cursor moves, so a purchase always takes the entry drawn as
 // selected in this frame. A shop list with no shops at all opens an empty shop instead of
 // reporting that no shop stands here.
-int ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& traded,
+FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& traded,
                const std::vector<ShopDef>& shops, const std::vector<ItemDef>& items,
                const InputSnapshot& input) {
   if (!memory.started) {
     memory.started = true;
-    memory.cursorImage = LoadImage("img/sankaku.png");
+    memory.cursorImage = LoadMenuArrow();
     memory.lastStep = MillisecondClock();
   }
   int now = MillisecondClock();
 
   const ShopDef* shop = ShopAt(hero, shops);
-  if (shop == nullptr && !shops.empty()) return 410;
+  if (shop == nullptr && !shops.empty()) return NoShop;
   std::vector<int32_t> onSale = ItemsOnSale(shop, items);
   int count = static_cast<int>(onSale.size());
-  memory.firstRow = std::clamp(memory.firstRow, 0, std::max(0, count - kWindowRows));
+  ClampListWindow(memory.firstRow, count, kWindow);
 
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(0, 0, 240, 192, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(0, 0, 240, 192, ColorBlack, kBackdropAlpha);
 
-  for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindowRows; ++i) {
+  for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindow.rows; ++i) {
     int y = kRowHeight * (i - memory.firstRow + 1);
     int32_t id = onSale[static_cast<size_t>(i)];
     const ItemDef& item = items[static_cast<size_t>(id)];
@@ -80,10 +78,7 @@ int ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
   }
   DrawTextFormatted(16, 0, ColorWhite, "%s:%d", kMoney.c_str(), hero.money);
   DrawImage(0, kRowHeight * (memory.cursorRow + 1), memory.cursorImage, true);
-  if (count > kWindowRows) {
-    if (memory.firstRow > 0) DrawText(0, 0, kMoreAbove, ColorWhite);
-    if (memory.firstRow + kWindowRows < count) DrawText(0, 176, kMoreBelow, ColorWhite);
-  }
+  DrawListMarks(0, 0, 176, memory.firstRow, count, kWindow);
 
   int selected = memory.firstRow + memory.cursorRow;
   bool hasSelection = memory.cursorRow >= 0 && selected < count;
@@ -106,32 +101,9 @@ int ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
   if (ActionPressed(input, Cancel)) {
     memory.cursorRow = 0;
     memory.firstRow = 0;
-    return 0;
+    return Menu;
   }
 
-  if (MenuRepeat(input, Up, now, memory.lastStep)) memory.cursorRow -= 1;
-  if (MenuRepeat(input, Down, now, memory.lastStep)) memory.cursorRow += 1;
-  if (memory.cursorRow < 0) {
-    if (memory.firstRow > 0) {
-      memory.firstRow -= 1;
-      memory.cursorRow = 0;
-    } else if (count <= kWindowRows) {
-      memory.cursorRow = count - 1;
-    } else {
-      memory.firstRow = count - kWindowRows;
-      memory.cursorRow = kWindowRows - 1;
-    }
-  }
-  if (memory.cursorRow >= count || memory.cursorRow < 0) {
-    memory.cursorRow = 0;
-  } else if (memory.cursorRow >= kWindowRows) {
-    if (memory.firstRow + kWindowRows < count) {
-      memory.firstRow += 1;
-      memory.cursorRow = kWindowRows - 1;
-    } else {
-      memory.firstRow = 0;
-      memory.cursorRow = 0;
-    }
-  }
-  return 400;
+  StepListCursor(memory.cursorRow, memory.firstRow, count, kWindow, input, now, memory.lastStep);
+  return Shop;
 }

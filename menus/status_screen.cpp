@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 
@@ -29,9 +30,7 @@ void StatusScreen(const Hero& hero, const std::vector<ItemDef>& items, const Lev
   int32_t next = ExperienceToNext(hero, levels);
   int32_t maxHp = hasRow ? levels[static_cast<size_t>(hero.level)].maxHp : 0;
 
-  SetBlendMode(BlendAlpha, 128);
-  DrawRect(0, 0, 200, 144, ColorBlack, true);
-  SetBlendMode(BlendOpaque, 255);
+  DrawTranslucentRect(0, 0, 200, 144, ColorBlack, kBackdropAlpha);
 
   DrawTextFormatted(0, 0, ColorWhite, "Lv         %lld",
                     static_cast<long long>(hero.level) + 1);

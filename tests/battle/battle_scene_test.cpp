@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/battle.h"
-#include "tests/menus/screen_driver.h"
+#include "tests/support/frame_driver.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ LevelRow Row(int32_t exp, int32_t maxHp, int32_t attack, int32_t block, int32_t 
 }
 
 struct BattleFixture : testing::Test {
-  ScreenDriver driver;
+  FrameDriver driver;
   BattleState battle;
   ItemScreenMemory itemScreen;
   MessageWindowState window;
@@ -74,7 +74,7 @@ struct BattleFixture : testing::Test {
   EnemyDef& Slime() { return world.enemies[0]; }
 
   BattleResult Step(std::initializer_list<int> keys = {}) {
-    driver.Frame(keys);
+    driver.NextFrame(keys);
     last = Battle(battle, itemScreen, window, hero, 0, mapEnemies, world, 50, driver.input);
     return last;
   }
@@ -132,7 +132,7 @@ TEST_F(BattleFixture, GreetingThenCommandStrip) {
   EXPECT_TRUE(ImageAt(0, 464));
   Step({kKeyDown});
   EXPECT_EQ(battle.commandCursor, 0);
-  Step({kKeyEscape});  // Cancel does nothing here
+  Step({kKeyEsc});  // Cancel does nothing here
   EXPECT_EQ(battle.phase, BattlePhase::Command);
 }
 
@@ -269,7 +269,7 @@ TEST_F(BattleFixture, ItemAtFullHitPointsCostsNothing) {
   EXPECT_EQ(hero.inventory[0], 2);
   EXPECT_EQ(hero.hp, 40);
   Step();
-  Step({kKeyEscape});
+  Step({kKeyEsc});
   EXPECT_EQ(battle.phase, BattlePhase::Command);
   EXPECT_EQ(battle.enemyHp, 20);
 }
@@ -293,7 +293,7 @@ TEST_F(BattleFixture, ItemUsedAndScreenClosedInOneFrameStillCostsTheTurn) {
   Choose(1);
   Step();
   SeedForRolls({150});
-  Step({kKeyReturn, kKeyEscape});
+  Step({kKeyReturn, kKeyEsc});
   EXPECT_EQ(battle.phase, BattlePhase::ItemUse);
   EXPECT_EQ(TypeOut(), "スライムの致命的な攻撃 ポルンに35のダメージ");
   EXPECT_EQ(hero.hp, 5);
@@ -315,7 +315,7 @@ TEST_F(BattleFixture, DefeatAfterUsingAnItem) {
 }
 
 TEST_F(BattleFixture, AnEnemyThatCannotBeFoundEndsTheBattleAtOnce) {
-  driver.Frame();
+  driver.NextFrame();
   EXPECT_EQ(Battle(battle, itemScreen, window, hero, 1, mapEnemies, world, 50, driver.input),
             BattleResult::Escaped);
   EXPECT_EQ(Battle(battle, itemScreen, window, hero, -1, mapEnemies, world, 50, driver.input),

@@ -29,10 +29,30 @@ TEST(CommandMenu, MoveTable) {
       CommandMenuMemory memory = OpenedAt(from);
       auto input = MakeInput({directions[d]});
       ClearBackBuffer();
-      EXPECT_EQ(CommandMenu(memory, MenuLeft, 1, input->snapshot), 0);
+      EXPECT_EQ(CommandMenu(memory, MenuLeft, 1, input->snapshot), Menu);
       EXPECT_EQ(memory.menuIndex, expected[from][d]) << "from " << from << " direction " << d;
     }
   }
+}
+
+// Each entry hands back the step that carries its command out; the steps of the entries are
+// 100 x (entry + 1), the numbers the field's states have always had.
+TEST(CommandMenu, DecideOnEachEntryReturnsItsStep) {
+  const FieldState steps[kHeroCommandCount] = {SelectDestination, Status, Investigate,
+                                               Shop,              Items,  Rest,
+                                               MapView,           Save,   ConfirmTitle};
+  OffscreenReset();
+  for (int entry = 0; entry < kHeroCommandCount; ++entry) {
+    SCOPED_TRACE(entry);
+    CommandMenuMemory memory = OpenedAt(entry);
+    auto decide = MakeInput({Decide});
+    ClearBackBuffer();
+    EXPECT_EQ(CommandMenu(memory, MenuLeft, 1, decide->snapshot), steps[entry]);
+    EXPECT_EQ(CommandState(entry), steps[entry]);
+    EXPECT_EQ(static_cast<int32_t>(steps[entry]), 100 * (entry + 1));
+  }
+  EXPECT_EQ(CommandState(-1), Menu);
+  EXPECT_EQ(CommandState(kHeroCommandCount), Menu);
 }
 
 TEST(CommandMenu, DirectionsApplyInOrderAndDecideReturnsTheCommand) {
@@ -45,16 +65,16 @@ TEST(CommandMenu, DirectionsApplyInOrderAndDecideReturnsTheCommand) {
 
   auto cancel = MakeInput({Cancel});
   ClearBackBuffer();
-  EXPECT_EQ(CommandMenu(memory, MenuLeft, 1, cancel->snapshot), 0);
+  EXPECT_EQ(CommandMenu(memory, MenuLeft, 1, cancel->snapshot), Menu);
   EXPECT_EQ(memory.menuIndex, 6);
 
   auto decide = MakeInput({Decide});
   ClearBackBuffer();
-  EXPECT_EQ(CommandMenu(memory, MenuLeft, 1, decide->snapshot), 700);
+  EXPECT_EQ(CommandMenu(memory, MenuLeft, 1, decide->snapshot), MapView);
   // The selection is kept for the next opening.
   auto nothing = MakeInput({});
   ClearBackBuffer();
-  EXPECT_EQ(CommandMenu(memory, MenuRight, 1, nothing->snapshot), 0);
+  EXPECT_EQ(CommandMenu(memory, MenuRight, 1, nothing->snapshot), Menu);
   EXPECT_EQ(memory.menuIndex, 6);
 }
 

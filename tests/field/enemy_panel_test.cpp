@@ -7,17 +7,12 @@
 #include "platform/colors.h"
 #include "platform/host_offscreen.h"
 #include "field/enemy_panel.h"
+#include "tests/field/field_fixture.h"
 
 namespace {
 
 World MakeWorld() {
-  World world;
-  world.terrain = {TerrainDef{-1, {1, 1}}};
-  for (int y = 0; y < 10; ++y) {
-    std::vector<Tile> row;
-    for (int x = 0; x < 10; ++x) row.push_back(Tile{x, y, 0, -1});
-    world.tileMap.push_back(row);
-  }
+  World world = PlainWorld(10, 10);
   LevelRow level;
   level.stats = {4, 5, 5, 5, 2};  // Sight 2 ...
   world.levels = {level};

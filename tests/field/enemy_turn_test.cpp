@@ -8,10 +8,9 @@
 #include "platform/host_offscreen.h"
 #include "field/enemy_turn.h"
 #include "field/field_loop.h"
+#include "tests/field/field_fixture.h"
 
 namespace {
-
-constexpr int kEnemyFrameBase = 7700;  // fake image handles: frame i of kind k = base + 100k + i
 
 // Enemy table rows of the fixture.
 constexpr int32_t kStander = 0;        // Stand, sight 5
@@ -29,21 +28,13 @@ EnemyDef MakeDef(int32_t behaviour, int32_t move, int32_t sight) {
   return def;
 }
 
-// '.' plain ground (cost 1 for everyone), '~' swamp (cost 4 for enemies), '#' wall.
+// A map of the fixture's terrain ('.' plain, 's' swamp where enemies pay 4) with these enemy
+// kinds; the hero sees one tile only.
 World MakeWorld(const std::vector<std::string>& rows) {
-  World world;
-  world.terrain = {TerrainDef{-1, {1, 1}}, TerrainDef{-1, {1, 4}}, TerrainDef{-1, {99, 99}}};
-  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-    std::vector<Tile> row;
-    for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
-      const char c = rows[y][x];
-      row.push_back(Tile{x, y, c == '~' ? 1 : c == '#' ? 2 : 0, -1});
-    }
-    world.tileMap.push_back(row);
-  }
+  World world = FixtureWorld(rows);
   LevelRow level;
   level.maxHp = 30;
-  level.stats = {4, 5, 5, 5, 1};  // the hero sees one tile only
+  level.stats = {4, 5, 5, 5, 1};
   world.levels = {level};
   world.enemies = {MakeDef(Stand, 4, 5), MakeDef(Chase, 4, 5), MakeDef(7, 4, 5),
                    MakeDef(Chase, 4, 0)};
@@ -70,13 +61,13 @@ GameState MakeState(TilePos hero, const std::vector<std::pair<TilePos, int32_t>>
 }
 
 // Runs the turn of context.currentEnemy as the field would: one decision frame, then walk
-// frames while it walks. Returns the frames spent.
+// frames while it walks, each frame's state the one the step before asked for. Returns the
+// frames spent.
 int RunTurn(FieldContext& context, GameState& state, const World& world) {
-  context.state = EnemyPhase;
-  EnemyDecide(context, state, world);
+  context.state = EnemyDecide(context, state, world);
   int frames = 1;
   while (context.state == EnemyWalk && frames < 1000) {
-    EnemyWalkStep(context, state, world);
+    context.state = EnemyWalkStep(context, state, world);
     ++frames;
   }
   return frames;
@@ -133,19 +124,19 @@ TEST(EnemyTurn, ChaserNoticesTheHeroOnlyWithinItsSightThenWalksSevenFramesPerTil
   state.hero.x = 3;  // distance 5: noticed; the right side of the hero costs exactly Move 4
   context.currentEnemy = 0;
   context.state = EnemyPhase;
-  EnemyDecide(context, state, world);
+  context.state = EnemyDecide(context, state, world);
   ASSERT_EQ(context.state, EnemyWalk);
   for (int frame = 1; frame <= 6; ++frame) {
-    EnemyWalkStep(context, state, world);
+    context.state = EnemyWalkStep(context, state, world);
     EXPECT_EQ(EnemyWalkTarget(context), (TilePos{7, 5}));
   }
   EXPECT_EQ(At(state.enemies[0]), (TilePos{8, 5}));
-  EnemyWalkStep(context, state, world);  // seventh frame: the first tile is done
+  context.state = EnemyWalkStep(context, state, world);  // seventh frame: the first tile is done
   EXPECT_EQ(At(state.enemies[0]), (TilePos{7, 5}));
   EXPECT_EQ(EnemyWalkTarget(context), (TilePos{6, 5}));
   int frames = 7;
   while (context.state == EnemyWalk && frames < 1000) {
-    EnemyWalkStep(context, state, world);
+    context.state = EnemyWalkStep(context, state, world);
     ++frames;
   }
   EXPECT_EQ(frames, 4 * 7);
@@ -161,9 +152,9 @@ TEST(EnemyTurn, ChaserThatCannotReachAnySideOfTheHeroDoesNotMoveAtAll) {
                                  "..........",
                                  "..........",
                                  "..........",
-                                 ".....~....",
-                                 "....~.~...",
-                                 ".....~....",
+                                 ".....s....",
+                                 "....s.s...",
+                                 ".....s....",
                                  ".........."});
   GameState state = MakeState({5, 5}, {{{5, 2}, kChaser}}, world);
   FieldContext context;
@@ -247,9 +238,9 @@ TEST(EnemyTurn, TurnsThatNameNoEnemyOrNoEnemyRowPassWithoutHarm) {
       context.path = {{5, 4}, {6, 4}, {6, 5}};
       context.pathPos = 2;
       if (walking) {
-        EnemyWalkStep(context, state, world);
+        context.state = EnemyWalkStep(context, state, world);
       } else {
-        EnemyDecide(context, state, world);
+        context.state = EnemyDecide(context, state, world);
       }
       EXPECT_EQ(context.state, EnemyPhase);
       EXPECT_EQ(context.currentEnemy, c.currentEnemy + 1);
@@ -262,7 +253,7 @@ TEST(EnemyTurn, TurnsThatNameNoEnemyOrNoEnemyRowPassWithoutHarm) {
   context.state = EnemyWalk;
   context.currentEnemy = 0;
   context.pathPos = 0;
-  EnemyWalkStep(context, state, world);
+  context.state = EnemyWalkStep(context, state, world);
   EXPECT_EQ(context.state, EnemyPhase);
   EXPECT_EQ(context.currentEnemy, 1);
   EXPECT_EQ(EnemyWalkTarget(context), (TilePos{0, 0}));

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "field/events.h"
 #include "field/field_loop.h"
+#include "tests/field/field_fixture.h"
 
 namespace {
 
@@ -33,21 +34,15 @@ EventDef Event(std::string message, int32_t x, int32_t y, std::vector<EventObjec
   return event;
 }
 
-// An 8 x 8 plain with shops on (1,1) and (2,2); the second stands on an enemy's spawn.
+// The fixture's 8 x 8 plain (two enemy kinds) with shops on (1,1) and (2,2); the second
+// stands on an enemy's spawn.
 World MakeWorld() {
-  World world;
-  world.terrain = {TerrainDef{-1, {1, 1}}};
-  for (int y = 0; y < 8; ++y) {
-    std::vector<Tile> row;
-    for (int x = 0; x < 8; ++x) row.push_back(Tile{x, y, 0, -1});
-    world.tileMap.push_back(row);
-  }
+  World world = PlainWorld(8, 8);
   LevelRow level;
   level.maxHp = 30;
   level.stats = {4, 5, 5, 5, 1};
   world.levels = {level};
   world.items.resize(5);
-  world.enemies.resize(2);
   world.shops = {ShopDef{1, 1, {0}}, ShopDef{2, 2, {0}}};
   world.spawns = {EnemySpawn{6, 6, 0}, EnemySpawn{2, 2, 1}, EnemySpawn{4, 6, 0}};
   world.events = {
@@ -88,22 +83,24 @@ class FieldEvents : public testing::Test {
   }
 
   struct Run {
+    FieldState next = Menu;  // the state the last frame asked for
     SceneId scene = Field;
     int frames = 0;
     std::vector<std::string> firstTexts;  // UTF-8 texts of the first frame
   };
 
   // Calls `step` once per frame (the first frame without input, then Decide held down
-  // freshly every frame) while it stays in `fieldState` and returns Field.
-  Run Drive(int32_t fieldState, const std::function<SceneId(const InputSnapshot&)>& step) {
+  // freshly every frame) while it asks to stay in `fieldState` and in the field.
+  Run Drive(FieldState fieldState, const std::function<FieldStep(const InputSnapshot&)>& step) {
     Run run;
-    context_.state = fieldState;
     while (run.frames < 200) {
       ClearBackBuffer();
-      run.scene = step(run.frames == 0 ? idle_ : decide_);
+      const FieldStep next = step(run.frames == 0 ? idle_ : decide_);
+      run.next = next.next;
+      run.scene = next.scene;
       ++run.frames;
       if (run.frames == 1) run.firstTexts = OffscreenFrameTextsUtf8();
-      if (run.scene != Field || context_.state != fieldState) break;
+      if (run.scene != Field || run.next != fieldState) break;
     }
     return run;
   }
@@ -128,7 +125,7 @@ TEST_F(FieldEvents, NothingFoundIsShownAtOnceAndCostsNoRound) {
   EXPECT_TRUE(Contains(run.firstTexts, "何も見つかりませんでした"));
   EXPECT_EQ(run.frames, 2);
   EXPECT_EQ(run.scene, Field);
-  EXPECT_EQ(context_.state, Menu);
+  EXPECT_EQ(run.next, Menu);
   EXPECT_FALSE(context_.messageOpen);
   EXPECT_EQ(state.round, 10);
 }
@@ -139,7 +136,7 @@ TEST_F(FieldEvents, FlagsAndNotFlagsOnOneTileFireTheFirstEventOnceThenTheSecond)
   // Typed: one character in the first frame, then one per frame, then Decide.
   EXPECT_TRUE(Contains(run.firstTexts, "f"));
   EXPECT_EQ(run.frames, 6);
-  EXPECT_EQ(context_.state, EnemyPhase);
+  EXPECT_EQ(run.next, EnemyPhase);
   EXPECT_EQ(context_.selectedEvent, -1);
   EXPECT_EQ(state.round, 11);
   EXPECT_TRUE(FlagIsSet(state.flags, 5));
@@ -150,7 +147,7 @@ TEST_F(FieldEvents, FlagsAndNotFlagsOnOneTileFireTheFirstEventOnceThenTheSecond)
     run = RunInvestigation(state);
     EXPECT_TRUE(Contains(run.firstTexts, "s"));
     EXPECT_EQ(run.frames, 7);
-    EXPECT_EQ(context_.state, EnemyPhase);
+    EXPECT_EQ(run.next, EnemyPhase);
     EXPECT_EQ(state.round, 12 + again);
     EXPECT_EQ(state.hero.inventory[1], 1);
   }
@@ -162,7 +159,7 @@ TEST_F(FieldEvents, EndGameStopsTheOutcomeAtOnce) {
   GameState state = MakeState({4, 4});
   const Run run = RunInvestigation(state);
   EXPECT_EQ(run.scene, Ending);
-  EXPECT_EQ(context_.state, Menu);
+  EXPECT_EQ(run.next, Menu);
   EXPECT_FALSE(context_.messageOpen);
   EXPECT_EQ(state.round, 10);
   ASSERT_GE(state.hero.inventory.size(), 4u);
@@ -177,7 +174,7 @@ TEST_F(FieldEvents, EventWithAnEmptyMessageShowsNoLeftoverText) {
   const Run run = RunInvestigation(state);
   EXPECT_FALSE(Contains(run.firstTexts, "left over"));
   EXPECT_EQ(run.frames, 2);
-  EXPECT_EQ(context_.state, EnemyPhase);
+  EXPECT_EQ(run.next, EnemyPhase);
 }
 
 TEST(EventOutcome, PlacesEnemiesOnlyOnTilesNoEnemyHolds) {
@@ -207,12 +204,12 @@ TEST(EventOutcome, PlacesEnemiesOnlyOnTilesNoEnemyHolds) {
 TEST_F(FieldEvents, PrologueShowsEntryZeroThenAppliesItWithoutARound) {
   GameState state = MakeState({5, 5});
   const Run run = Drive(Prologue, [&](const InputSnapshot& input) {
-    return PrologueFrame(context_, window_, input, state, world_);
+    return RoleEventFrame(Prologue, context_, window_, input, state, world_);
   });
   EXPECT_TRUE(Contains(run.firstTexts, "W"));
   EXPECT_EQ(run.frames, 8);
   EXPECT_EQ(run.scene, Field);
-  EXPECT_EQ(context_.state, Menu);
+  EXPECT_EQ(run.next, Menu);
   EXPECT_EQ(state.round, 10);
   ASSERT_GE(state.hero.inventory.size(), 3u);
   EXPECT_EQ(state.hero.inventory[2], 1);
@@ -269,7 +266,7 @@ TEST_F(FieldEvents, PrologueOpensEveryNewGameButNoLoadedOne) {
 TEST_F(FieldEvents, RoleEventsMissingFromTheFileAreSkipped) {
   struct Case {
     const char* what;
-    int32_t fieldState;
+    FieldState fieldState;
     size_t events;
     SceneId scene;
   } cases[] = {{"no prologue", Prologue, 0, Field},
@@ -281,12 +278,11 @@ TEST_F(FieldEvents, RoleEventsMissingFromTheFileAreSkipped) {
     world_.events.resize(c.events);
     GameState state = MakeState({5, 5});
     const Run run = Drive(c.fieldState, [&](const InputSnapshot& input) {
-      return c.fieldState == Prologue ? PrologueFrame(context_, window_, input, state, world_)
-                                      : DefeatEventFrame(context_, window_, input, state, world_);
+      return RoleEventFrame(c.fieldState, context_, window_, input, state, world_);
     });
     EXPECT_EQ(run.frames, 1);
     EXPECT_EQ(run.scene, c.scene);
-    EXPECT_EQ(context_.state, Menu);
+    EXPECT_EQ(run.next, Menu);
     EXPECT_FALSE(context_.messageOpen);
     EXPECT_TRUE(run.firstTexts.empty());
   }
@@ -299,12 +295,12 @@ TEST_F(FieldEvents, DefeatEventLeadsToGameOverOrToTheEndingWhenItEndsTheGame) {
     GameState state = MakeState({5, 5});
     state.hero.hp = 0;
     const Run run = Drive(DefeatEvent, [&](const InputSnapshot& input) {
-      return DefeatEventFrame(context_, window_, input, state, world_);
+      return RoleEventFrame(DefeatEvent, context_, window_, input, state, world_);
     });
     EXPECT_TRUE(Contains(run.firstTexts, "F"));
     EXPECT_EQ(run.frames, 7);
     EXPECT_EQ(run.scene, endsGame ? Ending : GameOver);
-    EXPECT_EQ(context_.state, Menu);
+    EXPECT_EQ(run.next, Menu);
     EXPECT_EQ(state.hero.hp, 0);
     EXPECT_EQ(state.round, 10);
   }
@@ -313,12 +309,11 @@ TEST_F(FieldEvents, DefeatEventLeadsToGameOverOrToTheEndingWhenItEndsTheGame) {
 TEST_F(FieldEvents, NoShopMessageIsShownAtOnceAndReturnsToTheMenu) {
   GameState state = MakeState({5, 5});
   const Run run = Drive(NoShop, [&](const InputSnapshot& input) {
-    NoShopFrame(context_, window_, input);
-    return Field;
+    return NoShopFrame(context_, window_, input);
   });
   EXPECT_TRUE(Contains(run.firstTexts, "ここには店が存在しません"));
   EXPECT_EQ(run.frames, 2);
-  EXPECT_EQ(context_.state, Menu);
+  EXPECT_EQ(run.next, Menu);
   EXPECT_EQ(state.round, 10);
 }
 
@@ -338,8 +333,7 @@ TEST_F(FieldEvents, RestRestocksTheEnemiesOnlyOnAShopTile) {
     GameState state = MakeState(c.hero);
     state.enemies.push_back(MakeEnemy(7, 7, 1, world_.enemies));  // placed by an event
     const Run run = Drive(Rest, [&](const InputSnapshot& input) {
-      RestFrame(context_, window_, input, state, world_);
-      return Field;
+      return RestFrame(context_, window_, input, state, world_);
     });
     std::vector<TilePos> enemies;
     for (const Enemy& enemy : state.enemies) enemies.push_back({enemy.x, enemy.y});
@@ -348,13 +342,13 @@ TEST_F(FieldEvents, RestRestocksTheEnemiesOnlyOnAShopTile) {
     if (c.rests) {
       EXPECT_EQ(run.frames, 1);
       EXPECT_TRUE(run.firstTexts.empty());
-      EXPECT_EQ(context_.state, EnemyPhase);
+      EXPECT_EQ(run.next, EnemyPhase);
       EXPECT_EQ(state.round, 11);
       EXPECT_EQ(state.hero.hp, 30);
     } else {
       EXPECT_TRUE(Contains(run.firstTexts, "ここでは休養できません"));
       EXPECT_EQ(run.frames, 2);
-      EXPECT_EQ(context_.state, Menu);
+      EXPECT_EQ(run.next, Menu);
       EXPECT_EQ(state.round, 10);
       EXPECT_EQ(state.hero.hp, 3);
     }

@@ -3,7 +3,11 @@
 // a lost battle leads through the defeat event to the game-over screen.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "field/field_loop.h"
+#include "platform/host_offscreen.h"
 #include "tests/field/field_fixture.h"
 
 namespace {
@@ -73,8 +77,16 @@ TEST(FieldBattle, VictoryRemovesTheEnemyAndTheNextActsInTheSamePhaseThenFleeingK
   EXPECT_FALSE(rig->context.enemyPhaseStarted);
 }
 
+// The world holds a prologue and a defeat event; the defeat event's message is read to its end
+// and its outcome applied before the game-over screen follows.
 TEST(FieldBattle, DefeatShowsTheDefeatEventThenGameOver) {
   auto rig = TwoGuardsRig();
+  EventDef prologue;
+  prologue.message = "Welcome";
+  EventDef defeat;
+  defeat.message = "You fall";
+  defeat.onFlag = 3;
+  rig->world.events = {prologue, defeat};
   rig->world.enemies[0].attack = 900;
   rig->world.enemies[0].speed = 99;  // strikes first and kills
   rig->world.enemies[0].hp = 5000;
@@ -84,11 +96,22 @@ TEST(FieldBattle, DefeatShowsTheDefeatEventThenGameOver) {
   PlayBattle(*rig, 0);
   ASSERT_EQ(rig->context.state, DefeatEvent);
   EXPECT_LE(rig->state.hero.hp, 0);
+
   SceneId scene = Field;
+  bool messageShown = false;  // the whole message stood on screen in a frame before game over
+  auto frame = [&](std::initializer_list<Action> held) {
+    if (scene != Field) return;
+    scene = RunFrame(*rig, held);
+    for (const std::string& text : OffscreenFrameTextsUtf8()) {
+      if (scene == Field && text == "You fall") messageShown = true;
+    }
+  };
   for (int i = 0; i < 400 && scene == Field; ++i) {
-    scene = RunFrame(*rig, {Cancel});
-    if (scene == Field) scene = RunFrame(*rig, {});
+    frame({});
+    frame({Decide});
   }
+  EXPECT_TRUE(messageShown);
+  EXPECT_TRUE(FlagIsSet(rig->state.flags, 3)) << "the defeat event's outcome was applied";
   EXPECT_EQ(scene, GameOver);
   EXPECT_EQ(rig->context.state, Menu);
 }

@@ -12,6 +12,7 @@ int TerrainOf(char c) {
     case 'h': return 2;
     case '~': return 3;
     case 'm': return 4;
+    case 's': return 5;
     default: return 0;
   }
 }
@@ -20,7 +21,8 @@ int TerrainOf(char c) {
 
 World FixtureWorld(const std::vector<std::string>& rows) {
   World world;
-  const std::array<std::array<int32_t, 2>, 5> costs{{{1, 1}, {2, 1}, {3, 2}, {99, 99}, {99, 1}}};
+  const std::array<std::array<int32_t, 2>, 6> costs{
+      {{1, 1}, {2, 1}, {3, 2}, {99, 99}, {99, 1}, {1, 4}}};
   for (size_t t = 0; t < costs.size(); ++t) {
     world.terrain.push_back({kChipBase + static_cast<int>(t), costs[t]});
   }

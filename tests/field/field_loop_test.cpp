@@ -87,7 +87,7 @@ TEST(FieldLoop, DestinationChoicesThatDoNotMove) {
     const char* what;
     int cursorSteps;  // presses of Right before Decide
     bool withCancel;  // Cancel pressed with Decide
-    int32_t state;
+    FieldState state;
   } cases[] = {
       {"cancel wins over decide", 2, true, Menu},
       {"decide on the hero's own tile", 0, false, SelectDestination},
@@ -176,10 +176,10 @@ TEST(FieldLoop, MenuPanelSideFollowsTheCursorsViewColumn) {
 
 TEST(FieldLoop, HeroScreensCostARoundOnlyAfterAChange) {
   struct Case {
-    int32_t state;
+    FieldState state;
     bool FieldContext::*flag;
     bool raised;
-    int32_t next;
+    FieldState next;
     int32_t round;
   } cases[] = {
       {Status, &FieldContext::equipmentChanged, false, Menu, 1},

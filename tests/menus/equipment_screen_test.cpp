@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/menus/screen_driver.h"
+#include "tests/support/frame_driver.h"
 
 namespace {
 
@@ -17,14 +17,14 @@ ItemDef MakeItem(const std::string& name, int32_t kind) {
 }
 
 struct EquipmentScreenFixture : testing::Test {
-  ScreenDriver driver;
+  FrameDriver driver;
   EquipmentScreenMemory memory;
   Hero hero;
   bool equipmentClosed = false;
   std::vector<ItemDef> items;
 
   bool Step(std::initializer_list<int> keys = {}) {
-    driver.Frame(keys);
+    driver.NextFrame(keys);
     return EquipmentScreen(memory, hero, equipmentClosed, items, driver.input);
   }
   // A press and its release.
@@ -135,11 +135,11 @@ TEST_F(EquipmentScreenFixture, CancelLeavesItemChoiceThenTheScreen) {
   Press(kKeyReturn);
   ASSERT_TRUE(memory.choosingItem);
   Press(kKeyDown);
-  Press(kKeyEscape);
+  Press(kKeyEsc);
   EXPECT_FALSE(memory.choosingItem);
   EXPECT_FALSE(equipmentClosed);
   EXPECT_EQ(hero.equipment[0], -1);
-  Step({kKeyEscape, kKeyReturn});
+  Step({kKeyEsc, kKeyReturn});
   EXPECT_TRUE(equipmentClosed);
   EXPECT_FALSE(memory.choosingItem);  // Decide is not looked at once Cancel has been seen
 }

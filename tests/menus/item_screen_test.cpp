@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/menus/screen_driver.h"
+#include "tests/support/frame_driver.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ LevelTable OneLevel(int32_t maxHp) {
 }
 
 struct ItemScreenFixture : testing::Test {
-  ScreenDriver driver;
+  FrameDriver driver;
   ItemScreenMemory memory;
   MessageWindowState window;
   Hero hero;
@@ -41,8 +41,8 @@ struct ItemScreenFixture : testing::Test {
   std::vector<ItemDef> items;
   LevelTable levels = OneLevel(50);
 
-  int Step(std::initializer_list<int> keys = {}) {
-    driver.Frame(keys);
+  FieldState Step(std::initializer_list<int> keys = {}) {
+    driver.NextFrame(keys);
     return ItemScreen(memory, window, hero, itemUsed, items, levels, driver.input);
   }
 };
@@ -50,7 +50,7 @@ struct ItemScreenFixture : testing::Test {
 TEST_F(ItemScreenFixture, ListsCarriedItemsInIdOrderWithCounts) {
   items = Consumables(6);
   hero.inventory = {0, 3, 0, 0, 0, 1};
-  EXPECT_EQ(Step(), 500);
+  EXPECT_EQ(Step(), Items);
   EXPECT_EQ(TextAt(16, 0), "Item1");
   EXPECT_EQ(TextAt(272, 0), "*3");
   EXPECT_EQ(TextAt(16, 16), "Item5");
@@ -85,7 +85,7 @@ TEST_F(ItemScreenFixture, ScrollsAndWrapsTheWindow) {
     hero.inventory.assign(static_cast<size_t>(c.count), 1);
     memory.firstRow = c.firstRow;
     memory.cursorRow = c.cursorRow;
-    driver.Frame();  // release the previous case's key
+    driver.NextFrame();  // release the previous case's key
     Step({c.key});
     EXPECT_EQ(memory.firstRow, c.wantFirstRow);
     EXPECT_EQ(memory.cursorRow, c.wantCursorRow);
@@ -188,8 +188,8 @@ TEST_F(ItemScreenFixture, InventoryBeyondTheItemTableIsNotListed) {
 
 TEST_F(ItemScreenFixture, CancelClosesEvenWithNothingCarried) {
   items = Consumables(2);
-  EXPECT_EQ(Step(), 500);
-  EXPECT_EQ(Step({kKeyEscape}), 0);
+  EXPECT_EQ(Step(), Items);
+  EXPECT_EQ(Step({kKeyEsc}), Menu);
   EXPECT_EQ(TextAt(16, 0), "");
 }
 
@@ -197,7 +197,7 @@ TEST_F(ItemScreenFixture, DecideAndCancelInOneFrameBothTakeEffect) {
   items = Consumables(1);
   hero.inventory = {1};
   hero.hp = 1;
-  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), 0);
+  EXPECT_EQ(Step({kKeyReturn, kKeyEsc}), Menu);
   EXPECT_TRUE(itemUsed);
   EXPECT_EQ(hero.hp, 31);
 }

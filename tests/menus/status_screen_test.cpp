@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/menus/screen_driver.h"
+#include "tests/support/frame_driver.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(StatusScreen, Lines) {
       {1, 26, "Lv         2", "Next       --"},  // one point past the next row: -1
       {2, 99, "Lv         3", "Next       --"},  // the last row
   };
-  ScreenDriver driver;
+  FrameDriver driver;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     Hero hero;
@@ -47,7 +47,7 @@ TEST(StatusScreen, Lines) {
     hero.money = 120;
     hero.hp = 45;
     hero.equipment = {-1, 0, 1, -1, -1};
-    driver.Frame();
+    driver.NextFrame();
     StatusScreen(hero, items, levels);
     EXPECT_EQ(TextAt(0, 0), c.lv);
     EXPECT_EQ(TextAt(0, 16), c.next);
@@ -65,8 +65,8 @@ TEST(StatusScreen, ALevelBeyondTheTableShowsDashes) {
   const LevelTable levels = {Row(0, 20, 5)};
   Hero hero;
   hero.level = 7;
-  ScreenDriver driver;
-  driver.Frame();
+  FrameDriver driver;
+  driver.NextFrame();
   StatusScreen(hero, {}, levels);
   EXPECT_EQ(TextAt(0, 0), "Lv         8");
   EXPECT_EQ(TextAt(0, 16), "Next       --");

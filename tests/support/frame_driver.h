@@ -1,20 +1,24 @@
-// Drives a scene frame by frame on the offscreen host, the way the scene loop does: clear the
-// back buffer (a new frame), script the keyboard, pad and clock, read them into the snapshot,
-// call the scene, then keep this frame's input as the previous one.
+// Drives a scene or screen frame by frame on the offscreen host, the way the scene loop does:
+// clear the back buffer (a new frame), script the keyboard, pad and clock, read them into the
+// snapshot, run the scene, then keep this frame's input as the previous one. Shared by the
+// app, menu and battle suites.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "app/input.h"
+#include "app/message_window.h"
 #include "platform/colors.h"
 #include "platform/host_offscreen.h"
-#include "app/input.h"
 #include "platform/text.h"
 
 struct FrameDriver {
   KeyBindings bindings;
   InputSnapshot input = InitialInputSnapshot();
+  int clock = 1000;  // ms, of the frame begun last
 
   FrameDriver() {
     OffscreenReset();
@@ -23,6 +27,7 @@ struct FrameDriver {
 
   // Starts a frame with exactly these keys held, this pad state and the clock pinned at `ms`.
   void Begin(int ms, const std::vector<int>& keys = {}, uint32_t pad = 0) {
+    clock = ms;
     ClearBackBuffer();
     OffscreenSetClock(ms);
     OffscreenSetKeys(keys);
@@ -44,6 +49,15 @@ struct FrameDriver {
     End();
     return result;
   }
+
+  // For a screen the test calls itself, leaving the frame open to inspect afterwards: the
+  // frame before ends (its keys become the previous ones, so even the first frame starts from
+  // nothing held) and the next begins 16 ms later with exactly `keys` held.
+  const InputSnapshot& NextFrame(std::initializer_list<int> keys = {}) {
+    End();
+    Begin(clock + 16, std::vector<int>(keys));
+    return input;
+  }
 };
 
 // Texts of the current frame drawn at (x, y), UTF-8.
@@ -55,6 +69,32 @@ inline std::vector<std::string> TextsAt(int x, int y) {
     }
   }
   return found;
+}
+
+// The first text of the current frame drawn at (x, y) in UTF-8, or "" when none was.
+inline std::string TextAt(int x, int y) {
+  const std::vector<std::string> found = TextsAt(x, y);
+  return found.empty() ? "" : found.front();
+}
+
+// Whether an image was drawn this frame with its top-left corner at (x, y).
+inline bool ImageAt(int x, int y) {
+  for (const DrawRecord& record : OffscreenFrameRecords()) {
+    if (record.kind == DrawRecord::Image && record.x1 == x && record.y1 == y) return true;
+  }
+  return false;
+}
+
+// The message window's page, lines joined with "\n", in UTF-8; trailing empty lines dropped.
+inline std::string PageText(const MessageWindowState& window) {
+  std::vector<std::string> lines(window.lines.begin(), window.lines.end());
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::string page;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) page += "\n";
+    page += Utf8(lines[i]);
+  }
+  return page;
 }
 
 // The filled rectangles of the current frame.
