@@ -223,12 +223,10 @@ FieldStep RunStep(FieldFrameParts& f) {
       DrawView(f);
       return InvestigateFrame(context, f.window, f.input, f.state, f.world);
     case Prologue:
-      Reveal(f);
-      DrawView(f);
-      return RoleEventFrame(Prologue, context, f.window, f.input, f.state, f.world);
     case DefeatEvent:
+      if (context.state == Prologue) Reveal(f);
       DrawView(f);
-      return RoleEventFrame(DefeatEvent, context, f.window, f.input, f.state, f.world);
+      return RoleEventFrame(context.state, context, f.window, f.input, f.state, f.world);
     case Shop:
       return ShopStep(f);
     case NoShop:

@@ -90,9 +90,9 @@ std::string ItemDescription(const ItemDef& item) {
 // uses the entry the moved cursor selects. The remembered window survives closing and even a
 // new game, so a list that has shrunk since (items used up, fewer items carried) is met by
 // pulling the window back until it ends at the last entry.
-FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
-               const std::vector<ItemDef>& items, const LevelTable& levels,
-               const InputSnapshot& input) {
+FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
+                      bool& itemUsed, const std::vector<ItemDef>& items, const LevelTable& levels,
+                      const InputSnapshot& input) {
   if (!memory.started) {
     memory.started = true;
     memory.cursorImage = LoadMenuArrow();

@@ -21,6 +21,6 @@ std::string ItemDescription(const ItemDef& item);
 
 // Items while open, Menu in the frame the player closes it. Sets itemUsed when a Consumable is
 // used.
-FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& itemUsed,
-               const std::vector<ItemDef>& items, const LevelTable& levels,
-               const InputSnapshot& input);
+FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
+                      bool& itemUsed, const std::vector<ItemDef>& items, const LevelTable& levels,
+                      const InputSnapshot& input);

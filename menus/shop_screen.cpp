@@ -46,9 +46,9 @@ std::vector<int32_t> ItemsOnSale(const ShopDef* shop, const std::vector<ItemDef>
 // Decide is judged before the cursor moves, so a purchase always takes the entry drawn as
 // selected in this frame. A shop list with no shops at all opens an empty shop instead of
 // reporting that no shop stands here.
-FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& traded,
-               const std::vector<ShopDef>& shops, const std::vector<ItemDef>& items,
-               const InputSnapshot& input) {
+FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
+                      bool& traded, const std::vector<ShopDef>& shops,
+                      const std::vector<ItemDef>& items, const InputSnapshot& input) {
   if (!memory.started) {
     memory.started = true;
     memory.cursorImage = LoadMenuArrow();

@@ -15,6 +15,6 @@ struct ShopScreenMemory {
 
 // NoShop when no shop stands on the hero's tile, Shop while open, Menu when closed. Sets traded
 // on a purchase.
-FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero, bool& traded,
-               const std::vector<ShopDef>& shops, const std::vector<ItemDef>& items,
-               const InputSnapshot& input);
+FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
+                      bool& traded, const std::vector<ShopDef>& shops,
+                      const std::vector<ItemDef>& items, const InputSnapshot& input);

@@ -1,9 +1,9 @@
 // Small field worlds built in code for the field's tests. Maps are drawn as strings, one
 // character per tile: '.' plain (cost 1 for everyone), 'f' forest (hero 2, enemies 1),
 // 'h' hill (hero 3, enemies 2), '~' water (closed to everyone), 'm' mountain (closed to the
-// hero, enemies 1), 's' swamp (hero 1, enemies 4). Image handles are fake numbers, so drawn records can be told apart:
-// map chip of terrain t = kChipBase + t, hero frame i = kHeroFrameBase + i, frame i of an
-// enemy of kind k = kEnemyFrameBase + 100 k + i.
+// hero, enemies 1), 's' swamp (hero 1, enemies 4). Image handles are fake numbers, so drawn
+// records can be told apart: map chip of terrain t = kChipBase + t, hero frame i =
+// kHeroFrameBase + i, frame i of an enemy of kind k = kEnemyFrameBase + 100 k + i.
 #pragma once
 
 #include <initializer_list>
