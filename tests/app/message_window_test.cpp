@@ -25,7 +25,7 @@ class MessageWindowTest : public testing::Test {
     snapshot.keys.fill(0);
     snapshot.prevKeys.fill(0);
     if (press == PressDecide) snapshot.keys[kKeyReturn] = 1;
-    if (press == PressCancel) snapshot.keys[kKeyEsc] = 1;
+    if (press == PressCancel) snapshot.keys[kKeyEscape] = 1;
     return MessageWindow(window, instant, snapshot, Sjis(utf8));
   }
 

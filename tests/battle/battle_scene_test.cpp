@@ -132,7 +132,7 @@ TEST_F(BattleFixture, GreetingThenCommandStrip) {
   EXPECT_TRUE(ImageAt(0, 464));
   Step({kKeyDown});
   EXPECT_EQ(battle.commandCursor, 0);
-  Step({kKeyEsc});  // Cancel does nothing here
+  Step({kKeyEscape});  // Cancel does nothing here
   EXPECT_EQ(battle.phase, BattlePhase::Command);
 }
 
@@ -269,7 +269,7 @@ TEST_F(BattleFixture, ItemAtFullHitPointsCostsNothing) {
   EXPECT_EQ(hero.inventory[0], 2);
   EXPECT_EQ(hero.hp, 40);
   Step();
-  Step({kKeyEsc});
+  Step({kKeyEscape});
   EXPECT_EQ(battle.phase, BattlePhase::Command);
   EXPECT_EQ(battle.enemyHp, 20);
 }
@@ -293,7 +293,7 @@ TEST_F(BattleFixture, ItemUsedAndScreenClosedInOneFrameStillCostsTheTurn) {
   Choose(1);
   Step();
   SeedForRolls({150});
-  Step({kKeyReturn, kKeyEsc});
+  Step({kKeyReturn, kKeyEscape});
   EXPECT_EQ(battle.phase, BattlePhase::ItemUse);
   EXPECT_EQ(TypeOut(), "スライムの致命的な攻撃 ポルンに35のダメージ");
   EXPECT_EQ(hero.hp, 5);

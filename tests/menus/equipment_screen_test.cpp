@@ -135,11 +135,11 @@ TEST_F(EquipmentScreenFixture, CancelLeavesItemChoiceThenTheScreen) {
   Press(kKeyReturn);
   ASSERT_TRUE(memory.choosingItem);
   Press(kKeyDown);
-  Press(kKeyEsc);
+  Press(kKeyEscape);
   EXPECT_FALSE(memory.choosingItem);
   EXPECT_FALSE(equipmentClosed);
   EXPECT_EQ(hero.equipment[0], -1);
-  Step({kKeyEsc, kKeyReturn});
+  Step({kKeyEscape, kKeyReturn});
   EXPECT_TRUE(equipmentClosed);
   EXPECT_FALSE(memory.choosingItem);  // Decide is not looked at once Cancel has been seen
 }

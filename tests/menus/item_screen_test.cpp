@@ -189,7 +189,7 @@ TEST_F(ItemScreenFixture, InventoryBeyondTheItemTableIsNotListed) {
 TEST_F(ItemScreenFixture, CancelClosesEvenWithNothingCarried) {
   items = Consumables(2);
   EXPECT_EQ(Step(), Items);
-  EXPECT_EQ(Step({kKeyEsc}), Menu);
+  EXPECT_EQ(Step({kKeyEscape}), Menu);
   EXPECT_EQ(TextAt(16, 0), "");
 }
 
@@ -197,7 +197,7 @@ TEST_F(ItemScreenFixture, DecideAndCancelInOneFrameBothTakeEffect) {
   items = Consumables(1);
   hero.inventory = {1};
   hero.hp = 1;
-  EXPECT_EQ(Step({kKeyReturn, kKeyEsc}), Menu);
+  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), Menu);
   EXPECT_TRUE(itemUsed);
   EXPECT_EQ(hero.hp, 31);
 }

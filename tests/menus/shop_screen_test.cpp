@@ -147,14 +147,14 @@ TEST_F(ShopScreenFixture, AnEmptyShopListOpensAnEmptyShop) {
   EXPECT_EQ(Press(kKeyReturn), Shop);
   EXPECT_FALSE(traded);
   EXPECT_EQ(TextAt(16, 0), "所持金:100");
-  EXPECT_EQ(Step({kKeyEsc}), Menu);
+  EXPECT_EQ(Step({kKeyEscape}), Menu);
 }
 
 TEST_F(ShopScreenFixture, DecideAndCancelInOneFrameBuyAndClose) {
   shops = {MakeShop(3, 4, {0, 1, 2})};
   hero.money = 100;
   memory.cursorRow = 1;
-  EXPECT_EQ(Step({kKeyReturn, kKeyEsc}), Menu);
+  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), Menu);
   EXPECT_TRUE(traded);
   EXPECT_EQ(hero.money, 80);
   EXPECT_EQ(hero.inventory, (std::vector<int32_t>{0, 1}));

@@ -13,6 +13,7 @@
 #include "app/message_window.h"
 #include "platform/colors.h"
 #include "platform/host_offscreen.h"
+#include "platform/key_codes.h"
 #include "platform/text.h"
 
 struct FrameDriver {
@@ -106,12 +107,3 @@ inline std::vector<DrawRecord> FilledRects() {
   return found;
 }
 
-// Key codes used by the tests.
-constexpr int kKeyEsc = 1;
-constexpr int kKeyReturn = 28;
-constexpr int kKeyLShift = 42;
-constexpr int kKeyZ = 44;
-constexpr int kKeyUp = 200;
-constexpr int kKeyLeft = 203;
-constexpr int kKeyRight = 205;
-constexpr int kKeyDown = 208;
