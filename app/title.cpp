@@ -6,6 +6,7 @@
 
 #include "platform/colors.h"
 #include "platform/text.h"
+#include "data/paths.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ const std::string kLoadGame = Sjis("ロードゲーム");
 const std::string kGameStart = Sjis("ゲームスタート");
 const std::string kKeyConfig = Sjis("キーコンフィグ");
 
-constexpr const char* kSavePath = "gamedata/savedata.wgd";
 constexpr int kMenuX = 60;        // pixels
 constexpr int kFirstEntryY = 60;  // pixels
 constexpr int kEntryHeight = 16;  // pixels

@@ -9,12 +9,9 @@
 
 namespace {
 
-// A larger map cannot be a real one; it would only exhaust memory and time.
-constexpr int64_t kMaxCells = 4 * 1024 * 1024;
-constexpr int32_t kMaxSide = 16384;  // tiles, per side (also bounds maps zero tiles wide)
-
-std::vector<std::vector<int32_t>> FailMap() {
-  ShowErrorBox(kMapReadFailed);
+// `why`, when given, is a second line that says what is wrong.
+std::vector<std::vector<int32_t>> FailMap(const std::string& why = "") {
+  ShowErrorBox(why.empty() ? kMapReadFailed : kMapReadFailed + "\n" + why);
   return {};
 }
 
@@ -29,9 +26,9 @@ std::vector<std::vector<int32_t>> ReadMapGrid(const char* path) {
   int32_t width = 0, height = 0;
   if (!ScanInt(cursor, width) || !ScanInt(cursor, height)) return FailMap();
   if (width < 0 || height < 0) return FailMap();
-  if (static_cast<int64_t>(width) * height > kMaxCells || width > kMaxSide ||
-      height > kMaxSide) {
-    return FailMap();
+  if (static_cast<int64_t>(width) * height > kMapCellLimit || width > kMapSideLimit ||
+      height > kMapSideLimit) {
+    return FailMap(MapTooLarge(width, height));
   }
   // Rows are made as their cells arrive, so a header that promises more than the file holds
   // costs no more than the file itself.

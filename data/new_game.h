@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "data/game_state.h"
+#include "data/paths.h"
 
-constexpr const char* kInitPath = "gamedata/init.wgd";
-
-// 0, or -1 after the "設定の読み込みに失敗しました" box (explored is reset either way).
+// 0, or -1 after the "設定の読み込みに失敗しました" box: alone when the file cannot be read,
+// else with a second line naming the reason (a number of the hero's line missing, the hero
+// off the map, a level without a row). explored is reset either way. Revealed tiles off the map, or fewer tiles
+// than the count promises, are skipped: one box says so and the set-up goes on.
 int NewGameSetup(GameState& state, const World& world,
                  const std::vector<std::vector<int>>& characterFrames,
                  const char* path = kInitPath);

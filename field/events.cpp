@@ -45,7 +45,7 @@ bool RunRoleEvent(FieldContext& context, MessageWindowState& window, const Input
 // An event without a tile (negative x or y, -1 in the file) is never found, wherever the hero
 // stands.
 int FindEventAt(TilePos tile, const std::vector<EventDef>& events,
-                const std::vector<int32_t>& flags) {
+                const FlagList& flags) {
   for (size_t i = 0; i < events.size(); ++i) {
     const EventDef& event = events[i];
     if (event.x < 0 || event.y < 0) continue;
