@@ -101,7 +101,11 @@ TEST_F(SaveFile, FlagListsOfEverySizeRoundTripAndStaySmall) {
       for (int32_t n : c.set) flagPart += std::to_string(n) + "\n";
     }
     ASSERT_EQ(Write(state, "save.wgd"), 0) << c.why;
-    EXPECT_EQ(ReadFile("save.wgd"), head + flagPart + "12\n") << c.why;
+    // Sizes first: a file written entry by entry where it should not be is megabytes long.
+    std::string written = ReadFile("save.wgd");
+    std::string expected = head + flagPart + "12\n";
+    EXPECT_EQ(written.size(), expected.size()) << c.why;
+    EXPECT_TRUE(written == expected) << c.why;
 
     GameState loaded = MakeEmptyGameState();
     loaded.explored.assign(2, std::vector<int32_t>(3, 0));
