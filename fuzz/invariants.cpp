@@ -40,6 +40,7 @@ std::string WorldViolation(const World& world) {
     if (world.terrain[i].chip < 0) return Broken("terrain row without a map chip", i);
   }
   if (world.levels.empty()) return "empty level table";
+  if (world.items.size() > static_cast<size_t>(kItemLimit)) return "item table beyond its limit";
   for (size_t i = 0; i < world.items.size(); ++i) {
     const ItemDef& item = world.items[i];
     if (item.name.empty() || item.name.size() > 255) return Broken("item name length", i);
