@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "data/messages.h"
+#include "data/numbers.h"
 #include "data/scan.h"
 
 namespace {
@@ -58,7 +59,7 @@ int LoadTileMap(const char* path, const std::vector<TerrainDef>& terrain, TileMa
       tile.x = static_cast<int32_t>(x);
       tile.y = static_cast<int32_t>(y);
       tile.terrain = id;
-      tile.chip = (id >= 0 && static_cast<size_t>(id) < terrain.size()) ? terrain[id].chip : -1;
+      tile.chip = NamesRow(id, terrain.size()) ? terrain[id].chip : -1;
       row.push_back(tile);
     }
     out.push_back(std::move(row));

@@ -35,6 +35,7 @@ const std::string kOffMap = Sjis("マップの外の座標です: ");
 const std::string kFlagTooLarge = Sjis("フラグ番号が大きすぎます（上限 ") +
                                   std::to_string(kFlagLimit - 1) + Sjis("）: ");
 const std::string kLevelTableEmpty = Sjis("経験値テーブルが空です");
+const std::string kNoCharacters = Sjis("キャラクター画像に主人公のキャラクターがありません");
 const std::string kOthersBefore = Sjis("（ほか");
 const std::string kOthersAfter = Sjis("件）");
 
@@ -60,21 +61,22 @@ void ReportProblems(const std::string& fileMessage, const Problems& problems) {
   }
   ShowErrorBox(text);
 }
-const std::string kNoCharacters = Sjis("キャラクター画像に主人公のキャラクターがありません");
+
+// The limits a world must keep, and what is done about the problems that do not stop the game.
+const std::string kTooManyItems = Sjis("アイテムが多すぎます（上限 ") + std::to_string(kItemLimit) +
+                                  Sjis("個）。それより後のアイテムは読みません");
+const std::string kNegativeCost = Sjis("移動コストが負の値です（0として扱います）: ");
+const std::string kInitNumbersMissing = Sjis("数値が足りないか、数値でない値があります");
+const std::string kHeroOffMap = Sjis("主人公の位置がマップの外です: ");
+const std::string kNoLevelRow = Sjis("経験値テーブルにないレベルです: ");
 
 std::string MapTooLarge(int32_t width, int32_t height) {
   return Sjis("マップが大きすぎます（上限 ") + std::to_string(kMapCellLimit) + Sjis("マス、一辺 ") +
          std::to_string(kMapSideLimit) + Sjis("マス）: ") + std::to_string(width) + Sjis("×") +
          std::to_string(height);
 }
-const std::string kTooManyItems = Sjis("アイテムが多すぎます（上限 ") + std::to_string(kItemLimit) +
-                                  Sjis("個）。それより後のアイテムは読みません");
-const std::string kNegativeCost = Sjis("移動コストが負の値です（0として扱います）: ");
 
 std::string FewerTilesListed(int32_t count, int32_t listed) {
   return Sjis("探索済みマスの数より書かれたマスが少ないです: ") + std::to_string(count) +
          Sjis("（書かれたマス ") + std::to_string(listed) + Sjis("）");
 }
-const std::string kInitNumbersMissing = Sjis("数値が足りないか、数値でない値があります");
-const std::string kHeroOffMap = Sjis("主人公の位置がマップの外です: ");
-const std::string kNoLevelRow = Sjis("経験値テーブルにないレベルです: ");
