@@ -50,7 +50,8 @@ std::string ParseInit(std::string_view text, const World& world, InitSettings& s
 // The revealed grid is rebuilt for the current map before anything else, even when the
 // settings then fail; a failure leaves every other member as it was.
 int NewGameSetup(GameState& state, const World& world,
-                 const std::vector<std::vector<int>>& characterFrames, const char* path) {
+                 const std::vector<std::vector<int>>& characterFrames, const char* path,
+                 bool reportSkipped) {
   state.explored.assign(MapRows(world.tileMap),
                         std::vector<int32_t>(MapWidth(world.tileMap), 0));
   std::string text;
@@ -66,7 +67,7 @@ int NewGameSetup(GameState& state, const World& world,
     ShowErrorBox(kInitFailed + "\n" + refusal);
     return -1;
   }
-  ReportProblems(kInitFailed, skipped);
+  if (reportSkipped) ReportProblems(kInitFailed, skipped);
   state.explored = std::move(explored);
   state.hero = Hero{};
   state.hero.x = settings.x;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "data/save_file.h"
 #include "platform/host_offscreen.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -63,6 +65,48 @@ TEST(StartUp, SpoiledFilesStopItOrAreReportedOnce) {
     ShutdownPlatform();  // StartUp opened it once more
     EXPECT_EQ(BoxTexts(), c.boxes) << c.why;
   }
+}
+
+// A settings file that lists a revealed tile off the map, and one more tile than it holds, no
+// longer keeps the game from starting: a new game starts with the tiles it could use, and the
+// player is told once in the run, not again at the next new game or load.
+TEST(SceneLoop, SkippedRevealedTilesAreToldOnceAndTheGameStarts) {
+  ScopedTempDir dir;
+  CopyTree(SourcePath("game"), dir.path());
+  WriteFile("gamedata/init.wgd", "11 39\n0 60 0\n3\n11 39\n99 99\n");
+  OffscreenClearBoxes();
+  auto program = std::make_unique<Program>();
+  ASSERT_EQ(StartUp(*program), 0);
+  SetDefaultKeyBindings(program->input, program->bindings);
+  const std::vector<std::string> told = {
+      "設定の読み込みに失敗しました\n探索済みマス 1: マップの外の座標です: (99,99)（ほか1件）"};
+
+  int ms = 0;
+  auto frame = [&](std::vector<int> keys) {
+    OffscreenSetClock(ms += 100);
+    OffscreenSetKeys(keys);
+    RunFrame(*program);
+  };
+  for (int round = 0; round < 2; ++round) {
+    program->scene = Title;
+    frame({});
+    frame({kKeyReturn});  // ゲームスタート
+    EXPECT_EQ(program->scene, Field) << round;
+    EXPECT_EQ(BoxTexts(), told) << round;
+    EXPECT_EQ(program->game.hero.x, 11);
+    EXPECT_EQ(program->game.explored[39][11], 1);
+  }
+  // A load runs the same set-up first: it goes on to the field without another box.
+  const GameState& game = program->game;
+  ASSERT_EQ(WriteSaveFile(game.round, game.hero, game.explored, game.enemies, game.flags), 0);
+  program->scene = Title;
+  frame({});
+  frame({kKeyReturn});  // ロードゲーム, the first entry now that a save exists
+  EXPECT_EQ(program->scene, LoadGame);
+  frame({});
+  EXPECT_EQ(program->scene, Field);
+  EXPECT_EQ(BoxTexts(), told);
+  ShutdownPlatform();
 }
 
 }  // namespace
