@@ -95,11 +95,12 @@ bool ParseFlags(TextCursor& in, FlagList& flags) {
   if (!ScanInt(in, length)) return false;
   if (length >= 0) {
     if (length > kFlagLimit) return false;
-    flags.assign(static_cast<size_t>(length), 0);
-    for (uint8_t& flag : flags) {
+    // Grown as the entries arrive, so a count that the file does not back costs nothing.
+    flags.clear();
+    for (int32_t n = 0; n < length; ++n) {
       int32_t value = 0;
       if (!ScanInt(in, value)) return false;
-      flag = value != 0 ? 1 : 0;
+      flags.push_back(value != 0 ? 1 : 0);
     }
     return true;
   }
