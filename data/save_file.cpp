@@ -24,11 +24,11 @@ void AppendLine(std::string& out, std::initializer_list<int32_t> values) {
   out += '\n';
 }
 
-// A flag list no longer than this is written entry by entry, as every save has always been
-// written. A longer one (possible only since flag numbers may go beyond it) would cost two
-// bytes a flag, megabytes for a world that numbers flags by map position, so it is written
-// as its length, negated, then the number of flags set and their numbers in ascending order.
-// A negative length tells the reader which form follows.
+// A flag list no longer than this is written entry by entry, the form that saves of worlds
+// with small flag numbers keep, so those files stay as they are. A longer list would cost two
+// bytes a flag, megabytes for a world that numbers flags by map position, so it is written as
+// its length negated, then the number of flags set and their numbers in ascending order. The
+// sign of the length tells the reader which form follows.
 constexpr size_t kFlagEntriesWritten = 65536;
 
 void AppendFlags(std::string& out, const FlagList& flags) {
