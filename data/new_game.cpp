@@ -16,10 +16,10 @@ struct InitSettings {
 };
 
 // Reads the settings and marks the revealed tiles in `explored`. Returns "" when the settings
-// can start a game, else the reason (Shift-JIS) to refuse them: a number of the hero's line
-// missing, the hero off the map, a level without a row. A revealed tile is not worth refusing
-// the game for: one off the map, or one that a count larger than the list promises, is
-// skipped and added to `skipped`.
+// can start a game, else the reason (Shift-JIS) to refuse them: one of the six numbers before
+// the tiles missing, the hero off the map, a level without a row. A revealed tile is not worth
+// refusing the game for: one off the map, or one that a count larger than the list promises,
+// is skipped and added to `skipped`.
 std::string ParseInit(std::string_view text, const World& world, InitSettings& s,
                       std::vector<std::vector<int32_t>>& explored, Problems& skipped) {
   TextCursor in{text};
