@@ -24,6 +24,7 @@ struct Program {
   InputSnapshot input = InitialInputSnapshot();
   GameState game = MakeEmptyGameState();
   bool gameSetUp = false;  // a new-game set-up has succeeded in this run
+  bool initTilesNoted = false;  // the settings file's skipped tiles were reported in this run
   World world;
   SpriteSet sprites;
   SceneId scene = Title;

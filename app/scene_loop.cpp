@@ -19,10 +19,13 @@ SceneId RunField(Program& program) {
 
 // Title -> new game or load: both start from a fresh set-up. A set-up that fails in a run in
 // which none has succeeded yet would leave the field without a hero or a map to explore, so
-// the title stays instead.
+// the title stays instead. Revealed tiles that the settings file lists wrongly are reported
+// the first time only, like the problems of the files read at start-up.
 SceneId LeaveTitle(Program& program, SceneId chosen) {
-  if (NewGameSetup(program.game, program.world, program.sprites.characterFrames) == 0) {
+  if (NewGameSetup(program.game, program.world, program.sprites.characterFrames, kInitPath,
+                   !program.initTilesNoted) == 0) {
     program.gameSetUp = true;
+    program.initTilesNoted = true;
   } else if (!program.gameSetUp) {
     return Title;
   }

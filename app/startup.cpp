@@ -5,6 +5,8 @@
 #include "app/program.h"
 #include "platform/text.h"
 #include "data/map_file.h"
+#include "data/messages.h"
+#include "data/paths.h"
 #include "data/table_files.h"
 #include "data/tag_files.h"
 #include "data/world_check.h"
@@ -12,9 +14,6 @@
 namespace {
 
 const std::string kImageFailed = Sjis("画像の読み込みに失敗しました");
-const std::string kTerrainFailed = Sjis("地形データの読み込みに失敗しました");
-const std::string kWorldMapFailed = Sjis("ワールドマップの読み込みに失敗しました");
-const std::string kLevelsFailed = Sjis("経験値テーブルの読み込みに失敗しました");
 
 constexpr int kChipSize = 32;         // pixels, map chips are square
 constexpr int kCharacterWidth = 24;   // pixels
@@ -81,23 +80,23 @@ int StartUp(Program& program) {
   }
 
   World& world = program.world;
-  if (LoadTerrainTable("gamedata/landdata.wgd", sprites.mapChips, world.terrain) != 0) {
+  if (LoadTerrainTable(kTerrainPath, sprites.mapChips, world.terrain) != 0) {
     ShowErrorBox(kTerrainFailed);
     return -1;
   }
-  if (LoadTileMap("gamedata/worldmap.smp", world.terrain, world.tileMap) != 0) {
+  if (LoadTileMap(kWorldMapPath, world.terrain, world.tileMap) != 0) {
     ShowErrorBox(kWorldMapFailed);
     return -1;
   }
-  if (LoadLevelTable("gamedata/lvtable.wgd", world.levels) != 0) {
+  if (LoadLevelTable(kLevelsPath, world.levels) != 0) {
     ShowErrorBox(kLevelsFailed);
     return -1;
   }
-  world.events = LoadEvents("gamedata/event.wtl");
-  world.items = LoadItemTable("gamedata/itemdata.wgd");
-  world.shops = LoadShops("gamedata/shop.wtl");
-  world.enemies = LoadEnemyTable("gamedata/enemydata.wgd", sprites.characterFrames);
-  world.spawns = LoadEnemySpawns("gamedata/enemyposition.wgd");
+  world.events = LoadEvents(kEventsPath);
+  world.items = LoadItemTable(kItemsPath);
+  world.shops = LoadShops(kShopsPath);
+  world.enemies = LoadEnemyTable(kEnemiesPath, sprites.characterFrames);
+  world.spawns = LoadEnemySpawns(kSpawnsPath);
   return CheckWorld(world, static_cast<int>(sprites.mapChips.size()),
                     static_cast<int>(sprites.characterFrames.size()));
 }

@@ -7,6 +7,7 @@
 #include "app/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/text.h"
+#include "data/paths.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ const std::string kLoadGame = Sjis("ロードゲーム");
 const std::string kGameStart = Sjis("ゲームスタート");
 const std::string kKeyConfig = Sjis("キーコンフィグ");
 
-constexpr const char* kSavePath = "gamedata/savedata.wgd";
 constexpr int kMenuX = 60;        // pixels
 constexpr int kFirstEntryY = 60;  // pixels
 constexpr int kEntryHeight = 16;  // pixels

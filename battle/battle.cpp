@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/screen_parts.h"
+#include "data/numbers.h"
 #include "platform/colors.h"
 #include "app/input.h"
 #include "platform/platform.h"
@@ -37,10 +38,6 @@ constexpr int kCommandCount = 3;
 constexpr int kStripTop = 432;   // pixels
 constexpr int kRowHeight = 16;   // pixels
 constexpr size_t kStandingFrame = 7;
-
-int32_t ClampToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // Hit points after a strike; a negative damage (possible in the flee strike) heals.
 void TakeDamage(int32_t& hp, int32_t damage) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "data/numbers.h"
+
 void AddItem(Hero& hero, int32_t id) {
   if (id < 0 || id >= kItemLimit) return;
   if (hero.inventory.size() <= static_cast<size_t>(id)) hero.inventory.resize(id + 1, 0);
@@ -11,12 +13,12 @@ void AddItem(Hero& hero, int32_t id) {
   if (count < std::numeric_limits<int32_t>::max()) ++count;
 }
 
-bool FlagIsSet(const std::vector<int32_t>& flags, int32_t n) {
+bool FlagIsSet(const FlagList& flags, int32_t n) {
   // Taken as an unsigned index, so a negative number is never set.
   return static_cast<uint32_t>(n) < flags.size() && flags[static_cast<uint32_t>(n)] != 0;
 }
 
-void SetFlag(std::vector<int32_t>& flags, int32_t n) {
+void SetFlag(FlagList& flags, int32_t n) {
   if (n < 0 || n >= kFlagLimit) return;
   if (flags.size() <= static_cast<size_t>(n)) flags.resize(n + 1, 0);
   flags[n] = 1;
@@ -33,15 +35,11 @@ int32_t EffectiveStat(const Hero& hero, int stat, const LevelTable& levels,
                       const std::vector<ItemDef>& items) {
   if (stat < 0 || stat >= kStatCount) return 0;
   int64_t sum = 0;
-  if (hero.level >= 0 && static_cast<size_t>(hero.level) < levels.size()) {
-    sum = levels[hero.level].stats[stat];
-  }
+  if (NamesRow(hero.level, levels.size())) sum = levels[hero.level].stats[stat];
   for (int32_t id : hero.equipment) {
-    if (id >= 0 && static_cast<size_t>(id) < items.size()) sum += items[id].bonus[stat];
+    if (NamesRow(id, items.size())) sum += items[id].bonus[stat];
   }
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
+  return ClampToInt32(sum);
 }
 
 Enemy MakeEnemy(int32_t x, int32_t y, int32_t kind, const std::vector<EnemyDef>& enemyTable) {
@@ -49,9 +47,7 @@ Enemy MakeEnemy(int32_t x, int32_t y, int32_t kind, const std::vector<EnemyDef>&
   enemy.x = x;
   enemy.y = y;
   enemy.kind = kind;
-  if (kind >= 0 && static_cast<size_t>(kind) < enemyTable.size()) {
-    enemy.frames = enemyTable[kind].frames;
-  }
+  if (NamesRow(kind, enemyTable.size())) enemy.frames = enemyTable[kind].frames;
   return enemy;
 }
 

@@ -43,11 +43,15 @@ struct Enemy {
   std::vector<int> frames; // copy of its EnemyDef's frames
 };
 
+// Event flags: entry n is flag n, 1 = set, 0 = not set. One byte a flag, so even a list that
+// reaches the flag limit stays small.
+using FlagList = std::vector<uint8_t>;
+
 struct GameState {
   Hero hero;
   std::vector<std::vector<int32_t>> explored;  // [y][x], 1 = revealed
   std::vector<Enemy> enemies;                  // in creation order
-  std::vector<int32_t> flags;                  // entry n = flag n, 1 = set
+  FlagList flags;                              // grows on demand (SetFlag)
   int32_t round = 1;
   TilePos cursor;                              // the field cursor
 };
@@ -126,6 +130,11 @@ struct World {
   std::vector<EnemySpawn> spawns;
 };
 
+// The largest map the map reader accepts: 4,194,304 tiles in all and 16,384 a side. A larger
+// file could only exhaust memory and time.
+constexpr int64_t kMapCellLimit = 4 * 1024 * 1024;
+constexpr int32_t kMapSideLimit = 16384;  // tiles, per side (also bounds maps zero tiles wide)
+
 // The map's extent: rows, and the width of row 0.
 inline int MapRows(const TileMap& map) { return static_cast<int>(map.size()); }
 inline int MapWidth(const TileMap& map) {
@@ -135,17 +144,20 @@ inline bool OnMap(const TileMap& map, int x, int y) {
   return y >= 0 && y < MapRows(map) && x >= 0 && x < static_cast<int>(map[y].size());
 }
 
-// Flag numbers and item ids at or beyond these bounds are never stored: lists that long
-// would only come from a broken data or save file.
-constexpr int32_t kFlagLimit = 65536;
+// Flag numbers run from 0 to kFlagLimit - 1: room for several flags on every tile of the
+// largest map a world may have (kMapCellLimit), at one byte a flag (16 MB at the very most).
+// The world check reports an event flag beyond it.
+constexpr int32_t kFlagLimit = 16 * 1024 * 1024;
+// Item ids run from 0 to kItemLimit - 1; the item table reader keeps no more rows than that,
+// so every id a shop, an event or the equipment names can be carried.
 constexpr int32_t kItemLimit = 65536;
 
 // Adds one of item `id` (growing the inventory with zeros); a negative id or one at or beyond
 // kItemLimit does nothing, and a count stops at the int32 maximum.
 void AddItem(Hero& hero, int32_t id);
-bool FlagIsSet(const std::vector<int32_t>& flags, int32_t n);
+bool FlagIsSet(const FlagList& flags, int32_t n);
 // A negative n, or n at or beyond kFlagLimit, is ignored.
-void SetFlag(std::vector<int32_t>& flags, int32_t n);
+void SetFlag(FlagList& flags, int32_t n);
 int32_t StatBonus(const ItemDef& item, int stat);
 int32_t EffectiveStat(const Hero& hero, int stat, const LevelTable& levels,
                       const std::vector<ItemDef>& items);

@@ -5,16 +5,14 @@
 
 #include "platform/platform.h"
 #include "data/messages.h"
+#include "data/numbers.h"
 #include "data/scan.h"
 
 namespace {
 
-// A larger map cannot be a real one; it would only exhaust memory and time.
-constexpr int64_t kMaxCells = 4 * 1024 * 1024;
-constexpr int32_t kMaxSide = 16384;  // tiles, per side (also bounds maps zero tiles wide)
-
-std::vector<std::vector<int32_t>> FailMap() {
-  ShowErrorBox(kMapReadFailed);
+// `why`, when given, is a second line that says what is wrong.
+std::vector<std::vector<int32_t>> FailMap(const std::string& why = "") {
+  ShowErrorBox(why.empty() ? kMapReadFailed : kMapReadFailed + "\n" + why);
   return {};
 }
 
@@ -29,9 +27,9 @@ std::vector<std::vector<int32_t>> ReadMapGrid(const char* path) {
   int32_t width = 0, height = 0;
   if (!ScanInt(cursor, width) || !ScanInt(cursor, height)) return FailMap();
   if (width < 0 || height < 0) return FailMap();
-  if (static_cast<int64_t>(width) * height > kMaxCells || width > kMaxSide ||
-      height > kMaxSide) {
-    return FailMap();
+  if (static_cast<int64_t>(width) * height > kMapCellLimit || width > kMapSideLimit ||
+      height > kMapSideLimit) {
+    return FailMap(MapTooLarge(width, height));
   }
   // Rows are made as their cells arrive, so a header that promises more than the file holds
   // costs no more than the file itself.
@@ -61,7 +59,7 @@ int LoadTileMap(const char* path, const std::vector<TerrainDef>& terrain, TileMa
       tile.x = static_cast<int32_t>(x);
       tile.y = static_cast<int32_t>(y);
       tile.terrain = id;
-      tile.chip = (id >= 0 && static_cast<size_t>(id) < terrain.size()) ? terrain[id].chip : -1;
+      tile.chip = NamesRow(id, terrain.size()) ? terrain[id].chip : -1;
       row.push_back(tile);
     }
     out.push_back(std::move(row));

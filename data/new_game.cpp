@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "data/messages.h"
+#include "data/numbers.h"
 #include "data/scan.h"
 
 namespace {
@@ -14,26 +15,34 @@ struct InitSettings {
   int32_t level = 0, money = 0, experience = 0;
 };
 
-// Reads the settings and marks the revealed tiles in `explored`. False when a number is
-// missing, a tile lies off the map or the level has no row.
-bool ParseInit(std::string_view text, const World& world, InitSettings& s,
-               std::vector<std::vector<int32_t>>& explored) {
+// Reads the settings and marks the revealed tiles in `explored`. Returns "" when the settings
+// can start a game, else the reason (Shift-JIS) to refuse them: one of the six numbers before
+// the tiles missing, the hero off the map, a level without a row. A revealed tile is not worth
+// refusing the game for: one off the map, or one that a count larger than the list promises,
+// is skipped and added to `skipped`.
+std::string ParseInit(std::string_view text, const World& world, InitSettings& s,
+                      std::vector<std::vector<int32_t>>& explored, Problems& skipped) {
   TextCursor in{text};
   int32_t count = 0;
   if (!ScanInt(in, s.x) || !ScanInt(in, s.y) || !ScanInt(in, s.level) ||
       !ScanInt(in, s.money) || !ScanInt(in, s.experience) || !ScanInt(in, count)) {
-    return false;
+    return kInitNumbersMissing;
   }
-  if (!OnMap(world.tileMap, s.x, s.y)) return false;
-  if (s.level < 0 || static_cast<size_t>(s.level) >= world.levels.size()) return false;
-  for (int32_t i = 0; i < count; ++i) {
+  if (!OnMap(world.tileMap, s.x, s.y)) return kHeroOffMap + PositionText(s.x, s.y);
+  if (!NamesRow(s.level, world.levels.size())) return kNoLevelRow + std::to_string(s.level);
+  int32_t listed = 0;
+  for (; listed < count; ++listed) {
     int32_t x = 0, y = 0;
-    if (!ScanInt(in, x) || !ScanInt(in, y)) return false;
+    if (!ScanInt(in, x) || !ScanInt(in, y)) break;
     // explored is as wide as row 0 of the map; OnMap checks the row itself.
-    if (!OnMap(world.tileMap, x, y) || x >= MapWidth(world.tileMap)) return false;
+    if (!OnMap(world.tileMap, x, y) || x >= MapWidth(world.tileMap)) {
+      skipped.Add(RecordLabel(kLabelRevealed, listed) + kOffMap + PositionText(x, y));
+      continue;
+    }
     explored[y][x] = 1;
   }
-  return true;
+  if (listed < count) skipped.Add(FewerTilesListed(count, listed));
+  return "";
 }
 
 }  // namespace
@@ -41,16 +50,24 @@ bool ParseInit(std::string_view text, const World& world, InitSettings& s,
 // The revealed grid is rebuilt for the current map before anything else, even when the
 // settings then fail; a failure leaves every other member as it was.
 int NewGameSetup(GameState& state, const World& world,
-                 const std::vector<std::vector<int>>& characterFrames, const char* path) {
+                 const std::vector<std::vector<int>>& characterFrames, const char* path,
+                 bool reportSkipped) {
   state.explored.assign(MapRows(world.tileMap),
                         std::vector<int32_t>(MapWidth(world.tileMap), 0));
   std::string text;
-  InitSettings settings;
-  std::vector<std::vector<int32_t>> explored = state.explored;
-  if (!ReadTextFile(path, text) || !ParseInit(text, world, settings, explored)) {
+  if (!ReadTextFile(path, text)) {
     ShowErrorBox(kInitFailed);
     return -1;
   }
+  InitSettings settings;
+  std::vector<std::vector<int32_t>> explored = state.explored;
+  Problems skipped;
+  std::string refusal = ParseInit(text, world, settings, explored, skipped);
+  if (!refusal.empty()) {
+    ShowErrorBox(kInitFailed + "\n" + refusal);
+    return -1;
+  }
+  if (reportSkipped) ReportProblems(kInitFailed, skipped);
   state.explored = std::move(explored);
   state.hero = Hero{};
   state.hero.x = settings.x;

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "data/messages.h"
+#include "data/numbers.h"
 #include "data/scan.h"
 
 namespace {
@@ -23,9 +24,31 @@ void AppendLine(std::string& out, std::initializer_list<int32_t> values) {
   out += '\n';
 }
 
+// A flag list no longer than this is written entry by entry, the form that saves of worlds
+// with small flag numbers keep, so those files stay as they are. A longer list would cost two
+// bytes a flag, megabytes for a world that numbers flags by map position, so it is written as
+// its length negated, then the number of flags set and their numbers in ascending order. The
+// sign of the length tells the reader which form follows.
+constexpr size_t kFlagEntriesWritten = 65536;
+
+void AppendFlags(std::string& out, const FlagList& flags) {
+  if (flags.size() <= kFlagEntriesWritten) {
+    AppendLine(out, {static_cast<int32_t>(flags.size())});
+    for (uint8_t f : flags) AppendLine(out, {f});
+    return;
+  }
+  int32_t set = 0;
+  for (uint8_t f : flags) set += f != 0 ? 1 : 0;
+  AppendLine(out, {-static_cast<int32_t>(flags.size())});
+  AppendLine(out, {set});
+  for (size_t n = 0; n < flags.size(); ++n) {
+    if (flags[n] != 0) AppendLine(out, {static_cast<int32_t>(n)});
+  }
+}
+
 std::string SaveText(int32_t round, const Hero& hero,
                      const std::vector<std::vector<int32_t>>& explored,
-                     const std::vector<Enemy>& enemies, const std::vector<int32_t>& flags) {
+                     const std::vector<Enemy>& enemies, const FlagList& flags) {
   std::string out;
   AppendLine(out, {hero.x, hero.y});
   AppendLine(out, {hero.level, hero.money, hero.experience, hero.hp});
@@ -41,8 +64,7 @@ std::string SaveText(int32_t round, const Hero& hero,
   }
   AppendLine(out, {static_cast<int32_t>(enemies.size())});
   for (const Enemy& e : enemies) AppendLine(out, {e.x, e.y, e.kind});
-  AppendLine(out, {static_cast<int32_t>(flags.size())});
-  for (int32_t f : flags) AppendLine(out, {f});
+  AppendFlags(out, flags);
   AppendLine(out, {round});
   return out;
 }
@@ -66,7 +88,33 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
   return ok;
 }
 
-bool Valid(int32_t id, size_t size) { return id >= 0 && static_cast<size_t>(id) < size; }
+// Reads the flag part in either form that AppendFlags writes. Any entry other than 0 counts
+// as set, as FlagIsSet reads it.
+bool ParseFlags(TextCursor& in, FlagList& flags) {
+  int32_t length = 0;
+  if (!ScanInt(in, length)) return false;
+  if (length >= 0) {
+    if (length > kFlagLimit) return false;
+    // Grown as the entries arrive, so a count that the file does not back costs nothing.
+    flags.clear();
+    for (int32_t n = 0; n < length; ++n) {
+      int32_t value = 0;
+      if (!ScanInt(in, value)) return false;
+      flags.push_back(value != 0 ? 1 : 0);
+    }
+    return true;
+  }
+  int64_t entries = -static_cast<int64_t>(length);
+  int32_t set = 0;
+  if (entries > kFlagLimit || !ScanInt(in, set) || set < 0 || set > entries) return false;
+  flags.assign(static_cast<size_t>(entries), 0);
+  for (int32_t i = 0; i < set; ++i) {
+    int32_t n = 0;
+    if (!ScanInt(in, n) || !NamesRow(n, flags.size())) return false;
+    flags[static_cast<size_t>(n)] = 1;
+  }
+  return true;
+}
 
 // Reads the save text over `state`; false as soon as a number is missing or names nothing.
 bool ParseSave(std::string_view text, const World& world, GameState& state) {
@@ -78,7 +126,7 @@ bool ParseSave(std::string_view text, const World& world, GameState& state) {
       !ScanInt(in, hero.hp)) {
     return false;
   }
-  if (!Valid(hero.level, world.levels.size())) return false;
+  if (!NamesRow(hero.level, world.levels.size())) return false;
 
   int32_t length = 0;
   if (!ScanInt(in, length)) return false;
@@ -87,14 +135,14 @@ bool ParseSave(std::string_view text, const World& world, GameState& state) {
     int32_t count = 0;
     if (!ScanInt(in, count)) return false;
     if (count <= 0) continue;  // adds nothing and does not lengthen the inventory
-    if (!Valid(i, world.items.size())) return false;
+    if (!NamesRow(i, world.items.size())) return false;
     if (hero.inventory.size() <= static_cast<size_t>(i)) hero.inventory.resize(i + 1, 0);
     hero.inventory[i] = count;
   }
   for (int32_t& slot : hero.equipment) {
     if (!ScanInt(in, slot)) return false;
     if (slot == -1) continue;
-    if (!Valid(slot, world.items.size())) return false;
+    if (!NamesRow(slot, world.items.size())) return false;
     // The worn item is added and taken back out: only the inventory's length changes.
     if (hero.inventory.size() <= static_cast<size_t>(slot)) hero.inventory.resize(slot + 1, 0);
   }
@@ -114,16 +162,11 @@ bool ParseSave(std::string_view text, const World& world, GameState& state) {
   for (int32_t i = 0; i < count; ++i) {
     int32_t x = 0, y = 0, kind = 0;
     if (!ScanInt(in, x) || !ScanInt(in, y) || !ScanInt(in, kind)) return false;
-    if (!OnMap(world.tileMap, x, y) || !Valid(kind, world.enemies.size())) return false;
+    if (!OnMap(world.tileMap, x, y) || !NamesRow(kind, world.enemies.size())) return false;
     state.enemies.push_back(MakeEnemy(x, y, kind, world.enemies));
   }
 
-  int32_t flagCount = 0;
-  if (!ScanInt(in, flagCount) || flagCount < 0 || flagCount > kFlagLimit) return false;
-  state.flags.assign(flagCount, 0);
-  for (int32_t& flag : state.flags) {
-    if (!ScanInt(in, flag)) return false;
-  }
+  if (!ParseFlags(in, state.flags)) return false;
   return ScanInt(in, state.round);
 }
 
@@ -131,7 +174,7 @@ bool ParseSave(std::string_view text, const World& world, GameState& state) {
 
 int WriteSaveFile(int32_t round, const Hero& hero,
                   const std::vector<std::vector<int32_t>>& explored,
-                  const std::vector<Enemy>& enemies, const std::vector<int32_t>& flags,
+                  const std::vector<Enemy>& enemies, const FlagList& flags,
                   const char* path) {
   std::string target = path;
   std::string temporary = target + ".tmp";

@@ -56,7 +56,9 @@ int LoadLevelTable(const char* path, LevelTable& out) {
   return 0;
 }
 
-// A name longer than 255 bytes ends the table like any record that does not convert.
+// A name longer than 255 bytes ends the table like any record that does not convert. Rows
+// beyond kItemLimit are left out with one message, so that every item id the other files name
+// is one the inventory can hold: a purchase, a gift or a worn item is never lost.
 std::vector<ItemDef> LoadItemTable(const char* path) {
   std::vector<ItemDef> items;
   std::string text;
@@ -68,6 +70,10 @@ std::vector<ItemDef> LoadItemTable(const char* path) {
   ItemDef item;
   int32_t values[7];
   while (ScanName(cursor, item.name, kMaxNameBytes) && ScanInts(cursor, values, 7)) {
+    if (items.size() >= static_cast<size_t>(kItemLimit)) {
+      ShowErrorBox(kItemsFailed + "\n" + kTooManyItems);
+      break;
+    }
     item.kind = values[0];
     item.price = values[1];
     for (int s = 0; s < kStatCount; ++s) item.bonus[s] = values[2 + s];

@@ -39,7 +39,7 @@ bool ShopStandsOn(const std::vector<ShopDef>& shops, int32_t x, int32_t y) {
 // An event without a tile (negative x or y, -1 in the file) is never found, wherever the hero
 // stands.
 int FindEventAt(TilePos tile, const std::vector<EventDef>& events,
-                const std::vector<int32_t>& flags) {
+                const FlagList& flags) {
   for (size_t i = 0; i < events.size(); ++i) {
     const EventDef& event = events[i];
     if (event.x < 0 || event.y < 0) continue;

@@ -11,7 +11,7 @@
 
 // Index of the event that investigation fires on `tile`, or -1.
 int FindEventAt(TilePos tile, const std::vector<EventDef>& events,
-                const std::vector<int32_t>& flags);
+                const FlagList& flags);
 // Applies the objects then the onFlag. True when an EndGame object ended the game.
 bool ApplyEventOutcome(const EventDef& event, GameState& state,
                        const std::vector<EnemyDef>& enemyTable);

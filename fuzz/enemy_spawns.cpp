@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host_offscreen.h"
+#include "data/numbers.h"
 #include "data/table_files.h"
 #include "data/world_check.h"
 #include "fuzz/fuzz_support.h"
@@ -29,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(world.spawns.size() * 6 <= size + 1);
   std::vector<EnemySpawn> expected;
   for (const EnemySpawn& spawn : world.spawns) {
-    if (spawn.kind >= 0 && static_cast<size_t>(spawn.kind) < world.enemies.size() &&
-        OnMap(world.tileMap, spawn.x, spawn.y)) {
+    if (NamesRow(spawn.kind, world.enemies.size()) && OnMap(world.tileMap, spawn.x, spawn.y)) {
       expected.push_back(spawn);
     }
   }

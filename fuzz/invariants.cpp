@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "data/numbers.h"
+
 namespace {
 
 // Builds the report of the first broken rule, with the record and value that break it.
@@ -12,8 +14,6 @@ std::string Broken(const std::string& rule, long long where = -1, long long valu
   return out;
 }
 
-bool Names(int32_t id, size_t rows) { return id >= 0 && static_cast<size_t>(id) < rows; }
-
 std::string MapViolation(const World& world) {
   const TileMap& map = world.tileMap;
   for (size_t y = 0; y < map.size(); ++y) {
@@ -23,7 +23,7 @@ std::string MapViolation(const World& world) {
       if (tile.x != static_cast<int32_t>(x) || tile.y != static_cast<int32_t>(y)) {
         return Broken("tile with wrong coordinates", y, static_cast<long long>(x));
       }
-      if (!Names(tile.terrain, world.terrain.size())) {
+      if (!NamesRow(tile.terrain, world.terrain.size())) {
         return Broken("tile terrain names no terrain row", y, tile.terrain);
       }
       if (tile.chip != world.terrain[tile.terrain].chip) return Broken("tile chip differs", y);
@@ -40,6 +40,7 @@ std::string WorldViolation(const World& world) {
     if (world.terrain[i].chip < 0) return Broken("terrain row without a map chip", i);
   }
   if (world.levels.empty()) return "empty level table";
+  if (world.items.size() > static_cast<size_t>(kItemLimit)) return "item table beyond its limit";
   for (size_t i = 0; i < world.items.size(); ++i) {
     const ItemDef& item = world.items[i];
     if (item.name.empty() || item.name.size() > 255) return Broken("item name length", i);
@@ -54,7 +55,7 @@ std::string WorldViolation(const World& world) {
   }
   for (size_t i = 0; i < world.spawns.size(); ++i) {
     const EnemySpawn& spawn = world.spawns[i];
-    if (!Names(spawn.kind, world.enemies.size())) return Broken("spawn kind", i, spawn.kind);
+    if (!NamesRow(spawn.kind, world.enemies.size())) return Broken("spawn kind", i, spawn.kind);
     if (!OnMap(world.tileMap, spawn.x, spawn.y)) return Broken("spawn off the map", i);
   }
   for (size_t i = 0; i < world.events.size(); ++i) {
@@ -64,20 +65,20 @@ std::string WorldViolation(const World& world) {
     }
     for (const EventObject& object : event.objects) {
       if (object.type == PlaceEnemy) {
-        if (!Names(object.item, world.enemies.size())) {
+        if (!NamesRow(object.item, world.enemies.size())) {
           return Broken("event places an unknown enemy kind", i, object.item);
         }
         if (!OnMap(world.tileMap, object.x, object.y)) {
           return Broken("event places an enemy off the map", i);
         }
-      } else if (object.type == GiveItem && !Names(object.item, world.items.size())) {
+      } else if (object.type == GiveItem && !NamesRow(object.item, world.items.size())) {
         return Broken("event gives an unknown item", i, object.item);
       }
     }
   }
   for (size_t i = 0; i < world.shops.size(); ++i) {
     for (int32_t item : world.shops[i].items) {
-      if (!Names(item, world.items.size())) return Broken("shop sells an unknown item", i, item);
+      if (!NamesRow(item, world.items.size())) return Broken("shop sells an unknown item", i, item);
     }
   }
   return "";
@@ -100,10 +101,10 @@ std::string GameViolation(const GameState& state, const World& world) {
   const Hero& hero = state.hero;
   if (!OnMap(map, hero.x, hero.y)) return "hero off the map";
   if (!OnMap(map, state.cursor.x, state.cursor.y)) return "field cursor off the map";
-  if (!Names(hero.level, world.levels.size())) return Broken("hero level", -1, hero.level);
+  if (!NamesRow(hero.level, world.levels.size())) return Broken("hero level", -1, hero.level);
   for (int slot = 0; slot < kEquipmentSlots; ++slot) {
     int32_t item = hero.equipment[slot];
-    if (item != -1 && !Names(item, world.items.size())) {
+    if (item != -1 && !NamesRow(item, world.items.size())) {
       return Broken("equipment names no item", slot, item);
     }
   }
@@ -116,7 +117,7 @@ std::string GameViolation(const GameState& state, const World& world) {
   }
   for (size_t i = 0; i < state.enemies.size(); ++i) {
     const Enemy& enemy = state.enemies[i];
-    if (!Names(enemy.kind, world.enemies.size())) return Broken("enemy kind", i, enemy.kind);
+    if (!NamesRow(enemy.kind, world.enemies.size())) return Broken("enemy kind", i, enemy.kind);
     if (!OnMap(map, enemy.x, enemy.y)) return Broken("enemy off the map", i);
     if (enemy.frames != world.enemies[enemy.kind].frames) return Broken("enemy frames", i);
   }

@@ -10,7 +10,8 @@
 
 // For a world that CheckWorld accepted: the map rectangular, each tile's own coordinates,
 // terrain and chip consistent, every terrain row with a chip cell, the level table not empty,
-// items and enemies named, every enemy kind with frames, every row number that one table
+// the item table within its limit (so the inventory can hold every item), items and enemies
+// named, every enemy kind with frames, every row number that one table
 // gives into another names a row, every placed enemy on the map. (An item kind or enemy
 // behaviour outside its enumeration is allowed: the screens treat it as "none of these".)
 std::string WorldViolation(const World& world);

@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OffscreenClearBoxes();
   World world = FuzzWorld();
   world.items = LoadItemTable(path.c_str());
-  FUZZ_CHECK(OffscreenBoxes().empty());
+  // Only a table cut at its limit is reported.
+  FUZZ_CHECK(world.items.size() <= static_cast<size_t>(kItemLimit));
+  if (world.items.size() < static_cast<size_t>(kItemLimit)) FUZZ_CHECK(OffscreenBoxes().empty());
   // A name and seven numbers with white space between: at least 16 bytes but the last.
   FUZZ_CHECK(world.items.size() * 16 <= size + 1);
   FUZZ_CHECK(CheckWorld(world, kFuzzMapChipCount, kFuzzCharacterCount) == 0);

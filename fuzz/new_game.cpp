@@ -1,6 +1,6 @@
 // The new-game settings file. The revealed grid always takes the map's shape first; a refused
-// file shows one box and changes nothing else; an accepted one gives a state that keeps every
-// rule of play, with the hero at full health, the cursor on the hero, round 1, no enemies and
+// file shows one box and changes nothing else; an accepted one shows at most one box (for
+// revealed tiles it skipped) and gives a state that keeps every rule of play, with the hero at full health, the cursor on the hero, round 1, no enemies and
 // no flags.
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                state.enemies.size() == before.enemies.size());
     return 0;
   }
-  FUZZ_CHECK(OffscreenBoxes().empty());
+  FUZZ_CHECK(OffscreenBoxes().size() <= 1);
   FuzzRequire(GameViolation(state, world));
   const Hero& hero = state.hero;
   FUZZ_CHECK(hero.hp == world.levels[hero.level].maxHp);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host_offscreen.h"
+#include "data/numbers.h"
 #include "data/table_files.h"
 #include "data/world_check.h"
 #include "fuzz/fuzz_support.h"
@@ -34,9 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the chips of the table just read, as the map reader would.
   for (auto& row : world.tileMap) {
     for (Tile& tile : row) {
-      tile.chip = static_cast<size_t>(tile.terrain) < world.terrain.size()
-                      ? world.terrain[tile.terrain].chip
-                      : -1;
+      tile.chip = NamesRow(tile.terrain, world.terrain.size()) ? world.terrain[tile.terrain].chip : -1;
     }
   }
   bool usable = world.terrain.size() >= 4 &&

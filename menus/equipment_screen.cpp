@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "menus/list_scroll.h"
+#include "data/numbers.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ const std::string kEmptySlot = "--";
 // Up on the top row jumps to the end of the list; there is no scrolling up by one.
 constexpr ListWindow kWindow{5, false};
 constexpr int kRowHeight = 16;  // pixels
-
-bool NamesItem(int32_t id, const std::vector<ItemDef>& items) {
-  return id >= 0 && static_cast<size_t>(id) < items.size();
-}
 
 // The carried items that fit `slot`, in ascending id order.
 std::vector<int32_t> Candidates(const Hero& hero, int slot, const std::vector<ItemDef>& items) {
@@ -44,7 +41,7 @@ bool ChooseSlot(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentClosed
   for (int s = 0; s < kEquipmentSlots; ++s) {
     DrawText(416, kRowHeight * s, kSlotLabels[static_cast<size_t>(s)], ColorWhite);
     int32_t worn = hero.equipment[static_cast<size_t>(s)];
-    if (NamesItem(worn, items)) {
+    if (NamesRow(worn, items.size())) {
       DrawTextFormatted(456, kRowHeight * s, ColorWhite, "%s",
                         items[static_cast<size_t>(worn)].name.c_str());
     } else {
@@ -70,7 +67,7 @@ bool ChooseSlot(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentClosed
   }
   // A worn id that names no item is dropped rather than carried: it could not be shown or
   // worn again, and adding it would grow the inventory to an arbitrary length.
-  if (NamesItem(worn, items)) AddItem(hero, worn);
+  if (NamesRow(worn, items.size())) AddItem(hero, worn);
   worn = -1;
   return true;
 }

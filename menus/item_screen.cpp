@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "menus/list_scroll.h"
+#include "data/numbers.h"
 
 namespace {
 
@@ -45,10 +46,6 @@ std::vector<ListEntry> CarriedItems(const Hero& hero, const std::vector<ItemDef>
     if (hero.inventory[id] != 0) list.push_back({static_cast<int32_t>(id), hero.inventory[id]});
   }
   return list;
-}
-
-int32_t ClampToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 // Uses the Consumable at list entry `entry`. Equipment does nothing here (it is put on in the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/screen_parts.h"
+#include "data/numbers.h"
 #include "platform/colors.h"
 #include "app/input.h"
 #include "platform/platform.h"
@@ -36,7 +37,7 @@ std::vector<int32_t> ItemsOnSale(const ShopDef* shop, const std::vector<ItemDef>
   std::vector<int32_t> ids;
   if (shop == nullptr) return ids;
   for (int32_t id : shop->items) {
-    if (id >= 0 && static_cast<size_t>(id) < items.size()) ids.push_back(id);
+    if (NamesRow(id, items.size())) ids.push_back(id);
   }
   return ids;
 }
@@ -93,8 +94,7 @@ FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero
     int32_t price = items[static_cast<size_t>(id)].price;
     if (price <= hero.money) {
       AddItem(hero, id);
-      hero.money = static_cast<int32_t>(
-          std::clamp<int64_t>(static_cast<int64_t>(hero.money) - price, INT32_MIN, INT32_MAX));
+      hero.money = ClampToInt32(static_cast<int64_t>(hero.money) - price);
       traded = true;
     }
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/screen_parts.h"
+#include "data/numbers.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 
@@ -20,13 +21,13 @@ int32_t ExperienceToNext(const Hero& hero, const LevelTable& levels) {
   int64_t next = static_cast<int64_t>(hero.level) + 1;
   if (hero.level < 0 || next >= static_cast<int64_t>(levels.size())) return -1;
   int64_t needed = static_cast<int64_t>(levels[static_cast<size_t>(next)].exp) - hero.experience;
-  return static_cast<int32_t>(std::clamp<int64_t>(needed, INT32_MIN, INT32_MAX));
+  return ClampToInt32(needed);
 }
 
 }  // namespace
 
 void StatusScreen(const Hero& hero, const std::vector<ItemDef>& items, const LevelTable& levels) {
-  bool hasRow = hero.level >= 0 && static_cast<size_t>(hero.level) < levels.size();
+  bool hasRow = NamesRow(hero.level, levels.size());
   int32_t next = ExperienceToNext(hero, levels);
   int32_t maxHp = hasRow ? levels[static_cast<size_t>(hero.level)].maxHp : 0;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/cp932.h"
+#include "platform/format.h"
 #include "platform/render_internal.h"
 #include "platform/text.h"
 
@@ -141,22 +142,6 @@ int LoadTexture(const char* path) {
   SDL_SetTextureScaleMode(keyed, SDL_ScaleModeNearest);
   gRender.textures.push_back(ImageTexture{surface, keyed, nullptr});
   return static_cast<int>(gRender.textures.size()) - 1;
-}
-
-// printf into a string sized to fit the whole result.
-std::string FormatArgs(const char* format, va_list args) {
-  std::string text;
-  if (format == nullptr) return text;
-  va_list copy;
-  va_copy(copy, args);
-  int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length > 0) {
-    text.resize(static_cast<size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<size_t>(length));
-  }
-  return text;
 }
 
 int AddImage(int texture, SDL_Rect source) {

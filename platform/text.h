@@ -12,5 +12,3 @@ std::string Sjis(std::string_view utf8);
 std::string Utf8(std::string_view sjis);
 // True when `byte` is a Shift-JIS lead byte (0x81-0x9F, 0xE0-0xFC).
 bool IsSjisLeadByte(unsigned char byte);
-// printf into a std::string.
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

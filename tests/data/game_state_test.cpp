@@ -23,17 +23,41 @@ TEST(GameState, AddItemIgnoresIdsThatCannotBeRowsAndNeverOverflows) {
 }
 
 TEST(GameState, FlagsGrowOnlyWhenSet) {
-  std::vector<int32_t> flags;
+  FlagList flags;
   EXPECT_FALSE(FlagIsSet(flags, 3));
   EXPECT_TRUE(flags.empty());
   SetFlag(flags, 3);
-  EXPECT_EQ(flags, (std::vector<int32_t>{0, 0, 0, 1}));
+  EXPECT_EQ(flags, (FlagList{0, 0, 0, 1}));
   EXPECT_TRUE(FlagIsSet(flags, 3));
   EXPECT_FALSE(FlagIsSet(flags, 2));
   EXPECT_FALSE(FlagIsSet(flags, -1));
   SetFlag(flags, -1);
   SetFlag(flags, kFlagLimit);
   EXPECT_EQ(flags.size(), 4u);
+}
+
+// A world may number its flags from map positions: every number below the limit is kept,
+// however large, and the limit leaves every tile of the largest map a flag of its own.
+TEST(GameState, FlagNumbersUpToTheLimit) {
+  struct Case {
+    int32_t n;
+    bool kept;
+  };
+  const Case cases[] = {
+      {65535, true},
+      {65536, true},  // the old limit
+      {static_cast<int32_t>(kMapCellLimit) - 1, true},
+      {kFlagLimit - 1, true},
+      {kFlagLimit, false},
+      {std::numeric_limits<int32_t>::max(), false},
+      {-2, false},
+  };
+  for (const Case& c : cases) {
+    FlagList flags;
+    SetFlag(flags, c.n);
+    EXPECT_EQ(FlagIsSet(flags, c.n), c.kept) << c.n;
+    EXPECT_EQ(flags.size(), c.kept ? static_cast<size_t>(c.n) + 1 : 0u) << c.n;
+  }
 }
 
 TEST(GameState, StatBonusAndEffectiveStat) {

@@ -33,10 +33,9 @@ TEST_F(MapFile, ThreeByTwoOnManyLinesOrOne) {
 }
 
 TEST_F(MapFile, BrokenGridsShowTheMapMessageAndGiveNothing) {
-  // The last three promise absurd sizes: more than 16384 tiles on a side, or a header whose
-  // millions of rows the file never holds.
+  // The last one promises millions of rows that the file never holds.
   const char* cases[] = {"3 2\n0 0 1\n1 2\n", "3", "x 2", "3 2 0 0 one 1 2 2", "-3 2", "3 -2",
-                         "", "1 20000 0", "0 20000", " 0001 0003500084"};
+                         "", "2048 2048 0"};
   for (const char* text : cases) {
     OffscreenClearBoxes();
     EXPECT_TRUE(ReadMapGrid(Put("map.smp", text).c_str()).empty()) << text;
@@ -48,6 +47,30 @@ TEST_F(MapFile, BrokenGridsShowTheMapMessageAndGiveNothing) {
   OffscreenClearBoxes();
   EXPECT_TRUE(ReadMapGrid(Missing().c_str()).empty());
   EXPECT_EQ(Boxes(), (Texts{"マップの読み込みに失敗しました"}));
+}
+
+// A map beyond the size limits is refused before anything is read, with a line that says so
+// and names the limits.
+TEST_F(MapFile, TooLargeMapsSayWhy) {
+  struct Case {
+    const char* header;
+    const char* size;  // as the message shows it
+  };
+  const Case cases[] = {
+      {"2049 2048", "2049×2048"},  // one column more than 4,194,304 tiles
+      {"16385 1", "16385×1"},       // too wide
+      {"1 20000 0", "1×20000"},     // too high
+      {"0 20000", "0×20000"},       // too high, even with no tile in it
+      {" 0001 0003500084", "1×3500084"},
+  };
+  for (const Case& c : cases) {
+    OffscreenClearBoxes();
+    EXPECT_TRUE(ReadMapGrid(Put("map.smp", c.header).c_str()).empty()) << c.header;
+    EXPECT_EQ(Boxes(), (Texts{std::string("マップの読み込みに失敗しました\n"
+                                          "マップが大きすぎます（上限 4194304マス、一辺 16384マス）: ") +
+                              c.size}))
+        << c.header;
+  }
 }
 
 TEST_F(MapFile, ZeroWidthAndZeroHeight) {

@@ -54,26 +54,35 @@ TEST_F(NewGame, SetsUpTheHeroFromTheSettings) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(NewGame, BadSettingsFailButStillResetTheRevealedTiles) {
-  const char* cases[] = {
-      "5 7\n0 100\n",              // ends early
-      "5 7\n0 lots 0\n0\n",        // a word
-      "5 7\n0 100 0\n2\n5 7\n",    // fewer tiles than promised
-      "5 7\n0 100 0\n1\n24 0\n",   // a revealed tile off the map
-      "5 70\n0 100 0\n0\n",        // the hero off the map
-      "5 7\n5 100 0\n0\n",         // a level without a row
-      "5 7\n-1 100 0\n0\n",
+// Settings that would break the game are refused, with a line naming the reason; the
+// revealed tiles are reset all the same and nothing else changes.
+TEST_F(NewGame, SettingsThatWouldBreakTheGameAreRefusedWithTheReason) {
+  struct Case {
+    const char* text;
+    const char* reason;  // the box's second line
   };
-  for (const char* text : cases) {
+  const Case cases[] = {
+      {"5 7\n0 100\n", "数値が足りないか、数値でない値があります"},  // ends early
+      {"5 7\n0 lots 0\n0\n", "数値が足りないか、数値でない値があります"},
+      {"5 70\n0 100 0\n0\n", "主人公の位置がマップの外です: (5,70)"},
+      {"-1 7\n0 100 0\n0\n", "主人公の位置がマップの外です: (-1,7)"},
+      {"5 7\n5 100 0\n0\n", "経験値テーブルにないレベルです: 5"},
+      {"5 7\n-1 100 0\n0\n", "経験値テーブルにないレベルです: -1"},
+      // A refusal wins over tiles that would only have been skipped.
+      {"5 70\n0 100 0\n1\n24 0\n", "主人公の位置がマップの外です: (5,70)"},
+  };
+  for (const Case& c : cases) {
     OffscreenClearBoxes();
     GameState state = MakeEmptyGameState();
     state.explored = {{1}};
     state.round = 9;
     state.hero.money = 77;
-    EXPECT_EQ(NewGameSetup(state, world_, characters_, Put("init.wgd", text).c_str()), -1) << text;
-    EXPECT_EQ(Boxes(), (Texts{"設定の読み込みに失敗しました"})) << text;
+    EXPECT_EQ(NewGameSetup(state, world_, characters_, Put("init.wgd", c.text).c_str()), -1)
+        << c.text;
+    EXPECT_EQ(Boxes(), (Texts{std::string("設定の読み込みに失敗しました\n") + c.reason}))
+        << c.text;
     EXPECT_EQ(state.explored.size(), 18u);
-    EXPECT_EQ(RevealedCount(state), 0) << text;
+    EXPECT_EQ(RevealedCount(state), 0) << c.text;
     EXPECT_EQ(state.round, 9);
     EXPECT_EQ(state.hero.money, 77);
   }
@@ -82,6 +91,43 @@ TEST_F(NewGame, BadSettingsFailButStillResetTheRevealedTiles) {
   EXPECT_EQ(NewGameSetup(state, world_, characters_, Missing().c_str()), -1);
   EXPECT_EQ(Boxes(), (Texts{"設定の読み込みに失敗しました"}));
   EXPECT_EQ(state.explored.size(), 18u);
+}
+
+// Revealed tiles that cannot be revealed are skipped and the player is told once; the game
+// starts with the tiles that could.
+TEST_F(NewGame, RevealedTilesThatCannotBeShownAreSkippedWithOneMessage) {
+  struct Case {
+    const char* text;
+    int revealed;
+    const char* told;  // the box's second line
+  };
+  const Case cases[] = {
+      {"5 7\n0 100 0\n2\n5 7\n", 1,
+       "探索済みマスの数より書かれたマスが少ないです: 2（書かれたマス 1）"},
+      {"5 7\n0 100 0\n1\n24 0\n", 0, "探索済みマス 0: マップの外の座標です: (24,0)"},
+      {"5 7\n0 100 0\n3\n5 7\n6 -1\n6 7\n", 2,
+       "探索済みマス 1: マップの外の座標です: (6,-1)"},
+      {"5 7\n0 100 0\n4\n24 0\n5 7\n0 18\n", 1,
+       "探索済みマス 0: マップの外の座標です: (24,0)（ほか2件）"},
+      // A word ends the list like the end of the file.
+      {"5 7\n0 100 0\n3\n5 7\nx 7\n6 7\n", 1,
+       "探索済みマスの数より書かれたマスが少ないです: 3（書かれたマス 1）"},
+      {"5 7\n0 100 0\n2000000000\n5 7\n", 1,
+       "探索済みマスの数より書かれたマスが少ないです: 2000000000（書かれたマス 1）"},
+  };
+  for (const Case& c : cases) {
+    OffscreenClearBoxes();
+    GameState state = MakeEmptyGameState();
+    state.round = 9;
+    ASSERT_EQ(NewGameSetup(state, world_, characters_, Put("init.wgd", c.text).c_str()), 0)
+        << c.text;
+    EXPECT_EQ(Boxes(), (Texts{std::string("設定の読み込みに失敗しました\n") + c.told}))
+        << c.text;
+    EXPECT_EQ(RevealedCount(state), c.revealed) << c.text;
+    EXPECT_EQ(state.hero.x, 5);
+    EXPECT_EQ(state.hero.money, 100);
+    EXPECT_EQ(state.round, 1);
+  }
 }
 
 TEST_F(NewGame, NoTilesRevealedWhenTheCountIsZeroOrNegative) {

@@ -58,6 +58,65 @@ TEST_F(SaveFile, WorkedExampleLineByLine) {
   EXPECT_NE(stat("save.wgd.tmp", &info), 0);  // the temporary file is gone
 }
 
+// The flag part of a save: up to 65,536 entries it is written entry by entry, as every save
+// before larger flag numbers was, so old saves read as they always did. A longer list is
+// written as its length negated, the number of flags set and their numbers, so a flag
+// numbered from a map position costs a line, not megabytes. Each form loads back exactly.
+TEST_F(SaveFile, FlagListsOfEverySizeRoundTripAndStaySmall) {
+  struct Case {
+    const char* why;
+    size_t length;             // entries in the list
+    std::vector<int32_t> set;  // flags set, ascending
+    bool entryByEntry;
+  };
+  const Case cases[] = {
+      {"no flags", 0, {}, true},
+      {"a few flags", 4, {1, 3}, true},
+      {"the old limit", 65536, {0, 65535}, true},
+      {"one entry more", 65537, {2, 65536}, false},
+      {"unset flags at the end keep the length", 70000, {5}, false},
+      {"map-position numbers up to the limit", static_cast<size_t>(kFlagLimit),
+       {7, 4000000, kFlagLimit - 1}, false},
+  };
+  World world = TinyWorld();
+  GameState state = ExampleState();
+  state.hero.x = 2;  // on the tiny map
+  state.hero.y = 1;
+  state.flags.clear();
+  ASSERT_EQ(Write(state, "save.wgd"), 0);
+  std::string noFlags = ReadFile("save.wgd");
+  const std::string tail = "0\n12\n";  // flag count 0, round 12
+  ASSERT_EQ(noFlags.substr(noFlags.size() - tail.size()), tail);
+  std::string head = noFlags.substr(0, noFlags.size() - tail.size());
+
+  for (const Case& c : cases) {
+    state.flags.assign(c.length, 0);
+    for (int32_t n : c.set) state.flags[static_cast<size_t>(n)] = 1;
+    std::string flagPart;
+    if (c.entryByEntry) {
+      flagPart = std::to_string(c.length) + "\n";
+      for (uint8_t f : state.flags) flagPart += std::to_string(f) + "\n";
+    } else {
+      flagPart = "-" + std::to_string(c.length) + "\n" + std::to_string(c.set.size()) + "\n";
+      for (int32_t n : c.set) flagPart += std::to_string(n) + "\n";
+    }
+    ASSERT_EQ(Write(state, "save.wgd"), 0) << c.why;
+    // Sizes first: a file written entry by entry where it should not be is megabytes long.
+    std::string written = ReadFile("save.wgd");
+    std::string expected = head + flagPart + "12\n";
+    EXPECT_EQ(written.size(), expected.size()) << c.why;
+    EXPECT_TRUE(written == expected) << c.why;
+
+    GameState loaded = MakeEmptyGameState();
+    loaded.explored.assign(2, std::vector<int32_t>(3, 0));
+    ASSERT_EQ(ReadSaveFile(loaded, world, "save.wgd"), 0) << c.why;
+    EXPECT_TRUE(loaded.flags == state.flags) << c.why;
+    for (int32_t n : c.set) EXPECT_TRUE(FlagIsSet(loaded.flags, n)) << c.why << " " << n;
+    EXPECT_EQ(loaded.round, 12) << c.why;
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(SaveFile, EdgesOfTheLayout) {
   GameState state = MakeEmptyGameState();
   state.explored = {{1}, {0}};
@@ -179,6 +238,14 @@ TEST_F(SaveFile, BadFilesFailWithoutChangingTheState) {
       {"enemy off the map", "2 0 2\n", "2 2 2\n"},
       {"negative flag count", "\n2\n0\n1\n12\n", "\n-1\n12\n"},
       {"huge flag count", "\n2\n0\n1\n12\n", "\n99999999\n0\n1\n12\n"},
+      {"set flags: a flag beyond its list", "\n2\n0\n1\n12\n", "\n-3\n1\n3\n12\n"},
+      {"set flags: a negative flag", "\n2\n0\n1\n12\n", "\n-3\n1\n-1\n12\n"},
+      {"set flags: more than the list holds", "\n2\n0\n1\n12\n", "\n-2\n3\n0\n1\n12\n"},
+      {"set flags: a negative count", "\n2\n0\n1\n12\n", "\n-3\n-1\n12\n"},
+      {"set flags: fewer than counted", "\n2\n0\n1\n12\n", "\n-3\n2\n1\n"},
+      {"set flags: a list beyond the limit", "\n2\n0\n1\n12\n", "\n-16777217\n0\n12\n"},
+      {"set flags: the most negative length", "\n2\n0\n1\n12\n",
+       "\n-2147483648\n0\n12\n"},
   };
   for (const Case& c : cases) {
     std::string text = good;

@@ -75,6 +75,38 @@ TEST_F(TableFiles, ItemTableEndsAtTheFirstIncompleteRecord) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// The item table keeps at most 65,536 rows, so every id that a shop, an event or the save
+// names can be held by the inventory (AddItem stores no id beyond that): a purchase, a gift
+// or an item taken off is never lost. Rows beyond are left out with one message.
+TEST_F(TableFiles, ItemTableStopsAtItsLimitWithOneMessage) {
+  struct Case {
+    int32_t rows;
+    size_t kept;
+    bool told;
+  };
+  const Case cases[] = {{kItemLimit, static_cast<size_t>(kItemLimit), false},
+                        {kItemLimit + 2, static_cast<size_t>(kItemLimit), true}};
+  for (const Case& c : cases) {
+    OffscreenClearBoxes();
+    std::string text;
+    for (int32_t i = 0; i < c.rows; ++i) text += "i" + std::to_string(i) + " 1 5 0 1 0 0 0\n";
+    auto items = LoadItemTable(Put("item.wgd", text).c_str());
+    ASSERT_EQ(items.size(), c.kept) << c.rows;
+    EXPECT_EQ(items.back().name, "i" + std::to_string(kItemLimit - 1));
+    Texts expected;
+    if (c.told) {
+      expected.push_back("アイテムデータの読み込みに失敗しました。\n"
+                         "アイテムが多すぎます（上限 65536個）。それより後のアイテムは読みません");
+    }
+    EXPECT_EQ(Boxes(), expected) << c.rows;
+    // The last id the table holds is one the inventory takes.
+    Hero hero;
+    AddItem(hero, static_cast<int32_t>(items.size()) - 1);
+    ASSERT_EQ(hero.inventory.size(), items.size());
+    EXPECT_EQ(hero.inventory.back(), 1);
+  }
+}
+
 TEST_F(TableFiles, EnemyEscapableAndFramesOfItsCharacter) {
   const std::vector<std::vector<int>> characters = {{1}, {2, 3}, {4}};
   auto enemies = LoadEnemyTable(Put("enemy.wgd", "スライム 8 2 1 4 1 3 5 7 1 2\n"

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "data/world_check.h"
 #include "tests/data/data_fixture.h"
 #include "tests/data/world_fixture.h"
@@ -94,4 +98,70 @@ TEST_F(WorldCheck, EventsZeroAndOneMayBeMissing) {
   world.events.clear();
   EXPECT_EQ(CheckWorld(world, 10, 4), 0);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// A negative terrain cost is taken as 0 by the move rules; start-up says so once for the
+// whole terrain table, naming the first row, and goes on.
+TEST_F(WorldCheck, NegativeTerrainCostsAreReportedOnce) {
+  struct Case {
+    std::vector<std::pair<size_t, std::array<int32_t, 2>>> costs;  // rows changed
+    Texts boxes;
+  };
+  const Case cases[] = {
+      {{{1, {0, 0}}, {3, {99, 99}}}, {}},
+      {{{2, {-1, 3}}},
+       {"地形データの読み込みに失敗しました\n地形 2: 移動コストが負の値です（0として扱います）: -1 3"}},
+      {{{0, {4, -7}}},
+       {"地形データの読み込みに失敗しました\n地形 0: 移動コストが負の値です（0として扱います）: 4 -7"}},
+      {{{1, {-2, -2}}, {4, {-1, 0}}},
+       {"地形データの読み込みに失敗しました\n"
+        "地形 1: 移動コストが負の値です（0として扱います）: -2 -2（ほか1件）"}},
+  };
+  for (const Case& c : cases) {
+    OffscreenClearBoxes();
+    World world = SmallWorld();
+    for (const auto& [row, cost] : c.costs) world.terrain[row].moveCost = cost;
+    EXPECT_EQ(CheckWorld(world, 10, 4), 0);
+    EXPECT_EQ(Boxes(), c.boxes);
+    for (const auto& [row, cost] : c.costs) EXPECT_EQ(world.terrain[row].moveCost, cost);
+  }
+}
+
+// Flag numbers up to the limit are a world's to use (a world may number them by map
+// position); one beyond it is reported with the limit, and an onflag beyond it is dropped.
+TEST_F(WorldCheck, FlagNumbersBeyondTheLimitAreReportedWithIt) {
+  struct Case {
+    const char* why;
+    void (*spoil)(EventDef&);
+    Texts boxes;
+    int32_t onFlag;  // after the check
+  };
+  const std::string told =
+      "イベントの読み込みに失敗しました。\nイベント 2: フラグ番号が大きすぎます（上限 16777215）: ";
+  const Case cases[] = {
+      {"largest onflag", [](EventDef& e) { e.onFlag = kFlagLimit - 1; }, {}, kFlagLimit - 1},
+      {"map-position flags",
+       [](EventDef& e) {
+         e.flags = {4194303, kFlagLimit - 1};
+         e.notFlags = {100000};
+       },
+       {}, -1},
+      {"onflag beyond", [](EventDef& e) { e.onFlag = kFlagLimit; }, {told + "16777216"}, -1},
+      {"flag beyond", [](EventDef& e) { e.flags = {3, kFlagLimit + 5}; },
+       {told + "16777221"}, -1},
+      {"notflag beyond", [](EventDef& e) { e.notFlags = {2147483647}; }, {told + "2147483647"},
+       -1},
+  };
+  for (const Case& c : cases) {
+    OffscreenClearBoxes();
+    World world = SmallWorld();
+    world.events[2].onFlag = -1;
+    c.spoil(world.events[2]);
+    EventDef before = world.events[2];
+    EXPECT_EQ(CheckWorld(world, 10, 4), 0) << c.why;
+    EXPECT_EQ(Boxes(), c.boxes) << c.why;
+    EXPECT_EQ(world.events[2].onFlag, c.onFlag) << c.why;
+    EXPECT_EQ(world.events[2].flags, before.flags) << c.why;
+    EXPECT_EQ(world.events[2].notFlags, before.notFlags) << c.why;
+  }
 }

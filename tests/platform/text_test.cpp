@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/format.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/text.h"

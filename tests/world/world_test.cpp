@@ -122,7 +122,7 @@ std::vector<std::vector<bool>> HeroReach(const World& w, TilePos start) {
   return seen;
 }
 
-bool CanFire(const EventDef& e, const std::vector<int32_t>& flags) {
+bool CanFire(const EventDef& e, const FlagList& flags) {
   for (int32_t f : e.flags)
     if (!FlagIsSet(flags, f)) return false;
   for (int32_t f : e.notFlags)
@@ -246,7 +246,7 @@ TEST_F(BundledWorld, StoryFlagsLeadFromThePrologueToTheEnding) {
   const World& w = b_.world;
   ASSERT_GE(w.events.size(), 2u);
   auto reach = HeroReach(w, StartTile());
-  std::vector<int32_t> flags;
+  FlagList flags;
   if (w.events[0].onFlag >= 0) SetFlag(flags, w.events[0].onFlag);
   ASSERT_FALSE(EndsGame(w.events[0]));
 
