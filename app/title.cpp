@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/colors.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace {
@@ -13,7 +14,6 @@ const std::string kLoadGame = Sjis("ロードゲーム");
 const std::string kGameStart = Sjis("ゲームスタート");
 const std::string kKeyConfig = Sjis("キーコンフィグ");
 
-constexpr const char* kSavePath = "gamedata/savedata.wgd";
 constexpr int kMenuX = 60;        // pixels
 constexpr int kFirstEntryY = 60;  // pixels
 constexpr int kEntryHeight = 16;  // pixels
@@ -26,7 +26,7 @@ struct TitleEntry {
 
 // Whether a save file is there to offer loading; nothing is read from it here.
 bool SaveFileExists() {
-  FILE* file = std::fopen(kSavePath, "rb");
+  FILE* file = std::fopen(SaveFilePath(), "rb");
   if (file == nullptr) return false;
   std::fclose(file);
   return true;

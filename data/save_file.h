@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/game_state.h"
+#include "platform/paths.h"
 
 constexpr const char* kSavePath = "gamedata/savedata.wgd";
 
@@ -12,8 +13,8 @@ constexpr const char* kSavePath = "gamedata/savedata.wgd";
 int WriteSaveFile(int32_t round, const Hero& hero,
                   const std::vector<std::vector<int32_t>>& explored,
                   const std::vector<Enemy>& enemies, const std::vector<int32_t>& flags,
-                  const char* path = kSavePath);
+                  const char* path = SaveFilePath());
 // Reads the save over a GameState that NewGameSetup has just prepared. On any failure
 // (missing, short, malformed or out-of-range file) shows "ロードに失敗しました", returns -1
 // and leaves `state` unchanged.
-int ReadSaveFile(GameState& state, const World& world, const char* path = kSavePath);
+int ReadSaveFile(GameState& state, const World& world, const char* path = SaveFilePath());
