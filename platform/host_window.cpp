@@ -99,9 +99,14 @@ void SuppressHeldInput() {
   gWindow.suppressedPad = CurrentPadBits();
 }
 
+// Leaving fullscreen sets the windowed size again explicitly: without a window manager no
+// size event follows the restore, and SDL would keep drawing for the fullscreen size.
 static void ToggleFullscreen() {
+  if (!gWindow.fullscreen) SDL_GetWindowSize(gWindow.window, &gWindow.windowedWidth, &gWindow.windowedHeight);
   gWindow.fullscreen = !gWindow.fullscreen;
   SDL_SetWindowFullscreen(gWindow.window, gWindow.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!gWindow.fullscreen && gWindow.windowedWidth > 0 && gWindow.windowedHeight > 0)
+    SDL_SetWindowSize(gWindow.window, gWindow.windowedWidth, gWindow.windowedHeight);
 }
 
 // Window-level events every loop handles the same way: closing, hot-plug, the fullscreen keys,

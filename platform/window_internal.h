@@ -29,6 +29,8 @@ struct WindowHost {
   SDL_Texture* shown = nullptr;   // the frame presented last (message boxes are drawn over it)
   bool closed = false;            // the window has been closed: PumpMessages gives -1
   bool fullscreen = false;
+  int windowedWidth = 0;   // pixels: the window's size before fullscreen, 0 = unknown
+  int windowedHeight = 0;
   FramePacer pacer;           // 60 logic frames a second on the performance counter
   bool fastForward = false;   // this frame runs fast-forwarded (Tab held, bound to no action)
   std::array<bool, 256> boundKeys{};  // DirectInput codes the game's bindings use
