@@ -107,6 +107,7 @@ void ApplyBoxKeys(const KeyBindings& bindings) {
   SetBoxKeys(bindings.keyboardRow[Decide], bindings.keyboardRow[Cancel],
              static_cast<uint32_t>(bindings.padRow[Decide]),
              static_cast<uint32_t>(bindings.padRow[Cancel]));
+  SetBoundKeys(bindings.keyboardRow.data(), kActionCount);
 }
 
 InputSnapshot InitialInputSnapshot() {

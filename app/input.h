@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/tile_pos.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 enum Action { Down = 0, Left = 1, Right = 2, Up = 3, Decide = 4, Cancel = 5, Dash = 6 };
@@ -33,9 +34,9 @@ void ResetInputSnapshot(InputSnapshot& snapshot);
 void SetDefaultKeyBindings(InputSnapshot& snapshot, KeyBindings& bindings);
 // Reads config.txt at `path`; on a missing or short file shows the read-failure box, falls
 // back to the defaults and rewrites the file.
-void LoadKeyBindings(KeyBindings& bindings, const char* path = "config.txt");
+void LoadKeyBindings(KeyBindings& bindings, const char* path = ConfigFilePath());
 // Writes config.txt at `path`. 0 or -1 (the failure box has been shown).
-int SaveKeyBindings(const KeyBindings& bindings, const char* path = "config.txt");
+int SaveKeyBindings(const KeyBindings& bindings, const char* path = ConfigFilePath());
 
 // Tells the platform which keys and buttons answer its message boxes (Decide and Cancel).
 // SetDefaultKeyBindings and LoadKeyBindings call it; so does whoever changes the bindings.

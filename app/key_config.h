@@ -15,4 +15,4 @@ struct KeyConfigMemory {
 
 // Reads input itself and writes the snapshot. Returns KeyConfig to stay, Title when left.
 SceneId KeyConfigScreen(KeyConfigMemory& memory, InputSnapshot& input, KeyBindings& bindings,
-                        const char* configPath = "config.txt");
+                        const char* configPath = ConfigFilePath());

@@ -1,4 +1,162 @@
-// velkarune: the game in a real window, started with the game folder as working directory.
-#include "app/program.h"
+// velkarune: the game in a real window. Reads its world from the folder it is started in when
+// that holds one, else from the installed world (or the folder --world names), and writes
+// config.txt and the save beside the world or, when that cannot be written, in the player's
+// own data folder.
+#include <unistd.h>
 
-int main() { return RunGame() == 0 ? 0 : 255; }
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "app/program.h"
+#include "platform/paths.h"
+#include "platform/window_controls.h"
+
+#ifndef VELK_VERSION
+#define VELK_VERSION "0"
+#endif
+#ifndef VELK_INSTALL_DATADIR
+#define VELK_INSTALL_DATADIR "/usr/share/velkarune"
+#endif
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+struct CommandLine {
+  std::string world;   // --world DIR; empty = the started-in folder or the installed world
+  std::string record;  // --record FILE; empty = no recording
+};
+
+void PrintHelp() {
+  std::printf(
+      "Usage: velkarune [OPTION]...\n"
+      "Velkarune, a small role-playing game in Japanese.\n"
+      "\n"
+      "The world is read from the current folder when it holds gamedata/, else from the\n"
+      "installed world. config.txt and the save file are written beside the world when that\n"
+      "folder is writable, else to $XDG_DATA_HOME/velkarune/WORLD/ (~/.local/share when\n"
+      "XDG_DATA_HOME is unset).\n"
+      "\n"
+      "Options:\n"
+      "  --world DIR    play the world in DIR (a folder holding img/ and gamedata/)\n"
+      "  --record FILE  write the keys held in every frame to FILE, a script that\n"
+      "                 velkarune-replay plays back the same way (for bug reports)\n"
+      "  -h, --help     show this help and exit\n"
+      "  -V, --version  show the version and exit\n"
+      "\n"
+      "Keys: arrows move, Return decides, Escape cancels, left Shift dashes (rebind them on\n"
+      "the title's key configuration); F11 or Alt+Return toggles fullscreen; hold Tab to\n"
+      "fast-forward; F12 saves a screenshot to your pictures folder.\n");
+}
+
+[[noreturn]] void UsageFailure(const std::string& message) {
+  std::fprintf(stderr, "velkarune: %s\nTry 'velkarune --help' for more information.\n",
+               message.c_str());
+  std::exit(kUsageError);
+}
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') UsageFailure("option '" + arg + "' needs a value");
+      return argv[++i];
+    };
+    if (arg == "-h" || arg == "--help") {
+      PrintHelp();
+      std::exit(0);
+    } else if (arg == "-V" || arg == "--version") {
+      std::printf("velkarune %s\n", VELK_VERSION);
+      std::exit(0);
+    } else if (arg == "--world") {
+      line.world = value();
+    } else if (arg.rfind("--world=", 0) == 0) {
+      line.world = arg.substr(8);
+    } else if (arg == "--record") {
+      line.record = value();
+    } else if (arg.rfind("--record=", 0) == 0) {
+      line.record = arg.substr(9);
+    } else if (!arg.empty() && arg[0] == '-') {
+      UsageFailure("unknown option '" + arg + "'");
+    } else {
+      UsageFailure("unexpected argument '" + arg + "'");
+    }
+  }
+  return line;
+}
+
+std::string ExecutablePath() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.string();
+}
+
+std::string Canonical(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::canonical(path, error);
+  return error ? path : full.string();
+}
+
+// A world played from a folder the player cannot write keeps its files in the player's own
+// folder. The first time, a config.txt shipped with the world is copied there, so the world's
+// own bindings hold and no "missing config.txt" box greets the player.
+int UseUserFolder(const std::string& world, bool installed) {
+  std::string home = UserDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (home.empty()) {
+    std::fprintf(stderr, "velkarune: neither XDG_DATA_HOME nor HOME is set: nowhere to save\n");
+    return -1;
+  }
+  std::string folder = home + "/velkarune/" + WorldFolderName(world, installed);
+  if (MakeFolders(folder) != 0) {
+    std::fprintf(stderr, "velkarune: cannot make %s: saving will fail\n", folder.c_str());
+  }
+  std::error_code error;
+  if (!std::filesystem::exists(folder + "/config.txt", error) &&
+      std::filesystem::exists(world + "/config.txt", error)) {
+    std::filesystem::copy_file(world + "/config.txt", folder + "/config.txt", error);
+  }
+  SetWriteFolder(folder);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line = ParseCommandLine(argc, argv);
+  std::string world;
+  bool installed = false;
+  if (!line.world.empty()) {
+    if (!HoldsWorld(line.world)) {
+      UsageFailure("'" + line.world + "' holds no world (no gamedata/ folder in it)");
+    }
+    world = Canonical(line.world);
+  } else if (HoldsWorld(".")) {
+    world = Canonical(".");
+  } else {
+    world = InstalledWorld(ExecutablePath(), VELK_INSTALL_DATADIR);
+    if (world.empty()) {
+      std::fprintf(stderr,
+                   "velkarune: no world here (no gamedata/ folder) and none installed in %s\n",
+                   VELK_INSTALL_DATADIR);
+      return 1;
+    }
+    world = Canonical(world);
+    installed = true;
+  }
+  if (!line.record.empty() && RecordSessionTo(line.record) != 0) {
+    std::fprintf(stderr, "velkarune: cannot write the recording %s\n", line.record.c_str());
+    return 1;
+  }
+  if (::chdir(world.c_str()) != 0) {
+    std::fprintf(stderr, "velkarune: cannot enter %s\n", world.c_str());
+    return 1;
+  }
+  // The installed world belongs to the package: it is never written, even by root.
+  if (installed || !WorldWritable(world)) UseUserFolder(world, installed);
+  return RunGame() == 0 ? 0 : 255;
+}

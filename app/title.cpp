@@ -6,6 +6,7 @@
 
 #include "app/screen_parts.h"
 #include "platform/colors.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "data/paths.h"
 
@@ -27,7 +28,7 @@ struct TitleEntry {
 
 // Whether a save file is there to offer loading; nothing is read from it here.
 bool SaveFileExists() {
-  FILE* file = std::fopen(kSavePath, "rb");
+  FILE* file = std::fopen(SaveFilePath(), "rb");
   if (file == nullptr) return false;
   std::fclose(file);
   return true;

@@ -1,4 +1,6 @@
-// Where the game's files sit, relative to the game folder. Each path is named once, here.
+// Where the data files the game reads sit, relative to the world folder. Each path is named
+// once, here; the two files the game writes (the save file and config.txt) are named by
+// SaveFilePath and ConfigFilePath in platform/paths.h.
 #pragma once
 
 constexpr const char* kTerrainPath = "gamedata/landdata.wgd";
@@ -10,4 +12,3 @@ constexpr const char* kShopsPath = "gamedata/shop.wtl";
 constexpr const char* kEnemiesPath = "gamedata/enemydata.wgd";
 constexpr const char* kSpawnsPath = "gamedata/enemyposition.wgd";
 constexpr const char* kInitPath = "gamedata/init.wgd";
-constexpr const char* kSavePath = "gamedata/savedata.wgd";

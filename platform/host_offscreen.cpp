@@ -61,6 +61,7 @@ void ReleaseSurfaces() {
 void SetWindowedMode(bool) {}
 void SetWindowCaption(const char* caption) { gOffscreen.caption = caption != nullptr ? caption : ""; }
 void SetWindowIcon(int) {}
+void SetBoundKeys(const int32_t*, int) {}  // no keys of its own: fast-forward is the window's
 
 int InitPlatform() {
   if (gOffscreen.openCount > 0) {

@@ -1,6 +1,8 @@
 // The window host: a real SDL2 window of 640x480 logical pixels, scaled by whole multiples,
-// keyboard and the first game controller, and frame pacing. Drawing itself is render.cpp's,
-// into a canvas texture that PresentFrame shows; message boxes are message_box.cpp's.
+// keyboard and the first game controller, and frame pacing. Drawing itself is render.cpp's:
+// recorded during the frame and rasterised into a canvas texture when PresentFrame shows a
+// frame that differs from the one on screen. Message boxes are message_box.cpp's; the
+// player's extras (fast-forward, screenshots, the window icon, recording) window_extras.cpp's.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,7 +10,9 @@
 #include <optional>
 #include <utility>
 
+#include "platform/key_codes.h"
 #include "platform/keyboard_map.h"
+#include "platform/window_extras.h"
 #include "platform/random.h"
 #include "platform/render_internal.h"
 #include "platform/window_internal.h"
@@ -17,7 +21,7 @@
 namespace {
 
 constexpr int kStickDeadZone = 12000;    // of 32767: the stick counts as a direction past this
-constexpr int kFastPresentLimit = 30;    // presents in a row well under a refresh: no real vsync
+constexpr int kRecordFrameMs = 16;      // clock step per frame while recording, as the runner's
 constexpr uint32_t kPadDown = 1u << 0;   // joypad bits
 constexpr uint32_t kPadLeft = 1u << 1;
 constexpr uint32_t kPadRight = 1u << 2;
@@ -95,9 +99,14 @@ void SuppressHeldInput() {
   gWindow.suppressedPad = CurrentPadBits();
 }
 
+// Leaving fullscreen sets the windowed size again explicitly: without a window manager no
+// size event follows the restore, and SDL would keep drawing for the fullscreen size.
 static void ToggleFullscreen() {
+  if (!gWindow.fullscreen) SDL_GetWindowSize(gWindow.window, &gWindow.windowedWidth, &gWindow.windowedHeight);
   gWindow.fullscreen = !gWindow.fullscreen;
   SDL_SetWindowFullscreen(gWindow.window, gWindow.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!gWindow.fullscreen && gWindow.windowedWidth > 0 && gWindow.windowedHeight > 0)
+    SDL_SetWindowSize(gWindow.window, gWindow.windowedWidth, gWindow.windowedHeight);
 }
 
 // Window-level events every loop handles the same way: closing, hot-plug, the fullscreen keys,
@@ -109,6 +118,14 @@ bool HandleCommonEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) gWindow.closed = true;
+      // Anything that may have spoilt or rescaled the picture: show the frame again.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED ||
+          event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        gWindow.windowStale = true;
+      }
       break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenPad(event.cdevice.which);
@@ -130,6 +147,12 @@ bool HandleCommonEvent(const SDL_Event& event) {
       if (scancode == SDL_SCANCODE_F11 || altEnter) {
         ToggleFullscreen();
         gWindow.suppressedKeys[scancode] = true;
+        gWindow.windowStale = true;
+        return true;
+      }
+      if (scancode == SDL_SCANCODE_F12) {
+        SaveScreenshot();
+        gWindow.suppressedKeys[scancode] = true;
         return true;
       }
       break;
@@ -140,44 +163,54 @@ bool HandleCommonEvent(const SDL_Event& event) {
   return false;
 }
 
-static void PaceFrame() {
+// Sleeps until the performance counter reaches `deadline`: SDL_Delay for the bulk, then a
+// short spin for the last millisecond.
+static void WaitUntil(uint64_t deadline) {
   uint64_t frequency = SDL_GetPerformanceFrequency();
-  uint64_t period = frequency / 60;
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (gWindow.nextDeadline == 0 || now > gWindow.nextDeadline + period) {
-    gWindow.nextDeadline = now + period;  // first frame, or far behind: start again from now
-    return;
-  }
-  while (now < gWindow.nextDeadline) {
-    uint64_t waitMs = (gWindow.nextDeadline - now) * 1000 / frequency;
+  for (uint64_t now = SDL_GetPerformanceCounter(); now < deadline;
+       now = SDL_GetPerformanceCounter()) {
+    uint64_t waitMs = (deadline - now) * 1000 / frequency;
     if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
-    now = SDL_GetPerformanceCounter();
-    if (waitMs <= 1) break;
+    else if (waitMs == 1) SDL_Delay(0);
   }
-  gWindow.nextDeadline += period;
 }
 
 // Copies `texture` into the window, scaled by a whole multiple and centred; a box may then be
 // drawn over it before FinishPresent.
 void PresentTexture(SDL_Texture* texture) {
   SDL_SetRenderTarget(gWindow.renderer, nullptr);
+  // The window's size is asked anew every time: after a resize or a fullscreen toggle that
+  // came without a size event (no window manager) the picture still fills the window at the
+  // largest whole scale, centred.
+  SDL_RenderSetViewport(gWindow.renderer, nullptr);
+  SDL_RenderSetLogicalSize(gWindow.renderer, kScreenWidth, kScreenHeight);
   SDL_SetRenderDrawColor(gWindow.renderer, 0, 0, 0, 255);
   SDL_RenderClear(gWindow.renderer);
   SDL_RenderCopy(gWindow.renderer, texture, nullptr, nullptr);
 }
 
-// Presents; then watches whether vsync really paces the presents, and turns the limiter on
-// when it does not (a virtual display may report vsync and return at once).
 void FinishPresent() {
   SDL_RenderPresent(gWindow.renderer);
-  uint64_t now = SDL_GetPerformanceCounter();
-  uint64_t quarterRefresh = SDL_GetPerformanceFrequency() / 240;
-  if (!gWindow.limiter && gWindow.lastPresent != 0) {
-    gWindow.fastPresents = now - gWindow.lastPresent < quarterRefresh ? gWindow.fastPresents + 1 : 0;
-    if (gWindow.fastPresents >= kFastPresentLimit) gWindow.limiter = true;
+  gWindow.windowStale = true;  // whatever was drawn over `shown` is on screen now
+}
+
+// Shows the frame just run: rasterised only when its drawing differs from what `shown`
+// holds, and presented only when it differs or the window needs the picture again.
+static void ShowFrame() {
+  if (!gWindow.shownValid || !SameDrawing(gWindow.frameRecords, gWindow.shownRecords)) {
+    SDL_SetRenderTarget(gWindow.renderer, gWindow.canvas);
+    RasteriseRecords(gWindow.frameRecords);
+    std::swap(gWindow.canvas, gWindow.shown);
+    std::swap(gWindow.frameRecords, gWindow.shownRecords);
+    gWindow.shownValid = true;
+    gWindow.windowStale = true;
   }
-  if (gWindow.limiter) PaceFrame();
-  gWindow.lastPresent = SDL_GetPerformanceCounter();
+  if (gWindow.windowStale) {
+    PresentTexture(gWindow.shown);
+    FinishPresent();
+    gWindow.windowStale = false;
+  }
+  SDL_SetRenderTarget(gWindow.renderer, gWindow.canvas);
 }
 
 // ---- platform.h: window and frame ----------------------------------------------------------
@@ -189,9 +222,17 @@ void SetWindowCaption(const char* caption) {
   if (gWindow.window != nullptr) SDL_SetWindowTitle(gWindow.window, Utf8(gWindow.caption).c_str());
 }
 
-// The game names an icon resource; this build has no resources, so the window keeps the
-// desktop's default icon.
+// The game names an icon resource; the window's icon is drawn from the world's hero instead
+// (window_extras.cpp), once the window exists.
 void SetWindowIcon(int) {}
+
+void SetBoundKeys(const int32_t* keyCodes, int count) {
+  gWindow.boundKeys.fill(false);
+  for (int i = 0; keyCodes != nullptr && i < count; ++i) {
+    if (keyCodes[i] >= 0 && keyCodes[i] < kKeyCount)
+      gWindow.boundKeys[static_cast<size_t>(keyCodes[i])] = true;
+  }
+}
 
 int InitPlatform() {
   if (gWindow.window != nullptr) return 0;
@@ -216,7 +257,6 @@ int InitPlatform() {
   if (gWindow.renderer != nullptr) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(gWindow.renderer, &info);
-    gWindow.limiter = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
     SDL_RenderSetLogicalSize(gWindow.renderer, kScreenWidth, kScreenHeight);
     SDL_RenderSetIntegerScale(gWindow.renderer, SDL_TRUE);
     for (SDL_Texture** texture : {&gWindow.canvas, &gWindow.shown}) {
@@ -239,14 +279,22 @@ int InitPlatform() {
   }
   SDL_SetRenderTarget(gWindow.renderer, gWindow.canvas);
   RenderClear();
-  SeedRandom(static_cast<uint32_t>(std::time(nullptr)) ^
-             static_cast<uint32_t>(SDL_GetPerformanceCounter()));
+  SeedRandom(gWindow.recorder.file != nullptr
+                 ? gWindow.recordSeed
+                 : static_cast<uint32_t>(std::time(nullptr)) ^
+                       static_cast<uint32_t>(SDL_GetPerformanceCounter()));
   BuildScancodeKeys();
+  SetIconFromHero();
+  gWindow.pacer = FramePacer{};
+  gWindow.pacer.frequency = static_cast<int64_t>(SDL_GetPerformanceFrequency());
   gWindow.closed = false;
   return 0;
 }
 
 void ShutdownPlatform() {
+  if (RecorderClose(gWindow.recorder) != 0)
+    std::fprintf(stderr, "velkarune: the recording could not be written whole\n");
+  gRender.records = nullptr;
   RenderClose();
   ClosePad();
   for (SDL_Texture** texture : {&gWindow.canvas, &gWindow.shown}) {
@@ -271,19 +319,40 @@ int PumpMessages() {
   return gWindow.closed ? -1 : 0;
 }
 
-void ClearBackBuffer() { RenderClear(); }
+// Begins a frame: its drawing is only recorded until PresentFrame decides to show it.
+void ClearBackBuffer() {
+  ++gWindow.frame;
+  gWindow.frameRecords.clear();
+  gRender.records = &gWindow.frameRecords;
+  gRender.rasterise = false;
+  gWindow.frameKeysRead = false;
+  gWindow.framePadRead = false;
+  gWindow.fastForward = FastForwardHeld();
+}
 
 void PresentFrame() {
   if (gWindow.renderer == nullptr) return;
-  PresentTexture(gWindow.canvas);
-  FinishPresent();
-  std::swap(gWindow.canvas, gWindow.shown);
-  SDL_SetRenderTarget(gWindow.renderer, gWindow.canvas);
+  gRender.records = nullptr;
+  gRender.rasterise = true;
+  if (gWindow.recorder.file != nullptr) {
+    if (!gWindow.frameKeysRead) gWindow.frameKeys.fill(0);
+    RecorderFrame(gWindow.recorder, gWindow.frameKeys.data(),
+                  gWindow.framePadRead ? gWindow.framePad : 0);
+  }
+  int64_t now = static_cast<int64_t>(SDL_GetPerformanceCounter());
+  if (PaceFrameDone(gWindow.pacer, now, gWindow.fastForward)) ShowFrame();
+  WaitUntil(static_cast<uint64_t>(PaceNextStart(gWindow.pacer)));
 }
 
 // ---- platform.h: clock and input -----------------------------------------------------------
 
-int MillisecondClock() { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }
+// While recording, the clock is the frame count times 16 ms, as velkarune-replay's, so the
+// replayed key repeats and fades fall in the same frames.
+int MillisecondClock() {
+  if (gWindow.recorder.file != nullptr)
+    return static_cast<int>(gWindow.frame * kRecordFrameMs & 0x7FFFFFFF);
+  return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF);
+}
 
 void ReadKeyboard(uint8_t keys[kKeyCount]) {
   std::fill(keys, keys + kKeyCount, uint8_t{0});
@@ -299,13 +368,22 @@ void ReadKeyboard(uint8_t keys[kKeyCount]) {
     int key = gWindow.scancodeKeys[index];
     if (key != 0) keys[key] = 0x80;
   }
+  if (!gWindow.frameKeysRead) {
+    std::copy(keys, keys + kKeyCount, gWindow.frameKeys.begin());
+    gWindow.frameKeysRead = true;
+  }
 }
 
 uint32_t ReadPad(int padNumber) {
   if (padNumber != 1) return 0;
   uint32_t bits = CurrentPadBits();
   gWindow.suppressedPad &= bits;
-  return bits & ~gWindow.suppressedPad;
+  bits &= ~gWindow.suppressedPad;
+  if (!gWindow.framePadRead) {
+    gWindow.framePad = bits;
+    gWindow.framePadRead = true;
+  }
+  return bits;
 }
 
 int PadCount() { return gWindow.pad != nullptr ? 1 : 0; }

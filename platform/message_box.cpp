@@ -196,6 +196,7 @@ BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption, BoxBut
   }
   SuppressHeldInput();
   SDL_SetRenderTarget(gWindow.renderer, gWindow.canvas);
+  if (buttons == BoxButtons::YesNo) NoteBoxAnswer(*answer);
   return *answer;
 }
 

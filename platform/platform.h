@@ -65,6 +65,11 @@ void ShowErrorBox(std::string_view text);
 // Key codes are DirectInput codes (outside 0..255: none); masks are joypad bits (0: none).
 void SetBoxKeys(int decideKey, int cancelKey, uint32_t decidePadMask, uint32_t cancelPadMask);
 
+// The keyboard codes the game's key bindings use (count entries; codes outside 0..255 are
+// ignored). A host keeps its own keys (fast-forward on Tab) off every key bound here. Called
+// with SetBoxKeys.
+void SetBoundKeys(const int32_t* keyCodes, int count);
+
 // ---- images -----------------------------------------------------------------------------
 
 // Loads png, bmp or jpg; the colour key in force now becomes the image's transparent colour.

@@ -426,6 +426,56 @@ int TextWidthFormatted(const char* format, ...) {
   return TextWidth(text, static_cast<int>(text.size()));
 }
 
+// ---- replaying recorded drawing ------------------------------------------------------------
+
+void RasteriseRecords(const std::vector<DrawRecord>& records) {
+  std::vector<DrawRecord>* savedRecords = gRender.records;
+  const bool savedRasterise = gRender.rasterise;
+  const int savedMode = gRender.blendMode;
+  const int savedAmount = gRender.blendAmount;
+  gRender.records = nullptr;
+  gRender.rasterise = true;
+  RenderClear();
+  for (const DrawRecord& record : records) {
+    gRender.blendMode = record.blendMode;
+    gRender.blendAmount = record.blendAmount;
+    switch (record.kind) {
+      case DrawRecord::Text:
+        DrawText(record.x1, record.y1, record.text, record.color);
+        break;
+      case DrawRecord::Rect:
+        DrawRect(record.x1, record.y1, record.x2, record.y2, record.color, record.filled);
+        break;
+      case DrawRecord::Image:
+        DrawImage(record.x1, record.y1, record.handle, record.transparent);
+        break;
+      case DrawRecord::ImageStretched:
+        DrawImageStretched(record.x1, record.y1, record.x2, record.y2, record.handle,
+                           record.transparent);
+        break;
+    }
+  }
+  gRender.records = savedRecords;
+  gRender.rasterise = savedRasterise;
+  gRender.blendMode = savedMode;
+  gRender.blendAmount = savedAmount;
+}
+
+bool SameDrawing(const std::vector<DrawRecord>& a, const std::vector<DrawRecord>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const DrawRecord& x = a[i];
+    const DrawRecord& y = b[i];
+    if (x.kind != y.kind || x.x1 != y.x1 || x.y1 != y.y1 || x.x2 != y.x2 || x.y2 != y.y2 ||
+        x.handle != y.handle || x.color != y.color || x.filled != y.filled ||
+        x.transparent != y.transparent || x.blendMode != y.blendMode ||
+        x.blendAmount != y.blendAmount || x.text != y.text) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---- platform.h: the error box ----------------------------------------------------------
 
 void ShowErrorBox(std::string_view text) { ShowMessageBox(text, kErrorCaption, BoxButtons::Ok); }

@@ -93,3 +93,8 @@ void RenderFillRect(const SDL_Rect& rect, SDL_Color color);
 void BlendFillSoftware(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color);
 void RenderOutlineRect(const SDL_Rect& rect, SDL_Color color);
 void RenderText(int x, int y, std::string_view sjis, SDL_Color color);
+// Clears the current render target and draws the recorded calls into it, each under the blend
+// mode it was recorded with: the very pixels the calls would have drawn when they were made.
+void RasteriseRecords(const std::vector<DrawRecord>& records);
+// Whether two recorded frames draw the same.
+bool SameDrawing(const std::vector<DrawRecord>& a, const std::vector<DrawRecord>& b);

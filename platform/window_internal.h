@@ -8,6 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/draw_record.h"
+#include "platform/pacing.h"
+#include "platform/platform.h"
+#include "platform/recorder.h"
 
 constexpr int kPadFirstButtonBit = 4;  // SDL controller button n -> joypad bit 4 + n
 constexpr int kPadButtons = 11;        // A B X Y back guide start LS RS LB RB
@@ -23,12 +29,26 @@ struct WindowHost {
   SDL_Texture* shown = nullptr;   // the frame presented last (message boxes are drawn over it)
   bool closed = false;            // the window has been closed: PumpMessages gives -1
   bool fullscreen = false;
-  // Pacing: vsync when the renderer has it, else (or when presents come back at once) a
-  // 60 Hz limiter on the performance counter.
-  bool limiter = false;
-  int fastPresents = 0;       // presents in a row that took far less than a refresh
-  uint64_t lastPresent = 0;   // performance counter at the last present
-  uint64_t nextDeadline = 0;  // performance counter the limiter waits for; 0 = not started
+  int windowedWidth = 0;   // pixels: the window's size before fullscreen, 0 = unknown
+  int windowedHeight = 0;
+  FramePacer pacer;           // 60 logic frames a second on the performance counter
+  bool fastForward = false;   // this frame runs fast-forwarded (Tab held, bound to no action)
+  std::array<bool, 256> boundKeys{};  // DirectInput codes the game's bindings use
+  int64_t frame = 0;          // frames begun so far
+  // Drawing is recorded during the frame and rasterised when it is shown, unless it is the
+  // very drawing `shown` already holds: an unchanged picture costs no rasterising at all.
+  std::vector<DrawRecord> frameRecords;  // drawing calls of the frame being run
+  std::vector<DrawRecord> shownRecords;  // drawing calls that made `shown`
+  bool shownValid = false;    // shownRecords describe `shown`
+  bool windowStale = true;    // the window does not show `shown` as it is (exposed, resized,
+                              // a message box drawn over it): present it again
+  // Recording (--record): the keys and pad bits of each frame, as the game read them first.
+  SessionRecorder recorder;
+  uint32_t recordSeed = 0;
+  std::array<uint8_t, 256> frameKeys{};
+  bool frameKeysRead = false;
+  uint32_t framePad = 0;
+  bool framePadRead = false;
   SDL_GameController* pad = nullptr;  // joypad 1; null = none connected
   SDL_JoystickID padInstance = -1;
   std::array<uint8_t, SDL_NUM_SCANCODES> scancodeKeys{};  // DirectInput code, 0 = none
@@ -54,5 +74,7 @@ bool HandleCommonEvent(const SDL_Event& event);
 // Copies `texture` into the window, scaled and centred; something may be drawn over it before
 // FinishPresent.
 void PresentTexture(SDL_Texture* texture);
-// Presents and paces the frame.
+// Presents what has been drawn into the window; the window then no longer shows `shown` alone.
 void FinishPresent();
+// A Yes/No box was answered (for the recording).
+void NoteBoxAnswer(BoxAnswer answer);

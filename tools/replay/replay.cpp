@@ -4,11 +4,17 @@
 //
 //   velkarune-replay [--dir GAME_DIR] [--input FILE] [--seed N] [--frame-ms N]
 //                    [--shot FRAME:FILE.png]... [--trace FILE] [--max-frames N]
+//                    [--record FILE]
+//
+// The seed is --seed when given, else the one the script's first comment names
+// ("# ... seed N", as `velkarune --record` writes it), else 1.
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <array>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,6 +23,7 @@
 
 #include "platform/host_offscreen.h"
 #include "platform/key_names.h"
+#include "platform/recorder.h"
 #include "app/program.h"
 #include "platform/text.h"
 
@@ -25,7 +32,7 @@ namespace {
 // One line of the script.
 struct Instruction {
   enum Kind { Hold, Answer, Close } kind = Hold;
-  int count = 0;                // Hold: frames
+  int32_t count = 0;            // Hold: frames
   std::vector<int> keys;        // Hold: key codes
   uint32_t pad = 0;             // Hold: joypad bits
   bool yes = false;             // Answer
@@ -35,10 +42,12 @@ struct Options {
   std::string dir = ".";
   std::string input;
   uint32_t seed = 1;
-  int frameMs = 16;
+  bool seedGiven = false;  // --seed on the command line: wins over the script's comment
+  int32_t frameMs = 16;
   std::map<int, std::vector<std::string>> shots;  // frame -> files
   std::string trace;
-  long maxFrames = -1;  // -1 = no limit
+  int64_t maxFrames = -1;  // -1 = no limit
+  std::string record;      // --record: the frames run, written again as a script
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -46,11 +55,11 @@ struct Options {
   std::exit(2);
 }
 
-bool ParseNumber(const std::string& text, long min, long max, long& out) {
+bool ParseNumber(const std::string& text, int64_t min, int64_t max, int64_t& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   errno = 0;
-  long value = std::strtol(text.c_str(), &end, 10);
+  long long value = std::strtoll(text.c_str(), &end, 10);
   if (errno != 0 || *end != '\0' || value < min || value > max) return false;
   out = value;
   return true;
@@ -58,7 +67,7 @@ bool ParseNumber(const std::string& text, long min, long max, long& out) {
 
 // A KEY of a Hold line: a key name, an arrow, dik:N or pad:B.
 bool ParseKey(const std::string& word, Instruction& hold) {
-  long value = 0;
+  int64_t value = 0;
   if (word.rfind("dik:", 0) == 0) {
     if (!ParseNumber(word.substr(4), 0, 255, value)) return false;
     hold.keys.push_back(static_cast<int>(value));
@@ -75,13 +84,19 @@ bool ParseKey(const std::string& word, Instruction& hold) {
   return true;
 }
 
-std::vector<Instruction> ParseScript(const std::string& path) {
+// Reads the script; `firstComment` gets the text of its first comment ("" when none).
+std::vector<Instruction> ParseScript(const std::string& path, std::string& firstComment) {
   std::ifstream in(path);
   if (!in) Fail("cannot open the input script " + path);
   std::vector<Instruction> script;
   std::string line;
+  bool commentSeen = false;
   for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    if (auto hash = line.find('#'); hash != std::string::npos) {
+      if (!commentSeen) firstComment = line.substr(hash + 1);
+      commentSeen = true;
+      line.erase(hash);
+    }
     std::istringstream words(line);
     std::vector<std::string> parts;
     for (std::string word; words >> word;) parts.push_back(word);
@@ -98,11 +113,11 @@ std::vector<Instruction> ParseScript(const std::string& path) {
       if (parts.size() != 1) Fail(where + "'close' takes nothing after it");
       instruction.kind = Instruction::Close;
     } else {
-      long count = 0;
+      int64_t count = 0;
       if (!ParseNumber(parts[0], 0, 100000000, count)) {
         Fail(where + "expected a frame count, 'answer' or 'close', got '" + parts[0] + "'");
       }
-      instruction.count = static_cast<int>(count);
+      instruction.count = static_cast<int32_t>(count);
       for (size_t i = 1; i < parts.size(); ++i) {
         if (!ParseKey(parts[i], instruction)) Fail(where + "unknown key '" + parts[i] + "'");
       }
@@ -120,21 +135,22 @@ Options ParseArguments(int argc, char** argv) {
       if (i + 1 >= argc) Fail("missing value after " + arg);
       return argv[++i];
     };
-    long number = 0;
+    int64_t number = 0;
     if (arg == "--dir") {
       options.dir = value();
     } else if (arg == "--input") {
       options.input = value();
     } else if (arg == "--seed") {
-      if (!ParseNumber(value(), 0, 4294967295L, number)) Fail("--seed needs a number 0..2^32-1");
+      if (!ParseNumber(value(), 0, UINT32_MAX, number)) Fail("--seed needs a number 0..2^32-1");
       options.seed = static_cast<uint32_t>(number);
+      options.seedGiven = true;
     } else if (arg == "--frame-ms") {
       if (!ParseNumber(value(), 0, 100000, number)) Fail("--frame-ms needs a number 0..100000");
-      options.frameMs = static_cast<int>(number);
+      options.frameMs = static_cast<int32_t>(number);
     } else if (arg == "--shot") {
       std::string shot = value();
       auto colon = shot.find(':');
-      if (colon == std::string::npos || !ParseNumber(shot.substr(0, colon), 1, 1L << 30, number) ||
+      if (colon == std::string::npos || !ParseNumber(shot.substr(0, colon), 1, int64_t{1} << 30, number) ||
           colon + 1 == shot.size()) {
         Fail("--shot needs FRAME:FILE.png");
       }
@@ -142,8 +158,10 @@ Options ParseArguments(int argc, char** argv) {
     } else if (arg == "--trace") {
       options.trace = value();
     } else if (arg == "--max-frames") {
-      if (!ParseNumber(value(), 0, 1L << 40, number)) Fail("--max-frames needs a number");
+      if (!ParseNumber(value(), 0, int64_t{1} << 40, number)) Fail("--max-frames needs a number");
       options.maxFrames = number;
+    } else if (arg == "--record") {
+      options.record = value();
     } else {
       Fail("unknown argument " + arg);
     }
@@ -173,8 +191,11 @@ struct Run {
   Options options;
   std::vector<Instruction> script;
   size_t next = 0;       // next instruction
-  int holdLeft = 0;      // frames left of the current Hold
-  long framesRun = 0;
+  int32_t holdLeft = 0;  // frames left of the current Hold
+  int64_t framesRun = 0;
+  std::array<uint8_t, kKeyCount> held{};  // keys of the current Hold, non-zero = held
+  uint32_t heldPad = 0;                   // joypad bits of the current Hold
+  SessionRecorder recorder;
   size_t boxesTraced = 0;
   FILE* trace = nullptr;
 };
@@ -212,6 +233,9 @@ bool BeforeFrame(void* user) {
         run.holdLeft = instruction.count;
         OffscreenSetKeys(instruction.keys);
         OffscreenSetPad(instruction.pad);
+        run.held.fill(0);
+        for (int code : instruction.keys) run.held[static_cast<size_t>(code)] = 0x80;
+        run.heldPad = instruction.pad;
         break;
     }
   }
@@ -226,6 +250,13 @@ void AfterFrame(void* user, const Program&) {
   Run& run = *static_cast<Run*>(user);
   ++run.framesRun;
   int frame = OffscreenFrame();
+  if (run.recorder.file != nullptr) {
+    for (const BoxRecord& box : OffscreenBoxes()) {
+      if (box.frame == frame && box.buttons == BoxButtons::YesNo)
+        RecorderAnswer(run.recorder, box.answer);
+    }
+    RecorderFrame(run.recorder, run.held.data(), run.heldPad);
+  }
   if (run.trace) {
     std::fprintf(run.trace, "frame %d\n", frame);
     TraceBoxes(run, frame);
@@ -255,7 +286,11 @@ std::string Absolute(const std::string& path, const std::string& base) {
 int main(int argc, char** argv) {
   Run run;
   run.options = ParseArguments(argc, argv);
-  if (!run.options.input.empty()) run.script = ParseScript(run.options.input);
+  std::string firstComment;
+  if (!run.options.input.empty()) run.script = ParseScript(run.options.input, firstComment);
+  uint32_t scriptSeed = 0;
+  if (!run.options.seedGiven && SeedFromScriptComment(firstComment, scriptSeed))
+    run.options.seed = scriptSeed;
 
   char cwd[4096];
   std::string base = getcwd(cwd, sizeof cwd) ? cwd : ".";
@@ -266,6 +301,10 @@ int main(int argc, char** argv) {
     std::string tracePath = Absolute(run.options.trace, base);
     run.trace = std::fopen(tracePath.c_str(), "w");
     if (!run.trace) Fail("cannot write the trace " + tracePath);
+  }
+  if (!run.options.record.empty() &&
+      RecorderOpen(run.recorder, Absolute(run.options.record, base), run.options.seed) != 0) {
+    Fail("cannot write the recording " + run.options.record);
   }
   if (chdir(run.options.dir.c_str()) != 0) Fail("cannot enter the game folder " + run.options.dir);
 
@@ -282,5 +321,6 @@ int main(int argc, char** argv) {
     TraceBoxes(run, 1 << 30);
     std::fclose(run.trace);
   }
+  if (RecorderClose(run.recorder) != 0) Fail("cannot write the recording " + run.options.record);
   return status == 0 ? 0 : 255;
 }

@@ -1,0 +1,29 @@
+#!/bin/bash
+# CPU time of the real game idling on the title for 10 s in a real window under Xvfb (all of
+# the process's threads, Mesa's included), as a percentage of one core.
+# Usage: idle_window.sh VELKARUNE SOURCE_DIR [SECONDS]
+set -u
+game=$(realpath "$1")
+src=$(realpath "$2")
+seconds=${3:-10}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+cp -r "$src/game" "$work/game"
+printf '208 203 205 200 28 1 42\n1 2 4 8 16 32 64\n' > "$work/game/config.txt"
+cd "$work/game" || exit 1
+"$game" > /dev/null 2>&1 &
+game_pid=$!
+sleep 2  # start-up and the title's first frames
+ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
+  'BEGIN {printf "idle on the title, real window under Xvfb: %.1f %% of a core (%.2f s CPU in %d s)\n", 100 * t / hz / s, t / hz, s}'

@@ -1,0 +1,47 @@
+// Where the game's files live: the world it reads (images and data files) and the folder it
+// writes config.txt and the save file to.
+//
+// The game runs with the world folder as its working directory, so every file it reads is
+// named relative to it. The two files it writes are named through SaveFilePath and
+// ConfigFilePath: beside the world while that folder is writable, else in the player's own
+// data folder, one per world. The replay runner, the tests and the editor never call
+// SetWriteFolder and keep writing beside the world.
+#pragma once
+
+#include <string>
+
+// The save file and config.txt as the game opens them now. Before SetWriteFolder:
+// "gamedata/savedata.wgd" and "config.txt", relative to the world folder. Called by the title
+// (is there a save?), the load, the field's save command and the key bindings' reader and writer.
+const char* SaveFilePath();
+const char* ConfigFilePath();
+// Writes go to `folder` from now on (save file and config.txt side by side in it); empty:
+// beside the world again. Called once by the program entry before the game starts.
+void SetWriteFolder(const std::string& folder);
+
+// ---- choosing the folders (program entry) -------------------------------------------------
+
+// Whether `dir` holds a world: a folder with a gamedata/ folder in it.
+bool HoldsWorld(const std::string& dir);
+// Whether the game may write config.txt into `dir` and the save into `dir`/gamedata.
+bool WorldWritable(const std::string& dir);
+
+// The installed world: share/velkarune beside the executable's bin/ (so an unpacked package
+// works wherever it lies), else `fallback` (the install prefix the build was made for).
+// Empty when neither holds a world.
+std::string InstalledWorld(const std::string& executablePath, const std::string& fallback);
+
+// The base of the player's data: $XDG_DATA_HOME when it is an absolute path, else
+// $HOME/.local/share. Empty when neither is known. Arguments may be null.
+std::string UserDataHome(const char* xdgDataHome, const char* home);
+// The name of a world's own folder under <data home>/velkarune: "default" for the installed
+// world, otherwise the world folder's name and a short hash of its full path, so two worlds
+// (even two folders both named game) never share a save.
+std::string WorldFolderName(const std::string& canonicalWorld, bool installed);
+
+// Makes `path` and every missing parent (mode 0700, as the XDG folders want). 0 or -1.
+int MakeFolders(const std::string& path);
+
+// The player's pictures folder: $XDG_PICTURES_DIR, else the XDG_PICTURES_DIR line of
+// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset), else $HOME/Pictures.
+std::string PicturesFolder();
