@@ -1,0 +1,19 @@
+# The play bots: velk_playbot plays the bundled world to the ending through the game's own
+# frame hooks. The optimal run writes the play-through replay (target playthrough-update);
+# the newcomer run, which knows only what the screen shows, must reach the ending too.
+add_executable(velk_playbot ${CMAKE_CURRENT_LIST_DIR}/playbot.cpp)
+target_link_libraries(velk_playbot PRIVATE velk_game velk_platform_offscreen)
+
+add_test(NAME bot_newcomer_reaches_the_ending
+         COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode newcomer)
+set_tests_properties(bot_newcomer_reaches_the_ending PROPERTIES LABELS bots TIMEOUT 900)
+add_test(NAME bot_optimal_reaches_the_ending
+         COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode optimal)
+set_tests_properties(bot_optimal_reaches_the_ending PROPERTIES LABELS bots TIMEOUT 900)
+
+# `cmake --build <dir> --target playthrough-update` rewrites tests/replay/playthrough.txt.
+add_custom_target(playthrough-update
+  COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode optimal
+          --script-out ${CMAKE_SOURCE_DIR}/tests/replay/playthrough.txt
+  DEPENDS velk_playbot
+  COMMENT "Writing tests/replay/playthrough.txt")
