@@ -67,7 +67,7 @@ enum Mark : int32_t {
   MarkThrone = 31, MarkSignpost = 32,
 };
 
-enum class Mode { Optimal, Newcomer };
+enum class Mode { Optimal, Newcomer, Defeat };
 
 struct Options {
   std::string source;
@@ -826,6 +826,37 @@ void NewcomerMenu(Bot& b) {
   b.failure = "the newcomer has nowhere left to look";
 }
 
+// ---- the reckless player ------------------------------------------------------------------
+
+// Walks east along the village road to the wolves and takes on whatever is strongest nearby,
+// never drinking or resting, until he falls.
+void RecklessMenu(Bot& b) {
+  std::optional<TilePos> best;
+  double bestScore = -1;
+  for (const Enemy& e : G(b).enemies) {
+    if (e.kind < 0 || e.kind >= static_cast<int32_t>(W(b).enemies.size())) continue;
+    auto dist = DistanceTo(b, Beside(TilePos{e.x, e.y}), false);
+    int d = dist[H(b).y][H(b).x];
+    if (d == INT_MAX || d > 40) continue;
+    double score = W(b).enemies[e.kind].level / ((d + 4.0) * (d + 4.0));
+    if (score > bestScore) {
+      bestScore = score;
+      best = TilePos{e.x, e.y};
+    }
+  }
+  if (!b.stepStarted) best = TilePos{27, 41};  // the wolf east of the village first
+  if (best && Manhattan(*best, HeroTile(b)) <= 1) {
+    b.stepStarted = true;
+    std::vector<TilePos> sides;
+    for (TilePos t : Beside(*best))
+      if (!(t == HeroTile(b))) sides.push_back(t);
+    if (WalkToward(b, sides, false)) return;
+  }
+  if (best && WalkToward(b, Beside(*best), false)) return;
+  b.failed = true;
+  b.failure = "the reckless player found nobody to fight";
+}
+
 // ---- screens ------------------------------------------------------------------------------
 
 void StatusScreenKeys(Bot& b) {
@@ -915,6 +946,11 @@ void BattleKeys(Bot& b) {
   FightOutlook o = Outlook(b, def, s.enemyHp);
   int32_t hp = H(b).hp;
   int want = 0;
+  if (b.options.mode == Mode::Defeat) {
+    if (s.commandCursor != 0) return Press(b, {kKeyUp});
+    Decision(b);
+    return Press(b, {kKeyDecide});
+  }
   bool enemyStrikesNext = !(o.heroFirst && o.strikesToWin <= 1);
   bool lowHp = enemyStrikesNext && hp <= o.enemyMaxHit + 1;
   if (lowHp && HerbFor(b, MaxHp(b) - hp) >= 0 && MaxHp(b) > hp) {
@@ -939,8 +975,10 @@ void FieldKeys(Bot& b) {
     case Menu:
       if (b.options.mode == Mode::Optimal) {
         OptimalMenu(b);
-      } else {
+      } else if (b.options.mode == Mode::Newcomer) {
         NewcomerMenu(b);
+      } else {
+        RecklessMenu(b);
       }
       if (b.queue.empty() && !b.failed) Wait(b);
       return;
@@ -982,6 +1020,7 @@ void Think(Bot& b) {
   const Program& p = *b.program;
   switch (p.scene) {
     case Title: {
+      if (b.options.mode == Mode::Defeat && b.defeats > 0) return Wait(b);
       bool saveExists = access("gamedata/savedata.wgd", R_OK) == 0;
       int want = b.wantLoad && saveExists ? 0 : (saveExists ? 1 : 0);
       if (StepList(b, p.title.cursor, want)) {
@@ -994,6 +1033,7 @@ void Think(Bot& b) {
     case Field:
       return FieldKeys(b);
     case GameOver:
+      if (b.options.mode == Mode::Defeat) return Press(b, {kKeyDecide});
       if (b.options.mode == Mode::Optimal) {
         b.failed = true;
         b.failure = "the hero was defeated";
@@ -1022,6 +1062,10 @@ bool BeforeFrame(void* user) {
   Bot& b = *static_cast<Bot*>(user);
   if (b.failed || b.frames >= b.options.maxFrames) return false;
   if (b.program && b.program->scene == Ending && ++b.endingFrames > 150) return false;
+  // The title after the game-over screen, once drawn, ends this run.
+  if (b.options.mode == Mode::Defeat && b.defeats > 0 && b.program->scene == Title &&
+      ++b.endingFrames > 2)
+    return false;
   if (b.queue.empty()) {
     if (b.program) {
       Think(b);
@@ -1094,8 +1138,15 @@ Options ParseOptions(int argc, char** argv) {
     if (arg == "--source") {
       o.source = value;
     } else if (arg == "--mode") {
-      if (value != "optimal" && value != "newcomer") Usage("--mode is optimal or newcomer");
-      o.mode = value == "optimal" ? Mode::Optimal : Mode::Newcomer;
+      if (value == "optimal") {
+        o.mode = Mode::Optimal;
+      } else if (value == "newcomer") {
+        o.mode = Mode::Newcomer;
+      } else if (value == "defeat") {
+        o.mode = Mode::Defeat;
+      } else {
+        Usage("--mode is optimal, newcomer or defeat");
+      }
     } else if (arg == "--script-out") {
       o.scriptOut = value;
     } else if (arg == "--think-frames") {
@@ -1147,10 +1198,16 @@ int main(int argc, char** argv) {
   fs::remove_all(folder, ignored);
 
   long humanFrames = b.frames + b.decisions * b.options.thinkFrames;
+  const char* modeName = b.options.mode == Mode::Optimal    ? "optimal"
+                         : b.options.mode == Mode::Newcomer ? "newcomer"
+                                                            : "defeat";
   std::printf("%s: %s, %d rounds, %d fights, level %d, %ld frames (%.1f min at 60 fps), "
               "%ld decisions, %.1f min with %d frames to think per decision%s\n",
-              b.options.mode == Mode::Optimal ? "optimal" : "newcomer",
-              ended ? "reached the ending" : "did not reach the ending", round, b.fights, level,
+              modeName,
+              !ended                         ? "did not reach the ending"
+              : b.options.mode == Mode::Defeat ? "fell and came back to the title"
+                                               : "reached the ending",
+              round, b.fights, level,
               b.frames, b.frames / 3600.0, b.decisions, humanFrames / 3600.0,
               b.options.thinkFrames,
               b.defeats ? (", " + std::to_string(b.defeats) + " defeats").c_str() : "");
@@ -1158,6 +1215,15 @@ int main(int argc, char** argv) {
   if (!scriptOut.empty()) {
     FILE* out = std::fopen(scriptOut.c_str(), "w");
     if (!out) Usage("cannot write " + scriptOut);
+    if (b.options.mode == Mode::Defeat) {
+      std::fprintf(out,
+                   "# world: game\n"
+                   "# A new game lost early (seed 1), written by velk_playbot --mode defeat\n"
+                   "# (tests/bots/playbot.cpp; `cmake --build build --target defeat-update`): the\n"
+                   "# hero walks east along the road to the wolf and takes on the strongest enemy\n"
+                   "# near him, never drinking nor resting, until he falls; then the defeat\n"
+                   "# event, the game-over screen and, after Decide, the title again.\n");
+    } else {
     std::fprintf(out,
                  "# world: game\n"
                  "# The whole play-through of the bundled world, seed 1, written by velk_playbot\n"
@@ -1165,6 +1231,7 @@ int main(int argc, char** argv) {
                  "# playthrough-update` writes it again after a change to the world): the story\n"
                  "# in the order of docs/world-walkthrough.md, with a rest, a save and a load\n"
                  "# through the title on the village shop's tile, and the ending.\n");
+    }
     for (const std::string& line : b.script) std::fprintf(out, "%s\n", line.c_str());
     std::fclose(out);
   }

@@ -17,3 +17,9 @@ add_custom_target(playthrough-update
           --script-out ${CMAKE_SOURCE_DIR}/tests/replay/playthrough.txt
   DEPENDS velk_playbot
   COMMENT "Writing tests/replay/playthrough.txt")
+# `cmake --build <dir> --target defeat-update` rewrites tests/replay/defeat.txt.
+add_custom_target(defeat-update
+  COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode defeat
+          --script-out ${CMAKE_SOURCE_DIR}/tests/replay/defeat.txt
+  DEPENDS velk_playbot
+  COMMENT "Writing tests/replay/defeat.txt")
