@@ -3,7 +3,8 @@
 // press, and reads back only what it needs to choose the next key.
 //
 //   velk_playbot --source DIR --mode optimal [--script-out FILE]
-//   velk_playbot --source DIR --mode newcomer [--think-frames N]
+//   velk_playbot --source DIR --mode newcomer [--think-frames N] [--budget-minutes M]
+//   velk_playbot --source DIR --mode defeat [--script-out FILE]
 //
 // optimal: knows the world's files and the story's route (the walkthrough) and plays it
 // with the fewest rounds it can; --script-out writes its keys as a velkarune-replay script,
@@ -73,7 +74,8 @@ struct Options {
   std::string source;
   Mode mode = Mode::Optimal;
   std::string scriptOut;
-  int thinkFrames = 120;  // a human's time for one decision, in frames
+  int thinkFrames = 180;  // a human's time for one decision, in frames (3 s)
+  double budgetMinutes = 0;  // > 0: fail when the run, thinking included, takes longer
   long maxFrames = 400000;
   bool log = false;  // VELK_BOT_LOG set: one line per fight and per step of the plan
 };
@@ -83,6 +85,7 @@ struct Step {
   enum Kind { Goto, Investigate, Shop, Rest, Save, TitleAndLoad, Train, Heal, Look } kind;
   TilePos at{-1, -1};  // Goto
   int level = 0;       // Train: until the hero's level index reaches this
+  const char* note = nullptr;  // written into the replay script where the step begins
 };
 
 // A hint of the story: a phrase of a message, the marked tile it sends the hero to, and the
@@ -143,6 +146,7 @@ struct Bot {
   // The plan and where it stands.
   std::vector<Step> plan;
   size_t stepIndex = 0;
+  size_t notedStep = SIZE_MAX;  // the last step whose note went into the script
   bool stepStarted = false;  // the current step's command was given
   bool wantLoad = false;     // the title should load the save
   bool answeredYes = false;
@@ -482,22 +486,36 @@ bool WalkToward(Bot& b, const std::vector<TilePos>& goals, bool knownOnly) {
 std::vector<Step> OptimalPlan() {
   using S = Step;
   return {
-      {S::Goto, {8, 36}},   {S::Investigate},                        // the elder: a shield
-      {S::Goto, {13, 37}},  {S::Shop},  {S::Goto, {13, 34}},  {S::Train, {}, 0},  // a slime
-      {S::Goto, {13, 37}},  {S::Rest, {}, 1},  {S::Save},  {S::TitleAndLoad},  {S::Look},
-      {S::Goto, {24, 35}},  {S::Investigate},                        // the sage
-      {S::Train, {}, 5},
-      {S::Goto, {6, 6}},    {S::Investigate},                        // the sword
-      {S::Goto, {39, 23}},  {S::Investigate},                        // the port elder
-      {S::Goto, {42, 26}},  {S::Shop},
-      {S::Goto, {46, 12}},  {S::Investigate},                        // the monument
-      {S::Goto, {51, 39}},  {S::Investigate},                        // the oracle: the crown
-      {S::Goto, {53, 40}},  {S::Shop},  {S::Rest},
-      {S::Train, {}, 9},
-      {S::Goto, {53, 40}},  {S::Rest},
-      {S::Goto, {57, 11}},  {S::Investigate},                        // the gate
-      {S::Goto, {57, 5}},   {S::Heal},
-      {S::Investigate},     {S::Investigate},                        // the throne, the ending
+      {S::Goto, {8, 36}, 0, "walk west to the elder (8, 36)"},
+      {S::Investigate, {}, 0, "調査: the elder sends the hero to the sage and gives a 木の盾"},
+      {S::Goto, {13, 37}, 0, "the village shop: a 木の剣, and both put on"},
+      {S::Shop},
+      {S::Goto, {13, 34}, 0, "a first fight: the slime north of the village"},
+      {S::Train, {}, 0},
+      {S::Goto, {13, 37}, 0, "back to the shop: rest, save, return to the title and load"},
+      {S::Rest, {}, 1},  {S::Save},  {S::TitleAndLoad},  {S::Look},
+      {S::Goto, {24, 35}, 0, "east, then north into the forest: the sage's shrine (24, 35)"},
+      {S::Investigate},
+      {S::Train, {}, 5, "training to level 6 for the cave"},
+      {S::Goto, {6, 6}, 0, "north over the pass, west to the cave: the chest (6, 6)"},
+      {S::Investigate},
+      {S::Goto, {39, 23}, 0, "east over the bridge to the port elder (39, 23)"},
+      {S::Investigate},
+      {S::Goto, {42, 26}, 0, "the port shop"},
+      {S::Shop},
+      {S::Goto, {46, 12}, 0, "north through the swamp: the monument (46, 12)"},
+      {S::Investigate},
+      {S::Goto, {51, 39}, 0, "south to the desert town: the oracle (51, 39)"},
+      {S::Investigate},
+      {S::Goto, {53, 40}, 0, "the desert shop: steel"},
+      {S::Shop},  {S::Rest},
+      {S::Train, {}, 9, "training to level 10"},
+      {S::Goto, {53, 40}, 0, "rest before the castle"},
+      {S::Rest},
+      {S::Goto, {57, 11}, 0, "north-east over the scorched land, past the knight: the gate"},
+      {S::Investigate},
+      {S::Goto, {57, 5}, 0, "the throne (57, 5): heal, investigate, the dragon, the ending"},
+      {S::Heal},  {S::Investigate},  {S::Investigate},
   };
 }
 
@@ -550,6 +568,11 @@ void OptimalMenu(Bot& b) {
     return;
   }
   Step& s = b.plan[b.stepIndex];
+  if (s.note && b.notedStep != b.stepIndex) {
+    b.notedStep = b.stepIndex;
+    FlushRun(b);
+    b.script.push_back(std::string("# ") + s.note);
+  }
   bool onShop = ShopAt(b, HeroTile(b)) != nullptr;
   if (s.kind != Step::Rest && s.kind != Step::Save && s.kind != Step::TitleAndLoad &&
       s.kind != Step::Investigate && !(s.kind == Step::Shop && onShop) &&
@@ -1151,6 +1174,8 @@ Options ParseOptions(int argc, char** argv) {
       o.scriptOut = value;
     } else if (arg == "--think-frames") {
       o.thinkFrames = std::atoi(value.c_str());
+    } else if (arg == "--budget-minutes") {
+      o.budgetMinutes = std::atof(value.c_str());
     } else if (arg == "--max-frames") {
       o.maxFrames = std::atol(value.c_str());
     } else {
@@ -1242,6 +1267,11 @@ int main(int argc, char** argv) {
   if (!ended) {
     std::fprintf(stderr, "velk_playbot: %s\n",
                  b.failure.empty() ? "ran out of frames" : b.failure.c_str());
+    return 1;
+  }
+  if (b.options.budgetMinutes > 0 && humanFrames / 3600.0 > b.options.budgetMinutes) {
+    std::fprintf(stderr, "velk_playbot: %.1f minutes, over the budget of %.0f\n",
+                 humanFrames / 3600.0, b.options.budgetMinutes);
     return 1;
   }
   return 0;
