@@ -125,7 +125,6 @@ struct Bot {
   Options options;
   const Program* program = nullptr;  // after the last frame
   std::deque<std::vector<int>> queue;  // keys to hold, one entry a frame
-  std::vector<int> held;               // this frame's keys
 
   // The replay script: runs of identical input merged.
   std::vector<std::string> script;
@@ -139,7 +138,7 @@ struct Bot {
   bool inFight = false;
   int lastScene = Title;
   int loggedRound = 0;
-  long endingFrames = 0;
+  long endingFrames = 0;  // frames run on the ending (or, losing on purpose, the title after)
   bool failed = false;
   std::string failure;
 
@@ -149,7 +148,6 @@ struct Bot {
   size_t notedStep = SIZE_MAX;  // the last step whose note went into the script
   bool stepStarted = false;  // the current step's command was given
   bool wantLoad = false;     // the title should load the save
-  bool answeredYes = false;
 
   // What a field command is for, chosen in Menu and carried out by its state.
   TilePos destination{-1, -1};
@@ -171,7 +169,7 @@ struct Bot {
   bool restock = false;       // rest at the shop to bring the enemies back
   int patrol = 0;             // which point round the shop the training walk heads for
   bool savedHere = false;     // saved since arriving on this shop's tile
-  std::set<std::pair<int, int>> visitedShops;
+  std::set<std::pair<int, int>> visitedShops;  // shops saved at
 };
 
 // ---- what the bot reads ---------------------------------------------------------------
@@ -1096,12 +1094,12 @@ bool BeforeFrame(void* user) {
     }
     if (b.queue.empty()) Wait(b);
   }
-  b.held = b.queue.front();
+  std::vector<int> held = b.queue.front();
   b.queue.pop_front();
-  OffscreenSetKeys(b.held);
-  OffscreenSetRasterise(false);
-  if (b.runFrames > 0 && b.runKeys != b.held) FlushRun(b);
-  b.runKeys = b.held;
+  OffscreenSetKeys(held);
+  OffscreenSetRasterise(false);  // nothing is photographed: only the drawing calls are needed
+  if (b.runFrames > 0 && b.runKeys != held) FlushRun(b);
+  b.runKeys = held;
   ++b.runFrames;
   return true;
 }
