@@ -138,6 +138,8 @@ struct Bot {
   bool inFight = false;
   int lastScene = Title;
   int loggedRound = 0;
+  int lastRound = 0;  // the round counter and level index after the last frame
+  int lastLevel = 0;
   long endingFrames = 0;  // frames run on the ending (or, losing on purpose, the title after)
   bool failed = false;
   std::string failure;
@@ -949,7 +951,10 @@ void ItemKeys(Bot& b, bool inBattle) {
 
 void BattleKeys(Bot& b) {
   const BattleState& s = b.program->fieldScreens.battle;
-  const Enemy& enemy = G(b).enemies[b.program->field.currentEnemy];
+  size_t current = static_cast<size_t>(b.program->field.currentEnemy);
+  if (current >= G(b).enemies.size()) return Wait(b);  // the field carries on without a fight
+  const Enemy& enemy = G(b).enemies[current];
+  if (enemy.kind < 0 || static_cast<size_t>(enemy.kind) >= W(b).enemies.size()) return Wait(b);
   const EnemyDef& def = W(b).enemies[enemy.kind];
   // Messages: the newcomer reads them; the optimal player skips the blows with Cancel but
   // lets the enemy's name be read, so that the fight shows in the trace.
@@ -1107,12 +1112,15 @@ bool BeforeFrame(void* user) {
 void AfterFrame(void* user, const Program& program) {
   Bot& b = *static_cast<Bot*>(user);
   b.program = &program;
+  b.lastRound = program.game.round;
+  b.lastLevel = program.game.hero.level;
   ++b.frames;
   bool fighting = program.scene == Field && program.field.state == Fighting;
   if (fighting && !b.inFight) {
     ++b.fights;
-    if (b.options.log) {
-      const Enemy& e = program.game.enemies[program.field.currentEnemy];
+    size_t current = static_cast<size_t>(program.field.currentEnemy);
+    if (b.options.log && current < program.game.enemies.size()) {
+      const Enemy& e = program.game.enemies[current];
       std::printf("round %d: fight %d with kind %d at %d,%d; hero level %d hp %d at %d,%d\n",
                   program.game.round, b.fights, e.kind, e.x, e.y, program.game.hero.level + 1,
                   program.game.hero.hp, program.game.hero.x, program.game.hero.y);
@@ -1212,9 +1220,10 @@ int main(int argc, char** argv) {
   hooks.afterFrame = AfterFrame;
   hooks.user = &b;
   int status = RunGame(&hooks);
+  b.program = nullptr;  // the game's records are gone with RunGame
   FlushRun(b);
-  int round = b.program ? b.program->game.round : 0;
-  int level = b.program ? b.program->game.hero.level + 1 : 0;
+  int round = b.lastRound;
+  int level = b.lastLevel + 1;
   bool ended = b.endingFrames > 0;
   fs::current_path(started);
   std::error_code ignored;
