@@ -35,6 +35,15 @@ clear=$(grep -o '^text 0 16 "Clear Round:[0-9]*"' "$TRACE" | tail -n 1 | grep -o
 [ -n "$clear" ] || fail "no Clear Round line"
 [ "$clear" -ge 20 ] && [ "$clear" -le 2000 ] || fail "implausible round count $clear"
 expect_in_last_frame "text 0 16 \"Clear Round:$clear\""
+
+# The optimal play-through stays within the world's budgets: at most 200 rounds and 35 fights.
+# A fight is counted where the battle's opening line, "<enemy>が現れた", comes on screen.
+fights=$(awk '/^frame /{if (has && !prev) n++; prev = has; has = 0; next}
+              /^text 0 416 ".*が現れた"$/ {has = 1}
+              END {if (has && !prev) n++; print n + 0}' "$TRACE")
+[ "$fights" -ge 10 ] || fail "only $fights fights: the fight count is not read from the trace"
+[ "$clear" -le 200 ] || fail "the play-through took $clear rounds, over the budget of 200"
+[ "$fights" -le 35 ] || fail "the play-through fought $fights times, over the budget of 35"
 expect_no_line 'text 0 232 "GAME OVER"'
 
 # The one save of the run, made on the village shop's tile after resting there, is the file

@@ -111,7 +111,8 @@ shot field-loaded
 # The save file: hero on the start tile (11, 39) at level index 0 with 60 money, no
 # experience and full hit points, two 薬草 from the prologue, nothing worn, round 1.
 [ "$(sed -n 1p "$save")" = "11 39" ] || fail "hero position in the save: $(sed -n 1p "$save")"
-[ "$(sed -n 2p "$save")" = "0 60 0 30" ] || fail "hero values in the save: $(sed -n 2p "$save")"
+full_hp=$(awk 'NR == 1 {print $2}' gamedata/lvtable.wgd)
+[ "$(sed -n 2p "$save")" = "0 60 0 $full_hp" ] || fail "hero values in the save: $(sed -n 2p "$save")"
 [ "$(sed -n 3,4p "$save" | tr '\n' ' ')" = "1 2 " ] || fail "inventory in the save"
 [ "$(sed -n 5,9p "$save" | tr '\n' ' ')" = "-1 -1 -1 -1 -1 " ] || fail "equipment in the save"
 [ "$(tail -n 1 "$save")" = "1" ] || fail "round in the save: $(tail -n 1 "$save")"

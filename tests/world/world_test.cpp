@@ -1,6 +1,7 @@
 // The bundled world in game/, read with the game's own readers: every file reads cleanly and
 // completely, every reference names something, every place the story sends the hero can be
-// walked to, and the story's flags lead from the prologue to the ending.
+// walked to, every enemy can meet the hero, every event and shop stands on a tile drawn for it,
+// and the story's flags lead from the prologue to the ending with every event able to fire.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host_offscreen.h"
@@ -228,6 +230,95 @@ TEST_F(BundledWorld, HeroCanWalkToEveryEventAndShop) {
   }
 }
 
+// Tiles a chaser starting on `start` can walk to by its own costs: a tile it may enter costs
+// less than 99 and no more than its whole Move (a dearer tile is never in its range).
+std::vector<std::vector<bool>> ChaserReach(const World& w, TilePos start, int32_t move) {
+  std::vector<std::vector<bool>> seen(MapRows(w.tileMap),
+                                      std::vector<bool>(MapWidth(w.tileMap), false));
+  if (!OnMap(w.tileMap, start.x, start.y)) return seen;
+  std::deque<TilePos> open{start};
+  seen[start.y][start.x] = true;
+  const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
+  while (!open.empty()) {
+    TilePos at = open.front();
+    open.pop_front();
+    for (int d = 0; d < 4; ++d) {
+      int x = at.x + dx[d], y = at.y + dy[d];
+      if (!OnMap(w.tileMap, x, y) || seen[y][x]) continue;
+      int32_t cost = w.terrain[w.tileMap[y][x].terrain].moveCost[1];
+      if (cost >= kImpassable || cost > move) continue;
+      seen[y][x] = true;
+      open.push_back(TilePos{x, y});
+    }
+  }
+  return seen;
+}
+
+// An enemy on `at` can come to blows with the hero: it stands, or chases with some Sight, on
+// or within its own walking reach of a tile beside one the hero can walk to.
+bool CanMeetHero(const World& w, const std::vector<std::vector<bool>>& heroReach, TilePos at,
+                 int32_t kind) {
+  const EnemyDef& def = w.enemies[kind];
+  if (def.behaviour == Chase && def.sight < 1) return false;  // never acts at all
+  std::vector<std::vector<bool>> from(MapRows(w.tileMap),
+                                      std::vector<bool>(MapWidth(w.tileMap), false));
+  if (def.behaviour == Chase) {
+    from = ChaserReach(w, at, def.move);
+  } else if (OnMap(w.tileMap, at.x, at.y)) {
+    from[at.y][at.x] = true;
+  }
+  const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
+  for (int y = 0; y < MapRows(w.tileMap); ++y)
+    for (int x = 0; x < MapWidth(w.tileMap); ++x) {
+      if (!from[y][x]) continue;
+      for (int d = 0; d < 4; ++d) {
+        int hx = x + dx[d], hy = y + dy[d];
+        if (OnMap(w.tileMap, hx, hy) && heroReach[hy][hx]) return true;
+      }
+    }
+  return false;
+}
+
+// No dead content among the enemies: each one of the position list, and each one an event
+// places, can reach the hero or be reached by him.
+TEST_F(BundledWorld, EveryEnemyCanMeetTheHero) {
+  const World& w = b_.world;
+  auto reach = HeroReach(w, StartTile());
+  for (size_t i = 0; i < w.spawns.size(); ++i) {
+    const EnemySpawn& s = w.spawns[i];
+    ASSERT_LT(static_cast<size_t>(s.kind), w.enemies.size()) << "spawn " << i;
+    EXPECT_TRUE(CanMeetHero(w, reach, TilePos{s.x, s.y}, s.kind))
+        << "spawn " << i << " at " << s.x << "," << s.y;
+  }
+  for (size_t i = 0; i < w.events.size(); ++i)
+    for (const EventObject& o : w.events[i].objects) {
+      if (o.type != PlaceEnemy) continue;
+      ASSERT_LT(static_cast<size_t>(o.item), w.enemies.size()) << "event " << i;
+      EXPECT_TRUE(CanMeetHero(w, reach, TilePos{o.x, o.y}, o.item))
+          << "event " << i << " places an enemy at " << o.x << "," << o.y;
+    }
+}
+
+// Every event and shop sits on a tile drawn for it: a terrain row found on no other tile of
+// the map than those of events and shops, so a player sees where to investigate.
+TEST_F(BundledWorld, EveryEventAndShopTileIsMarked) {
+  const World& w = b_.world;
+  std::set<std::pair<int, int>> places;
+  for (const EventDef& e : w.events)
+    if (OnMap(w.tileMap, e.x, e.y)) places.insert({e.x, e.y});
+  for (const ShopDef& s : w.shops)
+    if (OnMap(w.tileMap, s.x, s.y)) places.insert({s.x, s.y});
+  std::set<int32_t> marks;
+  for (const auto& [x, y] : places) marks.insert(w.tileMap[y][x].terrain);
+  for (int y = 0; y < MapRows(w.tileMap); ++y)
+    for (int x = 0; x < MapWidth(w.tileMap); ++x) {
+      if (!marks.count(w.tileMap[y][x].terrain)) continue;
+      EXPECT_TRUE(places.count({x, y}))
+          << "terrain " << w.tileMap[y][x].terrain << " marks an event tile, yet " << x << ","
+          << y << " holds nothing";
+    }
+}
+
 TEST_F(BundledWorld, EnemiesStartOnGroundAndNeverOnTheHero) {
   const World& w = b_.world;
   TilePos start = StartTile();
@@ -251,6 +342,7 @@ TEST_F(BundledWorld, StoryFlagsLeadFromThePrologueToTheEnding) {
   ASSERT_FALSE(EndsGame(w.events[0]));
 
   std::vector<size_t> fired;
+  std::vector<std::vector<int32_t>> states{flags};  // every flag state the story passes
   bool ended = false;
   for (bool progress = true; progress && !ended;) {
     progress = false;
@@ -261,12 +353,23 @@ TEST_F(BundledWorld, StoryFlagsLeadFromThePrologueToTheEnding) {
         ended = true;
       } else if (e.onFlag >= 0 && !FlagIsSet(flags, e.onFlag)) {
         SetFlag(flags, e.onFlag);
+        states.push_back(flags);
         fired.push_back(i);
         progress = true;
       }
     }
   }
   EXPECT_TRUE(ended) << "no event with EndGame could fire";
+  // Every event on a tile fires in one of those states: none waits for flags that are never
+  // set together, or forbids one that is always set before it can be reached.
+  for (size_t i = 2; i < w.events.size(); ++i) {
+    const EventDef& e = w.events[i];
+    if (e.x == -1) continue;
+    bool fires = reach[e.y][e.x] && std::any_of(states.begin(), states.end(), [&](const auto& f) {
+                   return CanFire(e, f);
+                 });
+    EXPECT_TRUE(fires) << "event " << i << " at " << e.x << "," << e.y << " can never fire";
+  }
   std::set<int32_t> awaited;
   for (const EventDef& e : w.events) awaited.insert(e.flags.begin(), e.flags.end());
   for (int32_t f : awaited) EXPECT_TRUE(FlagIsSet(flags, f)) << "flag " << f << " never set";

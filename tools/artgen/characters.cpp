@@ -524,7 +524,65 @@ Canvas PaintFrame(Look look, int facingRow, int step) {
   return f;
 }
 
+// ---- villagers on map chips -----------------------------------------------------------
+
+const PersonLook kElder{{236, 200, 168}, {232, 232, 236}, {122, 84, 150}, {100, 76, 110},
+                        {90, 64, 40}, Headwear::None, {}, Weapon::None, false, true,
+                        {96, 60, 120}, {40, 30, 30}};
+const PersonLook kGirl{{248, 214, 184}, {150, 80, 40}, {232, 110, 150}, {246, 226, 230},
+                       {180, 60, 80}, Headwear::None, {}, Weapon::None, false, false, {},
+                       {40, 30, 60}};
+const PersonLook kPortElder{{220, 178, 140}, {236, 236, 240}, {40, 90, 160}, {60, 70, 100},
+                            {70, 50, 40}, Headwear::Hood, {36, 70, 130}, Weapon::None, false,
+                            false, {}, {30, 30, 40}};
+const PersonLook kSailor{{214, 164, 120}, {50, 40, 30}, {240, 240, 240}, {40, 60, 110},
+                         {60, 44, 30}, Headwear::Bandana, {36, 60, 140}, Weapon::None, false,
+                         false, {}, {20, 20, 30}};
+const PersonLook kOracle{{250, 222, 196}, {30, 24, 30}, {248, 248, 248}, {200, 40, 50},
+                         {200, 40, 50}, Headwear::None, {}, Weapon::None, false, false, {},
+                         {30, 20, 40}};
+
+// A walking stick held at the figure's left hand (screen right when facing down).
+void PaintStaff(Canvas& f) {
+  FillRect(f, 19, 6, 2, 24, Rgb{128, 84, 44});
+  FillEllipse(f, 20.0f, 6.0f, 2.0f, 2.0f, Rgb{150, 100, 52});
+}
+
 }  // namespace
+
+Canvas PaintVillager(Villager who) {
+  Canvas f = MakeCanvas(kFrameWidth, kFrameHeight, kColorKey);
+  Pose standing = MakePose(FaceDown, 1);
+  switch (who) {
+    case Villager::Elder:
+      PaintPerson(f, kElder, standing);
+      FillEllipse(f, 12.0f, 13.5f, 3.5f, 3.0f, Rgb{240, 240, 244});  // beard
+      PaintStaff(f);
+      break;
+    case Villager::Girl:
+      PaintPerson(f, kGirl, standing);
+      FillRect(f, 6, 19, 12, 5, Rgb{232, 110, 150});  // skirt
+      FillRect(f, 6, 23, 12, 1, Rgb{200, 80, 120});
+      FillRect(f, 10, 3, 4, 2, Rgb{250, 230, 90});    // ribbon
+      break;
+    case Villager::PortElder:
+      PaintPerson(f, kPortElder, standing);
+      FillEllipse(f, 12.0f, 14.0f, 3.0f, 2.5f, Rgb{240, 240, 244});
+      PaintStaff(f);
+      break;
+    case Villager::Sailor:
+      PaintPerson(f, kSailor, standing);
+      for (int y = 15; y < 22; y += 2) FillRect(f, 7, y, 10, 1, Rgb{40, 70, 160});  // stripes
+      break;
+    case Villager::Oracle:
+      FillRect(f, 5, 7, 14, 12, Rgb{30, 24, 30});    // long hair, behind the figure
+      PaintPerson(f, kOracle, standing);
+      FillRect(f, 6, 20, 12, 4, Rgb{200, 40, 50});  // hakama
+      break;
+  }
+  OutlineShape(f, kColorKey, kOutline);
+  return f;
+}
 
 int CharacterCount() { return static_cast<int>(std::size(kRoster)); }
 

@@ -10,3 +10,8 @@ constexpr Rgb kColorKey{0, 117, 117};
 
 int CharacterCount();
 Canvas PaintCharacters();
+
+// The people of the world who stand on map chips rather than walk: each painted standing,
+// facing down, on the colour key, outlined like the characters.
+enum class Villager { Elder, Girl, PortElder, Sailor, Oracle };
+Canvas PaintVillager(Villager who);

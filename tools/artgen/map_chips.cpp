@@ -3,6 +3,8 @@
 
 #include "tools/artgen/map_chips.h"
 
+#include "tools/artgen/characters.h"
+
 #include <iterator>
 
 namespace {
@@ -407,6 +409,75 @@ void Monument(Cell& c) {
   Rect(c, 13, 20, 6, 1, Rgb{90, 120, 200});
 }
 
+// A villager standing on the cell, feet near its bottom edge; the colour key is left out.
+void Figure(Cell& c, Villager who) {
+  Canvas f = PaintVillager(who);
+  Oval(c, 16, 29, 8, 2.5f, Rgb{70, 64, 58});  // shadow
+  Blit(c.sheet, f, c.ox + 4, c.oy, &kColorKey);
+}
+
+// The elder at the door of his house: the doorstep and a lantern beside him.
+void ElderAtDoor(Cell& c) {
+  Cobbles(c);
+  Rect(c, 0, 0, 32, 6, Rgb{150, 100, 60});     // the house's threshold above him
+  Rect(c, 0, 6, 32, 1, Rgb{100, 64, 36});
+  Rect(c, 2, 8, 3, 10, Rgb{70, 60, 50});       // lantern post
+  Rect(c, 1, 5, 5, 4, Rgb{250, 220, 110});
+  Figure(c, Villager::Elder);
+}
+
+void VillageGirl(Cell& c) {
+  Cobbles(c);
+  Oval(c, 5, 26, 3, 3, Rgb{232, 70, 80});      // a flower pot at her side
+  Rect(c, 3, 27, 5, 4, Rgb{170, 90, 50});
+  Figure(c, Villager::Girl);
+}
+
+void PortElder(Cell& c) {
+  Cobbles(c);
+  Rect(c, 0, 0, 32, 6, Rgb{120, 110, 150});
+  Rect(c, 0, 6, 32, 1, Rgb{80, 70, 100});
+  Figure(c, Villager::PortElder);
+}
+
+void Sailor(Cell& c) {
+  Cobbles(c);
+  Oval(c, 26, 24, 4, 6, Rgb{140, 96, 50});     // a barrel
+  Rect(c, 22, 21, 8, 1, Rgb{80, 60, 40});
+  Rect(c, 22, 27, 8, 1, Rgb{80, 60, 40});
+  Figure(c, Villager::Sailor);
+}
+
+void Oracle(Cell& c) {
+  Cobbles(c);
+  Oval(c, 16, 16, 15, 15, Rgb{200, 200, 236});  // moonlight about her
+  Oval(c, 16, 16, 13, 13, Rgb{170, 166, 150});
+  Figure(c, Villager::Oracle);
+}
+
+void Throne(Cell& c) {
+  CastleFloor(c);
+  Rect(c, 4, 28, 24, 3, Rgb{150, 30, 40});      // carpet
+  Rect(c, 8, 4, 16, 16, Rgb{200, 160, 50});     // back
+  Rect(c, 10, 6, 12, 12, Rgb{150, 30, 40});
+  Tri(c, 16, 0, 10, 6, 22, 6, Rgb{220, 180, 60});
+  Rect(c, 6, 18, 20, 6, Rgb{200, 160, 50});     // seat
+  Rect(c, 8, 19, 16, 3, Rgb{170, 40, 50});
+  Rect(c, 6, 24, 3, 6, Rgb{160, 120, 40});      // legs
+  Rect(c, 23, 24, 3, 6, Rgb{160, 120, 40});
+  Px(c, 16, 11, Rgb{120, 220, 250});            // the sealing gem
+}
+
+void Signpost(Cell& c) {
+  Road(c);
+  Rect(c, 15, 10, 3, 20, Rgb{110, 72, 38});     // post
+  Rect(c, 4, 5, 24, 10, Rgb{196, 150, 90});     // board
+  Rect(c, 4, 5, 24, 1, Rgb{226, 186, 126});
+  Rect(c, 4, 14, 24, 1, Rgb{120, 80, 40});
+  for (int y = 8; y < 13; y += 2) Rect(c, 7, y, 18, 1, Rgb{80, 52, 30});  // writing
+  Oval(c, 16, 30, 5, 1.5f, Rgb{120, 96, 70});
+}
+
 using Painter = void (*)(Cell&);
 // Row order of the terrain table.
 constexpr Painter kPainters[] = {
@@ -436,6 +507,13 @@ constexpr Painter kPainters[] = {
     Altar,       // 23 altar (the dragon's dais)
     Chest,       // 24 treasure chest on cave floor
     Monument,    // 25 stone monument
+    ElderAtDoor, // 26 the elder at his door (town paving)
+    VillageGirl, // 27 the village girl (town paving)
+    PortElder,   // 28 the port town's elder (town paving)
+    Sailor,      // 29 the sailor (town paving)
+    Oracle,      // 30 the oracle of the desert town (town paving)
+    Throne,      // 31 the throne (castle floor)
+    Signpost,    // 32 a signpost on the road
 };
 
 }  // namespace

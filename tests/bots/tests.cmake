@@ -1,0 +1,28 @@
+# The play bots: velk_playbot plays the bundled world to the ending through the game's own
+# frame hooks. The optimal run writes the play-through replay (target playthrough-update);
+# the newcomer run, which knows only what the screen shows, must reach the ending too; the
+# defeat run writes the replay of a lost game (target defeat-update).
+add_executable(velk_playbot ${CMAKE_CURRENT_LIST_DIR}/playbot.cpp)
+target_link_libraries(velk_playbot PRIVATE velk_game velk_platform_offscreen)
+
+# The newcomer must finish within an hour of play: frames at 60 a second plus 3 s to think
+# over each decision.
+add_test(NAME bot_newcomer_reaches_the_ending
+         COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode newcomer --budget-minutes 60)
+set_tests_properties(bot_newcomer_reaches_the_ending PROPERTIES LABELS bots TIMEOUT 900)
+add_test(NAME bot_optimal_reaches_the_ending
+         COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode optimal)
+set_tests_properties(bot_optimal_reaches_the_ending PROPERTIES LABELS bots TIMEOUT 900)
+
+# `cmake --build <dir> --target playthrough-update` rewrites tests/replay/playthrough.txt.
+add_custom_target(playthrough-update
+  COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode optimal
+          --script-out ${CMAKE_SOURCE_DIR}/tests/replay/playthrough.txt
+  DEPENDS velk_playbot
+  COMMENT "Writing tests/replay/playthrough.txt")
+# `cmake --build <dir> --target defeat-update` rewrites tests/replay/defeat.txt.
+add_custom_target(defeat-update
+  COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode defeat
+          --script-out ${CMAKE_SOURCE_DIR}/tests/replay/defeat.txt
+  DEPENDS velk_playbot
+  COMMENT "Writing tests/replay/defeat.txt")
