@@ -342,7 +342,7 @@ TEST_F(BundledWorld, StoryFlagsLeadFromThePrologueToTheEnding) {
   ASSERT_FALSE(EndsGame(w.events[0]));
 
   std::vector<size_t> fired;
-  std::vector<std::vector<int32_t>> states{flags};  // every flag state the story passes
+  std::vector<FlagList> states{flags};  // every flag state the story passes
   bool ended = false;
   for (bool progress = true; progress && !ended;) {
     progress = false;
