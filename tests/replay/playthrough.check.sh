@@ -35,7 +35,8 @@ clear=$(grep -o '^text 0 16 "Clear Round:[0-9]*"' "$TRACE" | tail -n 1 | grep -o
 [ -n "$clear" ] || fail "no Clear Round line"
 [ "$clear" -ge 20 ] && [ "$clear" -le 2000 ] || fail "implausible round count $clear"
 expect_in_last_frame "text 0 16 \"Clear Round:$clear\""
-expect_no_line 'text 0 232 "GAME OVER"'
+# No defeat on the way: GAME OVER is never drawn, wherever it would be placed.
+! grep -qE '^text -?[0-9]+ -?[0-9]+ "GAME OVER"$' "$TRACE" || fail "GAME OVER was shown"
 
 # The one save of the run, made on the village shop's tile after resting there, is the file
 # left behind. Its hero line and values must be what the trace showed after loading it.
