@@ -211,7 +211,8 @@ TEST(MoveRangeOracle, SameReachableGridsAndPathsAsTheLiteralAlgorithms) {
                               "x" + std::to_string(height) + ", allowance " +
                               std::to_string(allowance) + ")";
 
-    const ReachGrid reach = MoveRange(mover, allowance, enemies, hero, world.tileMap, world.terrain);
+    const ReachGrid reach =
+        MoveRange(mover, allowance, enemies, hero, world.tileMap, world.terrain);
     const ReachGrid literalReach =
         ReferenceMoveRange(mover, allowance, enemies, hero, world.tileMap, world.terrain);
     const auto cost = MoveRangeCosts(mover, allowance, enemies, hero, world.tileMap, world.terrain);
