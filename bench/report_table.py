@@ -73,10 +73,12 @@ def main():
         for small, big in ((64, 256), (256, 1024)):
             if t[small] and t[big]:
                 growth = t[big] / t[small]
-                # 16x the tiles: linear growth is 16, n log n about 16 * (1 + 4 / log2 n).
+                # 16x the tiles: linear growth is 16, n log n about 16 * (1 + 4 / log2 n), so
+                # 16 * 1.25 = 20 at these sizes.
+                limit = 16 * 1.25
                 rows.append((f"{label}: growth {small}->{big} (16x tiles)", f"{growth:.3g}x",
-                             "<= ~19x (n log n)", f"{growth / 16:.2f}",
-                             "ok" if growth <= 16 * 1.25 else "OVER"))
+                             f"<= {limit:g}x (n log n)", f"{growth / limit:.2f}",
+                             "ok" if growth <= limit else "OVER"))
         for n in (64, 256, 1024):
             if t[n] is not None:
                 ref = f"reference {r[n] / 1000:.4g} ms" if r[n] else "reference not run"

@@ -4,6 +4,25 @@
 
 namespace {
 
+constexpr int32_t kNever = 99;  // the price of a tile no mover may enter; unvisited in a range
+
+int Rows(const TileMap& map) { return static_cast<int>(map.size()); }
+// Every grid is as wide as row 0; a shorter row ends early, and its missing tiles cost kNever.
+int Width(const TileMap& map) { return map.empty() ? 0 : static_cast<int>(map[0].size()); }
+
+// The price of entering (x, y) for cost column 0 (the hero) or 1 (a chasing enemy): that
+// column of the tile's terrain row, a negative entry counting as 0. Off the map, on a terrain
+// number without a row, or for any other column: kNever.
+int32_t StepCost(const TileMap& map, const std::vector<TerrainDef>& terrain, int x, int y,
+                 int column) {
+  if (y < 0 || y >= Rows(map) || x < 0 || x >= static_cast<int>(map[y].size())) return kNever;
+  if (column != 0 && column != 1) return kNever;
+  const int32_t row = map[y][x].terrain;
+  if (row < 0 || row >= static_cast<int32_t>(terrain.size())) return kNever;
+  const int32_t cost = terrain[row].moveCost[column];
+  return cost < 0 ? 0 : cost;
+}
+
 struct RangeWork {
   const TileMap& map;
   const std::vector<TerrainDef>& terrain;
@@ -30,13 +49,13 @@ void GoOn(RangeWork& work, int x, int y) {
 
 void Visit(RangeWork& work, int tx, int ty, int fx, int fy) {
   const int32_t fresh =
-      work.cost[fy][fx] + TerrainCost(work.map, work.terrain, tx, ty, work.column);
+      work.cost[fy][fx] + StepCost(work.map, work.terrain, tx, ty, work.column);
   int32_t& cost = work.cost[ty][tx];
-  if (cost == kImpassable) {
+  if (cost == kNever) {
     if (work.blocked[ty][tx]) return;
     cost = fresh;
-    if (fresh >= kImpassable) {
-      cost = kImpassable;
+    if (fresh >= kNever) {
+      cost = kNever;
       return;
     }
     if (fresh > work.allowance) return;
@@ -67,15 +86,15 @@ std::vector<std::vector<int32_t>> ReferenceMoveRangeCosts(const Mover& mover, in
                                                           const std::vector<Enemy>& enemies,
                                                           TilePos hero, const TileMap& map,
                                                           const std::vector<TerrainDef>& terrain) {
-  const int rows = MapRows(map);
-  const int width = MapWidth(map);
+  const int rows = Rows(map);
+  const int width = Width(map);
   RangeWork work{map,
                  terrain,
                  allowance,
                  mover.costColumn,
                  rows,
                  width,
-                 std::vector<std::vector<int32_t>>(rows, std::vector<int32_t>(width, kImpassable)),
+                 std::vector<std::vector<int32_t>>(rows, std::vector<int32_t>(width, kNever)),
                  std::vector<std::vector<uint8_t>>(rows, std::vector<uint8_t>(width, 0))};
   auto block = [&](int x, int y) {
     if (y >= 0 && y < rows && x >= 0 && x < width) work.blocked[y][x] = 1;
@@ -108,8 +127,8 @@ std::vector<TilePos> ReferenceFindPath(const Mover& mover, TilePos goal,
                                        const TileMap& map,
                                        const std::vector<TerrainDef>& terrain) {
   const TilePos start = mover.start;
-  const int rows = MapRows(map);
-  const int width = MapWidth(map);
+  const int rows = Rows(map);
+  const int width = Width(map);
   auto inside = [&](TilePos t) { return t.y >= 0 && t.y < rows && t.x >= 0 && t.x < width; };
   auto blocked = [&](TilePos t) {
     if (!mover.isHero) return t == hero;
@@ -118,7 +137,7 @@ std::vector<TilePos> ReferenceFindPath(const Mover& mover, TilePos goal,
     }
     return false;
   };
-  if (TerrainCost(map, terrain, goal.x, goal.y, mover.costColumn) == kImpassable) return {start};
+  if (StepCost(map, terrain, goal.x, goal.y, mover.costColumn) == kNever) return {start};
   for (const Enemy& enemy : enemies) {
     if (enemy.x == goal.x && enemy.y == goal.y) return {start};
   }
@@ -143,7 +162,7 @@ std::vector<TilePos> ReferenceFindPath(const Mover& mover, TilePos goal,
                                    {best.tile.x + 1, best.tile.y}};
     for (const TilePos n : neighbours) {
       if (!inside(n)) continue;
-      const int64_t g = best.g + TerrainCost(map, terrain, n.x, n.y, mover.costColumn);
+      const int64_t g = best.g + StepCost(map, terrain, n.x, n.y, mover.costColumn);
       const int inOpen = Find(openList, n);
       const int inClosed = inOpen < 0 ? Find(closedList, n) : -1;
       if (inOpen >= 0) {

@@ -1,7 +1,8 @@
 // Straightforward versions of the movement range and the path search, written step by step
 // as the rules read: a depth-first relaxation for the range and two linearly scanned node lists
-// for the A* search. Slow (deep recursion, quadratic scans) and kept only as the yardstick the
-// game's own versions are compared with, in tests and benchmarks.
+// for the A* search, with their own reading of the terrain costs and the map's extent (nothing
+// of field/move_range.cpp but its types). Slow (deep recursion, quadratic scans) and kept only
+// as the yardstick the game's own versions are compared with, in tests and benchmarks.
 #pragma once
 
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -142,82 +143,117 @@ TEST(DrawMoveRange, BoxesOnlyTheReachableTilesInViewAndOnTheMap) {
                        {64, 32, 96, 64}, {128, 32, 160, 64}, {96, 64, 128, 96}}));
 }
 
-// The game's range and search against the step-by-step versions on many seeded small maps.
+std::string Describe(const std::vector<TilePos>& path) {
+  std::string text;
+  for (TilePos t : path) text += "(" + std::to_string(t.x) + "," + std::to_string(t.y) + ")";
+  return text;
+}
+
+// The game's range and search against the step-by-step versions on many seeded maps: every
+// tile of each range is compared, and every tile the range holds is a goal of the search (a
+// tie rule gone wrong shows on few goals of a map, so every one of them is asked), with a few
+// goals beyond it. Differences are counted over the whole run and the first one is shown.
 TEST(MoveRangeOracle, SameReachableGridsAndPathsAsTheLiteralAlgorithms) {
   std::mt19937 random(20240611);
   auto upTo = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n + 1)); };
-  // Rounds of four kinds, so that every way of searching is met: costs of 1 and more, costs
-  // with free steps (the estimate then overshoots and closed nodes re-open), costs so large
-  // that route totals pass 2^32, and small costs only (many routes of equal cost: the tie rules
-  // decide).
+  // Rounds of five kinds, so that every way of searching is met: costs of 1 and more, costs
+  // with free steps (negative entries count as free; the estimate then overshoots and closed
+  // nodes re-open), costs so large that route totals pass 2^32, small costs only (many routes
+  // of equal cost: the tie rules decide), and small costs with free steps (ties among
+  // re-opened nodes), the last kind twice as often.
   auto someCost = [&](int kind) -> int32_t {
     if (kind == 3) return 1 + upTo(2);
+    if (kind == 4) return upTo(3) == 0 ? -upTo(1) : upTo(2);
     const int pick = upTo(99);
     if (pick < 40) return 1;
     if (pick < 60) return 2 + upTo(3);
     if (pick < 72) return 6 + upTo(92);
     if (pick < 84) return 99;
-    if (pick < 92) return kind == 1 ? 0 : 1;
+    if (pick < 92) return kind == 1 ? -upTo(2) : 1;
     return kind == 2 ? (1 << 30) + upTo(1000) : 150;
   };
-  int pathsCompared = 0;
-  for (int round = 0; round < 8000; ++round) {
+  int rangesDiffering = 0, pathsCompared = 0, pathsDiffering = 0, moves = 0;
+  std::string firstRangeDifference, firstPathDifference;
+  const int rounds = 2000;
+  for (int round = 0; round < rounds; ++round) {
     World world;
     const int terrains = 1 + upTo(5);
-    const int kind = round % 4;
+    const int kind = std::min(round % 6, 4);
     for (int t = 0; t < terrains; ++t) {
       world.terrain.push_back({-1, {someCost(kind), someCost(kind)}});
     }
-    const int width = 1 + upTo(19);
-    const int height = 1 + upTo(19);
+    // Mostly maps up to 16 x 16, one round in sixteen up to 32 x 32 (the literal search grows
+    // with the cube of the tiles when every tile is a goal); one map in ten has rows of other
+    // lengths than row 0, whose width is the map's.
+    const int side = round % 16 == 15 ? 31 : 15;
+    const int width = 1 + upTo(side);
+    const int height = 1 + upTo(side);
+    const bool ragged = upTo(9) == 0;
     for (int y = 0; y < height; ++y) {
+      const int length = ragged && y > 0 ? std::max(1, width - 2 + upTo(4)) : width;
       std::vector<Tile> row;
-      for (int x = 0; x < width; ++x) row.push_back({x, y, upTo(terrains - 1), -1});
+      for (int x = 0; x < length; ++x) row.push_back({x, y, upTo(terrains - 1), -1});
       world.tileMap.push_back(row);
     }
     const TilePos hero{upTo(width - 1), upTo(height - 1)};
     std::vector<Enemy> enemies;
-    for (int n = upTo(5); n > 0; --n) enemies.push_back({upTo(width - 1), upTo(height - 1), 0, {}});
+    for (int n = upTo(6); n > 0; --n) enemies.push_back({upTo(width - 1), upTo(height - 1), 0, {}});
     Mover mover{hero, 0, true};
     if (!enemies.empty() && upTo(1) == 1) {
       const Enemy& self = enemies[upTo(static_cast<int>(enemies.size()) - 1)];
-      mover = {{self.x, self.y}, 1, false};
+      // Column 1 is every chasing enemy's; any other column has no costs at all.
+      mover = {{self.x, self.y}, upTo(15) == 0 ? 2 : 1, false};
     }
-    const int allowance = upTo(9) == 0 ? 99 : upTo(24);
-    SCOPED_TRACE("round " + std::to_string(round));
+    // Allowances 0..60, and now and then 99 and beyond (every tile counts) or below 0.
+    const int pick = upTo(19);
+    const int allowance = pick == 0 ? 99 : pick == 1 ? 100 + upTo(50) : pick == 2 ? -1 : upTo(60);
+    const std::string where = "round " + std::to_string(round) + " (" + std::to_string(width) +
+                              "x" + std::to_string(height) + ", allowance " +
+                              std::to_string(allowance) + ")";
 
-    const ReachGrid reach = MoveRange(mover, allowance, enemies, hero, world.tileMap, world.terrain);
-    ASSERT_EQ(reach, ReferenceMoveRange(mover, allowance, enemies, hero, world.tileMap,
-                                        world.terrain));
+    const ReachGrid reach =
+        MoveRange(mover, allowance, enemies, hero, world.tileMap, world.terrain);
+    const ReachGrid literalReach =
+        ReferenceMoveRange(mover, allowance, enemies, hero, world.tileMap, world.terrain);
     const auto cost = MoveRangeCosts(mover, allowance, enemies, hero, world.tileMap, world.terrain);
     const auto literal =
         ReferenceMoveRangeCosts(mover, allowance, enemies, hero, world.tileMap, world.terrain);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        if (literal[y][x] <= allowance) {
-          ASSERT_EQ(cost[y][x], literal[y][x]) << x << "," << y;
-        }
+    bool sameRange = reach == literalReach && cost.size() == literal.size();
+    for (int y = 0; sameRange && y < height; ++y) {
+      sameRange = cost[y].size() == literal[y].size();
+      for (int x = 0; sameRange && x < width; ++x) {
+        sameRange = literal[y][x] > allowance || cost[y][x] == literal[y][x];
       }
     }
+    if (!sameRange && rangesDiffering++ == 0) firstRangeDifference = where;
+    if (!sameRange) continue;
 
-    // One goal anywhere, one among the reachable tiles.
-    std::vector<TilePos> reachable;
+    // Every tile of the range, then two tiles anywhere on or just off the map.
+    std::vector<TilePos> goals;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        if (reach[y][x]) reachable.push_back({x, y});
+        if (reach[y][x]) goals.push_back({x, y});
       }
     }
-    std::vector<TilePos> goals = {{upTo(width - 1), upTo(height - 1)}};
-    if (!reachable.empty()) goals.push_back(reachable[upTo(static_cast<int>(reachable.size()) - 1)]);
+    for (int n = 0; n < 2; ++n) goals.push_back({upTo(width + 1) - 1, upTo(height + 1) - 1});
     for (TilePos goal : goals) {
       const auto path = FindPath(mover, goal, enemies, hero, world.tileMap, world.terrain);
-      ASSERT_EQ(path, ReferenceFindPath(mover, goal, enemies, hero, world.tileMap, world.terrain))
-          << "goal " << goal.x << "," << goal.y;
-      if (path.size() > 1) ++pathsCompared;
+      const auto literalPath =
+          ReferenceFindPath(mover, goal, enemies, hero, world.tileMap, world.terrain);
+      ++pathsCompared;
+      if (path.size() > 1) ++moves;
+      if (path != literalPath && pathsDiffering++ == 0) {
+        firstPathDifference = where + ", goal " + std::to_string(goal.x) + "," +
+                              std::to_string(goal.y) + ": game " + Describe(path) +
+                              ", literal " + Describe(literalPath);
+      }
     }
   }
+  EXPECT_EQ(rangesDiffering, 0) << "of " << rounds << " ranges; first: " << firstRangeDifference;
+  EXPECT_EQ(pathsDiffering, 0) << "of " << pathsCompared << " paths; first: "
+                               << firstPathDifference;
   // The random worlds must exercise real routes, not only refusals.
-  EXPECT_GT(pathsCompared, 4000);
+  EXPECT_GT(moves, pathsCompared / 2);
 }
 
 }  // namespace

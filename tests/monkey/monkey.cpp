@@ -4,15 +4,19 @@
 // its hands even after the key configuration screen has moved every key), now and then a
 // joypad bit or a key nobody bound, and random answers to the Yes/No boxes.
 //
+// A run fails on a broken rule, on a failed start-up, and when it never got as far as the
+// field and a battle there: random play that stays on the title checks nothing.
+//
 //   velk_monkey --source DIR [--seed N] [--frames N] [--world game|small]
 //               [--script-out FILE]
 //
 // --frames defaults to MONKEY_FRAMES or 200000 (a CI-sized run; raise MONKEY_FRAMES for
-// the long runs). The world is the bundled one (DIR/game) when
-// it has its data files, else DIR/tests/worlds/small; either is copied with DIR/game/img into
-// a temporary folder first. --script-out writes the input as a velkarune-replay script as it
-// goes (same seed), so a fault can be replayed and cut down; on a broken rule the script is
-// written to monkey-seed<N>.txt in the current folder when --script-out was not given.
+// the long runs). The world is the bundled one (DIR/game) unless --world names a fixture
+// world of DIR/tests/worlds; a world without its data files is an error. It is copied with
+// DIR/game/img into a temporary folder first. --script-out writes the input as a
+// velkarune-replay script as it goes (same seed), so a fault can be replayed and cut down; on a
+// broken rule the script is written to monkey-seed<N>.txt in the current folder when
+// --script-out was not given.
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,7 +39,7 @@ struct Options {
   std::string source;
   uint32_t seed = 1;
   long frames = 200000;
-  std::string world;  // "" = the bundled world when present
+  std::string world = "game";  // "game" = the bundled world, else a folder of tests/worlds
   std::string scriptOut;
 };
 
@@ -222,13 +226,11 @@ Options ParseOptions(int argc, char** argv) {
 // A scratch game folder: the world's data files and the bundled images.
 std::string MakeGameFolder(const Options& options) {
   fs::path source = options.source;
-  std::string world = options.world;
-  if (world.empty()) {
-    world = fs::exists(source / "game/gamedata/landdata.wgd") ? "game" : "small";
-  }
+  const std::string& world = options.world;
   fs::path data = world == "game" ? source / "game/gamedata"
                                   : source / "tests/worlds" / world / "gamedata";
-  if (!fs::exists(data)) Usage("no world at " + data.string());
+  // The map is the file every world has; without it this would be no world at all.
+  if (!fs::exists(data / "landdata.wgd")) Usage("no world at " + data.string());
   std::string pattern = (fs::temp_directory_path() / "velk-monkey-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) Usage("cannot make a temporary folder");
   fs::path folder = pattern;
@@ -238,6 +240,16 @@ std::string MakeGameFolder(const Options& options) {
   std::printf("monkey: world %s, seed %u, %ld frames\n", world.c_str(), options.seed,
               options.frames);
   return folder.string();
+}
+
+// What the run never reached of what every seed must reach: the field, and a battle in it.
+std::string MissingCoverage(const Monkey& m) {
+  std::vector<std::string> missing;
+  if (m.sceneFrames.count(Field) == 0) missing.push_back("the field");
+  if (m.fieldFrames.count(Fighting) == 0) missing.push_back("a battle");
+  std::string text;
+  for (const std::string& what : missing) text += (text.empty() ? "" : " and ") + what;
+  return text;
 }
 
 void PrintCoverage(const Monkey& m) {
@@ -294,6 +306,11 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "monkey: broken rule at %s\nreplay: velkarune-replay --seed %u --input %s\n",
                  m.failure.c_str(), m.options.seed, path.c_str());
+    return 1;
+  }
+  if (const std::string missing = MissingCoverage(m); !missing.empty()) {
+    std::fprintf(stderr, "monkey: seed %u never reached %s in %ld frames\n", m.options.seed,
+                 missing.c_str(), m.framesRun);
     return 1;
   }
   return 0;

@@ -6,4 +6,6 @@ expect_in_last_frame 'text 464 0 "Round:12"'
 expect_in_last_frame 'text 474 16 "移動"'
 # The prologue's message never starts after a load.
 ! grep -q '^text 0 416 ' "$TRACE" || fail "a message window opened after the load"
-grep '^box ' "$TRACE" | grep -qv 'コンフィグファイル' && fail "unexpected message box" || true
+# The only message box is the start-up one about the missing config.txt.
+unexpected=$(awk '/^box / && !/コンフィグファイル/' "$TRACE")
+[ -z "$unexpected" ] || fail "unexpected message box: $unexpected"

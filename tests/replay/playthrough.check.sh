@@ -44,7 +44,8 @@ fights=$(awk '/^frame /{if (has && !prev) n++; prev = has; has = 0; next}
 [ "$fights" -ge 10 ] || fail "only $fights fights: the fight count is not read from the trace"
 [ "$clear" -le 200 ] || fail "the play-through took $clear rounds, over the budget of 200"
 [ "$fights" -le 35 ] || fail "the play-through fought $fights times, over the budget of 35"
-expect_no_line 'text 0 232 "GAME OVER"'
+# No defeat on the way: GAME OVER is never drawn, wherever it would be placed.
+! grep -qE '^text -?[0-9]+ -?[0-9]+ "GAME OVER"$' "$TRACE" || fail "GAME OVER was shown"
 
 # The one save of the run, made on the village shop's tile after resting there, is the file
 # left behind. Its hero line and values must be what the trace showed after loading it.

@@ -10,8 +10,12 @@ game=$1
 source_dir=$2
 close_tool=$3
 
+fail_early() {
+  echo "FAIL: $*"
+  exit 1
+}
 for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" > /dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+  command -v "$tool" > /dev/null || fail_early "$tool is missing (scripts/deps installs it)"
 done
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
