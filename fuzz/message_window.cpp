@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "platform/host_offscreen.h"
 #include "app/message_window.h"
 #include "platform/platform.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr int kDecideKey = 28;  // Return, the default Decide
-constexpr int kCancelKey = 1;   // Escape, the default Cancel
+constexpr int kDecideKey = kKeyReturn;  // the default Decide
+constexpr int kCancelKey = kKeyEscape;  // the default Cancel
 constexpr size_t kPressBytes = 8;
 // Longer texts only repeat what a few pages show, and each frame draws the window: keep the
 // runs fast.

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "platform/host_offscreen.h"
 #include "app/program.h"
 #include "fuzz/invariants.h"
@@ -100,7 +101,8 @@ void QueueAnswer(Monkey& m) {
 int BoundKey(const Monkey& m, Action action) {
   int code = m.bindingsKnown ? m.bindings.keyboardRow[action] : 0;
   if (!m.bindingsKnown) {
-    const int defaults[kActionCount] = {208, 203, 205, 200, 28, 1, 42};
+    const int defaults[kActionCount] = {kKeyDown,   kKeyLeft,   kKeyRight, kKeyUp,
+                                        kKeyReturn, kKeyEscape, kKeyLShift};
     code = defaults[action];
   }
   return code >= 0 && code < kKeyCount ? code : -1;
