@@ -552,6 +552,25 @@ bool LookAfterHealth(Bot& b, bool knownOnly) {
   return false;
 }
 
+// On a shop's tile: buys what the list says (once per visit), then puts on the best gear.
+// True when that took this decision.
+bool ShopAndDress(Bot& b, const ShopDef& shop) {
+  if (!b.stepStarted) {
+    b.shopping = ShoppingList(b, shop);
+    if (b.shopping.empty()) {
+      b.stepStarted = true;
+    } else {
+      b.stepStarted = ChooseCommand(b, Command::Shop);
+      return true;
+    }
+  }
+  if (BestLoadout(b) != H(b).equipment) {
+    ChooseCommand(b, Command::Status);
+    return true;
+  }
+  return false;
+}
+
 void NextStep(Bot& b) {
   if (b.options.log)
     std::printf("round %d: step %zu done; level %d hp %d money %d\n", G(b).round, b.stepIndex,
@@ -592,16 +611,8 @@ void OptimalMenu(Bot& b) {
       return;
     case Step::Shop: {
       const ShopDef* shop = ShopAt(b, HeroTile(b));
-      if (shop && !b.stepStarted) {
-        b.shopping = ShoppingList(b, *shop);
-        if (b.shopping.empty()) {
-          b.stepStarted = true;
-        } else {
-          b.stepStarted = ChooseCommand(b, Command::Shop);
-          return;
-        }
-      }
-      if (BestLoadout(b) != H(b).equipment) {
+      if (shop && ShopAndDress(b, *shop)) return;
+      if (!shop && BestLoadout(b) != H(b).equipment) {
         ChooseCommand(b, Command::Status);
         return;
       }
@@ -730,19 +741,7 @@ void NewcomerMenu(Bot& b) {
   }
   // A shop it stands on: buy, put on, rest when hurt, and save after resting.
   if (const ShopDef* shop = ShopAt(b, HeroTile(b))) {
-    if (!b.stepStarted) {
-      b.shopping = ShoppingList(b, *shop);
-      if (b.shopping.empty()) {
-        b.stepStarted = true;
-      } else {
-        b.stepStarted = ChooseCommand(b, Command::Shop);
-        return;
-      }
-    }
-    if (BestLoadout(b) != H(b).equipment) {
-      ChooseCommand(b, Command::Status);
-      return;
-    }
+    if (ShopAndDress(b, *shop)) return;
     if (H(b).hp < MaxHp(b) || b.restock) {
       if (ChooseCommand(b, Command::Rest)) {
         b.savedHere = false;

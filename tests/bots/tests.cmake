@@ -26,3 +26,16 @@ add_custom_target(defeat-update
           --script-out ${CMAKE_SOURCE_DIR}/tests/replay/defeat.txt
   DEPENDS velk_playbot
   COMMENT "Writing tests/replay/defeat.txt")
+
+# The committed replays are what the bots write today: after a change to the world or to the
+# bots, the update targets above must be run.
+foreach(script playthrough defeat)
+  if(script STREQUAL playthrough)
+    set(mode optimal)
+  else()
+    set(mode defeat)
+  endif()
+  add_test(NAME bot_${script}_script_is_current
+           COMMAND bash -c "$<TARGET_FILE:velk_playbot> --source ${CMAKE_SOURCE_DIR} --mode ${mode} --script-out ${CMAKE_BINARY_DIR}/bot_${script}.txt > /dev/null && cmp ${CMAKE_BINARY_DIR}/bot_${script}.txt ${CMAKE_SOURCE_DIR}/tests/replay/${script}.txt")
+  set_tests_properties(bot_${script}_script_is_current PROPERTIES LABELS bots TIMEOUT 900)
+endforeach()

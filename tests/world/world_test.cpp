@@ -102,9 +102,10 @@ int HeroCost(const World& w, int x, int y) {
   return w.terrain[w.tileMap[y][x].terrain].moveCost[0];
 }
 
-// Tiles the hero can walk to from `start` over terrain he can enter (enemies can be beaten or
-// walked around, so they do not close a way). [y][x], true = reachable.
-std::vector<std::vector<bool>> HeroReach(const World& w, TilePos start) {
+// Tiles reachable from `start` in steps between neighbours, over tiles `mayEnter` accepts.
+// [y][x], true = reachable.
+template <typename MayEnter>
+std::vector<std::vector<bool>> FloodFrom(const World& w, TilePos start, MayEnter mayEnter) {
   std::vector<std::vector<bool>> seen(MapRows(w.tileMap),
                                       std::vector<bool>(MapWidth(w.tileMap), false));
   if (!OnMap(w.tileMap, start.x, start.y)) return seen;
@@ -116,12 +117,18 @@ std::vector<std::vector<bool>> HeroReach(const World& w, TilePos start) {
     open.pop_front();
     for (int d = 0; d < 4; ++d) {
       int x = at.x + dx[d], y = at.y + dy[d];
-      if (!OnMap(w.tileMap, x, y) || seen[y][x] || HeroCost(w, x, y) >= kImpassable) continue;
+      if (!OnMap(w.tileMap, x, y) || seen[y][x] || !mayEnter(x, y)) continue;
       seen[y][x] = true;
       open.push_back(TilePos{x, y});
     }
   }
   return seen;
+}
+
+// Tiles the hero can walk to from `start` over terrain he can enter (enemies can be beaten or
+// walked around, so they do not close a way).
+std::vector<std::vector<bool>> HeroReach(const World& w, TilePos start) {
+  return FloodFrom(w, start, [&](int x, int y) { return HeroCost(w, x, y) < kImpassable; });
 }
 
 bool CanFire(const EventDef& e, const FlagList& flags) {
@@ -233,25 +240,10 @@ TEST_F(BundledWorld, HeroCanWalkToEveryEventAndShop) {
 // Tiles a chaser starting on `start` can walk to by its own costs: a tile it may enter costs
 // less than 99 and no more than its whole Move (a dearer tile is never in its range).
 std::vector<std::vector<bool>> ChaserReach(const World& w, TilePos start, int32_t move) {
-  std::vector<std::vector<bool>> seen(MapRows(w.tileMap),
-                                      std::vector<bool>(MapWidth(w.tileMap), false));
-  if (!OnMap(w.tileMap, start.x, start.y)) return seen;
-  std::deque<TilePos> open{start};
-  seen[start.y][start.x] = true;
-  const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
-  while (!open.empty()) {
-    TilePos at = open.front();
-    open.pop_front();
-    for (int d = 0; d < 4; ++d) {
-      int x = at.x + dx[d], y = at.y + dy[d];
-      if (!OnMap(w.tileMap, x, y) || seen[y][x]) continue;
-      int32_t cost = w.terrain[w.tileMap[y][x].terrain].moveCost[1];
-      if (cost >= kImpassable || cost > move) continue;
-      seen[y][x] = true;
-      open.push_back(TilePos{x, y});
-    }
-  }
-  return seen;
+  return FloodFrom(w, start, [&](int x, int y) {
+    int32_t cost = w.terrain[w.tileMap[y][x].terrain].moveCost[1];
+    return cost < kImpassable && cost <= move;
+  });
 }
 
 // An enemy on `at` can come to blows with the hero: it stands, or chases with some Sight, on
