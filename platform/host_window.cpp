@@ -99,13 +99,34 @@ void SuppressHeldInput() {
   gWindow.suppressedPad = CurrentPadBits();
 }
 
-// Leaving fullscreen sets the windowed size again explicitly: without a window manager no
-// size event follows the restore, and SDL would keep drawing for the fullscreen size.
-static void ToggleFullscreen() {
-  if (!gWindow.fullscreen) SDL_GetWindowSize(gWindow.window, &gWindow.windowedWidth, &gWindow.windowedHeight);
-  gWindow.fullscreen = !gWindow.fullscreen;
-  SDL_SetWindowFullscreen(gWindow.window, gWindow.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!gWindow.fullscreen && gWindow.windowedWidth > 0 && gWindow.windowedHeight > 0)
+// Fullscreen covers the display the window is on. A window manager is asked for it; without
+// one nobody would answer (SDL would draw for the display's size on a window that kept its
+// own), so the host itself moves the window to the display's corner and gives it the
+// display's size. Leaving fullscreen sets the windowed size again explicitly: without a
+// window manager no size event follows the restore either (the window then stays in the
+// display's corner: SDL does not always learn where it was moved to).
+static void SetFullscreen(bool on) {
+  if (on == gWindow.fullscreen) return;
+  if (on) {
+    SDL_GetWindowSize(gWindow.window, &gWindow.windowedWidth, &gWindow.windowedHeight);
+  }
+  gWindow.fullscreen = on;
+  if (on) {
+    SDL_Rect bounds{};
+    int display = SDL_GetWindowDisplayIndex(gWindow.window);
+    gWindow.fullscreenByHand = !WindowManagerRuns(gWindow.window) && display >= 0 &&
+                               SDL_GetDisplayBounds(display, &bounds) == 0;
+    if (gWindow.fullscreenByHand) {
+      SDL_SetWindowPosition(gWindow.window, bounds.x, bounds.y);
+      SDL_SetWindowSize(gWindow.window, bounds.w, bounds.h);
+    } else {
+      SDL_SetWindowFullscreen(gWindow.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    return;
+  }
+  if (!gWindow.fullscreenByHand) SDL_SetWindowFullscreen(gWindow.window, 0);
+  gWindow.fullscreenByHand = false;
+  if (gWindow.windowedWidth > 0 && gWindow.windowedHeight > 0)
     SDL_SetWindowSize(gWindow.window, gWindow.windowedWidth, gWindow.windowedHeight);
 }
 
@@ -145,7 +166,7 @@ bool HandleCommonEvent(const SDL_Event& event) {
       bool altEnter = (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) &&
                       (event.key.keysym.mod & KMOD_ALT) != 0;
       if (scancode == SDL_SCANCODE_F11 || altEnter) {
-        ToggleFullscreen();
+        SetFullscreen(!gWindow.fullscreen);
         gWindow.suppressedKeys[scancode] = true;
         gWindow.windowStale = true;
         return true;
@@ -242,10 +263,14 @@ int InitPlatform() {
     return -1;
   }
   gWindow.sdlStarted = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (gWindow.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  gWindow.fullscreen = !gWindow.windowed;
+  // Made windowed and then turned fullscreen as F11 does, so that it is fullscreen with or
+  // without a window manager.
+  gWindow.fullscreen = false;
+  gWindow.fullscreenByHand = false;
   gWindow.window = SDL_CreateWindow(Utf8(gWindow.caption).c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+                                    SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+                                    SDL_WINDOW_RESIZABLE);
+  if (gWindow.window != nullptr && !gWindow.windowed) SetFullscreen(true);
   if (gWindow.window != nullptr) {
     gWindow.renderer = SDL_CreateRenderer(
         gWindow.window, -1,
