@@ -4,8 +4,9 @@
 # manager or with none, while the window is resized and fullscreen is toggled with F11. After
 # each step the window's picture must be, pixel for pixel, the title as the window showed it at
 # 640x480, enlarged by nearest neighbour to the largest whole scale that fits and centred on
-# black. That first picture must be the title as velkarune-replay draws it (the window's
-# renderer may round a blend one step differently, so colours may differ by a little).
+# black. That first picture must be exactly the title as velkarune-replay draws it: under
+# Xvfb OpenGL is only Mesa's CPU rasteriser, so the game draws with SDL's software renderer,
+# whose blends round as the replay runner's do.
 # Usage: scale_window.sh VELKARUNE VELKARUNE_REPLAY SOURCE_DIR openbox|none
 set -u
 
@@ -183,7 +184,7 @@ title_diff=""
 for _ in $(seq 150); do
   alive "start-up"
   if import -window "$window" "$work/title.png" 2> /dev/null; then
-    title_diff=$(compare -metric AE -fuzz 3% "$work/title.png" "$work/replay_title.png" null: 2>&1)
+    title_diff=$(compare -metric AE "$work/title.png" "$work/replay_title.png" null: 2>&1)
     [ "$title_diff" = 0 ] && break
   fi
   sleep 0.2
