@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/key_codes.h"
@@ -99,13 +100,34 @@ void SuppressHeldInput() {
   gWindow.suppressedPad = CurrentPadBits();
 }
 
-// Leaving fullscreen sets the windowed size again explicitly: without a window manager no
-// size event follows the restore, and SDL would keep drawing for the fullscreen size.
-static void ToggleFullscreen() {
-  if (!gWindow.fullscreen) SDL_GetWindowSize(gWindow.window, &gWindow.windowedWidth, &gWindow.windowedHeight);
-  gWindow.fullscreen = !gWindow.fullscreen;
-  SDL_SetWindowFullscreen(gWindow.window, gWindow.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!gWindow.fullscreen && gWindow.windowedWidth > 0 && gWindow.windowedHeight > 0)
+// Fullscreen covers the display the window is on. A window manager is asked for it; without
+// one nobody would answer (SDL would draw for the display's size on a window that kept its
+// own), so the host itself moves the window to the display's corner and gives it the
+// display's size. Leaving fullscreen sets the windowed size again explicitly: without a
+// window manager no size event follows the restore either (the window then stays in the
+// display's corner: SDL does not always learn where it was moved to).
+static void SetFullscreen(bool on) {
+  if (on == gWindow.fullscreen) return;
+  if (on) {
+    SDL_GetWindowSize(gWindow.window, &gWindow.windowedWidth, &gWindow.windowedHeight);
+  }
+  gWindow.fullscreen = on;
+  if (on) {
+    SDL_Rect bounds{};
+    int display = SDL_GetWindowDisplayIndex(gWindow.window);
+    gWindow.fullscreenByHand = !WindowManagerRuns(gWindow.window) && display >= 0 &&
+                               SDL_GetDisplayBounds(display, &bounds) == 0;
+    if (gWindow.fullscreenByHand) {
+      SDL_SetWindowPosition(gWindow.window, bounds.x, bounds.y);
+      SDL_SetWindowSize(gWindow.window, bounds.w, bounds.h);
+    } else {
+      SDL_SetWindowFullscreen(gWindow.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    return;
+  }
+  if (!gWindow.fullscreenByHand) SDL_SetWindowFullscreen(gWindow.window, 0);
+  gWindow.fullscreenByHand = false;
+  if (gWindow.windowedWidth > 0 && gWindow.windowedHeight > 0)
     SDL_SetWindowSize(gWindow.window, gWindow.windowedWidth, gWindow.windowedHeight);
 }
 
@@ -145,7 +167,7 @@ bool HandleCommonEvent(const SDL_Event& event) {
       bool altEnter = (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) &&
                       (event.key.keysym.mod & KMOD_ALT) != 0;
       if (scancode == SDL_SCANCODE_F11 || altEnter) {
-        ToggleFullscreen();
+        SetFullscreen(!gWindow.fullscreen);
         gWindow.suppressedKeys[scancode] = true;
         gWindow.windowStale = true;
         return true;
@@ -234,6 +256,27 @@ void SetBoundKeys(const int32_t* keyCodes, int count) {
   }
 }
 
+// True when the renderer draws through OpenGL that is only Mesa's rasteriser on the CPU
+// (llvmpipe, softpipe, swrast). SDL's own software renderer then costs less, and its blends
+// round exactly as the replay runner's do (llvmpipe's differ by one step here and there):
+// under Xvfb a picture changing every few frames cost about 11 % of a core through
+// llvmpipe and 7 % with the software renderer, an unchanging one the same.
+static bool DrawsThroughSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  std::string glName = reinterpret_cast<const char*>(name);
+  for (const char* software : {"llvmpipe", "softpipe", "swrast"}) {
+    if (glName.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
 int InitPlatform() {
   if (gWindow.window != nullptr) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -242,14 +285,25 @@ int InitPlatform() {
     return -1;
   }
   gWindow.sdlStarted = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (gWindow.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  gWindow.fullscreen = !gWindow.windowed;
+  // Made windowed and then turned fullscreen as F11 does, so that it is fullscreen with or
+  // without a window manager.
+  gWindow.fullscreen = false;
+  gWindow.fullscreenByHand = false;
   gWindow.window = SDL_CreateWindow(Utf8(gWindow.caption).c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+                                    SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+                                    SDL_WINDOW_RESIZABLE);
+  if (gWindow.window != nullptr && !gWindow.windowed) SetFullscreen(true);
   if (gWindow.window != nullptr) {
     gWindow.renderer = SDL_CreateRenderer(
         gWindow.window, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    // A renderer the player asked for by name (SDL_RENDER_DRIVER) is kept as it is.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (gWindow.renderer != nullptr && (asked == nullptr || asked[0] == '\0') &&
+        DrawsThroughSoftwareGl(gWindow.renderer)) {
+      SDL_DestroyRenderer(gWindow.renderer);
+      gWindow.renderer = nullptr;
+    }
     if (gWindow.renderer == nullptr)
       gWindow.renderer = SDL_CreateRenderer(gWindow.window, -1,
                                             SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

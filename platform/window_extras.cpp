@@ -2,6 +2,10 @@
 #include "platform/window_extras.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -111,4 +115,43 @@ int RecordSessionTo(const std::string& path) {
   if (RecorderOpen(gWindow.recorder, path, seed) != 0) return -1;
   gWindow.recordSeed = seed;
   return 0;
+}
+
+// A window manager that follows the desktop's conventions names its check window in the root
+// window's _NET_SUPPORTING_WM_CHECK. Xlib is already in the process (SDL talks to X through
+// it); its functions are looked up here so that the game needs no link of its own to it.
+bool WindowManagerRuns(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  void* xlib = SDL_LoadObject("libX11.so.6");
+  if (xlib == nullptr) return true;
+  auto internAtom = reinterpret_cast<decltype(&XInternAtom)>(SDL_LoadFunction(xlib, "XInternAtom"));
+  auto getProperty =
+      reinterpret_cast<decltype(&XGetWindowProperty)>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
+  auto freeData = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(xlib, "XFree"));
+  bool runs = true;
+  if (internAtom != nullptr && getProperty != nullptr && freeData != nullptr) {
+    Display* display = info.info.x11.display;
+    Atom check = internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    runs = false;
+    if (check != None) {
+      Atom type = None;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (getProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                      &format, &count, &after, &data) == Success) {
+        runs = type == XA_WINDOW && format == 32 && count == 1;
+      }
+      if (data != nullptr) freeData(data);
+    }
+  }
+  SDL_UnloadObject(xlib);
+  return runs;
+#else
+  (void)window;
+  return true;
+#endif
 }

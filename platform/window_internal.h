@@ -31,6 +31,7 @@ struct WindowHost {
   bool fullscreen = false;
   int windowedWidth = 0;   // pixels: the window's size before fullscreen, 0 = unknown
   int windowedHeight = 0;
+  bool fullscreenByHand = false;  // fullscreen is the window sized to the display by the host
   FramePacer pacer;           // 60 logic frames a second on the performance counter
   bool fastForward = false;   // this frame runs fast-forwarded (Tab held, bound to no action)
   std::array<bool, 256> boundKeys{};  // DirectInput codes the game's bindings use
