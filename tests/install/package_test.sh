@@ -25,6 +25,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_display.sh"
 
 # ---- the package ----------------------------------------------------------------------------
 (cd "$build" && cpack -G DEB -B "$work/pkg" > "$work/cpack.log" 2>&1) ||
@@ -79,14 +80,7 @@ grep -q "unknown option '--no-such-option'" "$work/err" || fail "no message for 
 [ $? = 2 ] || fail "--world on a folder without a world does not exit 2"
 
 # ---- the installed game, started from an empty folder ----------------------------------------
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 1024x768
 export HOME=$work/home XDG_DATA_HOME=$work/data
 mkdir -p "$HOME" "$work/elsewhere"
 cd "$work/elsewhere" || fail "no folder"
@@ -96,29 +90,13 @@ before=$(cd "$root" && find . -type f | sort | xargs md5sum)
 start() {
   "$game" > "$work/game.log" 2>&1 &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Velkarune$' | head -n 1)
-  [ -n "$window" ] || fail "no window (log: $(cat "$work/game.log"))"
+  find_game_window
   xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
 }
 stop() {
   kill "$game_pid" 2> /dev/null
   wait "$game_pid" 2> /dev/null
   game_pid=""
-}
-picture() { import -window "$window" rgb:- 2> /dev/null | md5sum; }
-settle() {
-  local last="" now same=0
-  for _ in $(seq 150); do
-    now=$(picture)
-    if [ "$now" = "$last" ]; then
-      same=$((same + 1))
-      [ "$same" -ge 3 ] && return 0
-    else
-      same=0
-    fi
-    last=$now
-    sleep 0.2
-  done
 }
 press() {
   kill -0 "$game_pid" 2> /dev/null || fail "the game ended before: $2"

@@ -10,7 +10,8 @@ gtest_discover_tests(test_install DISCOVERY_TIMEOUT 60 PROPERTIES LABELS install
 add_test(NAME install_package COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh ${CMAKE_BINARY_DIR})
 # It runs the real game in a real window, so the sanitizer run leaves it out with the other
 # window tests.
-set_tests_properties(install_package PROPERTIES LABELS "install;window" TIMEOUT 300)
+set_tests_properties(install_package PROPERTIES LABELS "install;window" TIMEOUT 300
+                     RESOURCE_LOCK real_window)
 
 # A recorded session replays to the identical trace.
 add_test(NAME install_record_roundtrip

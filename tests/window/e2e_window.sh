@@ -24,30 +24,12 @@ save=gamedata/savedata.wgd
 "$game" > "$work/game.log" 2>&1 &
 game_pid=$!
 
-window=$(timeout 20 xdotool search --sync --name '^Velkarune$' | head -n 1)
-[ -n "$window" ] || fail "no window named Velkarune appeared"
+find_game_window
 xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
 
-picture() { import -window "$window" rgb:- 2> /dev/null | md5sum; }
 shot() { import -window "$window" "$work/$1.png" 2> /dev/null || fail "no screenshot $1"; }
 alive() { kill -0 "$game_pid" 2> /dev/null || fail "the game ended during: $1"; }
 
-# Waits until the picture stays the same over a few readings (typing, fades and walking done).
-settle() {
-  local last="" now same=0
-  for _ in $(seq 150); do
-    now=$(picture)
-    if [ "$now" = "$last" ]; then
-      same=$((same + 1))
-      [ "$same" -ge 3 ] && return 0
-    else
-      same=0
-    fi
-    last=$now
-    sleep 0.2
-  done
-  return 0
-}
 
 # One press: held over a few frames (the game reads the keyboard once a frame), released before
 # the menus' 150 ms key repeat would step again; then the game is given time to answer.

@@ -33,10 +33,12 @@ target_link_libraries(velk_close_window PRIVATE X11::X11)
 add_test(NAME window_smoke
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_smoke.sh $<TARGET_FILE:velkarune>
                  ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>)
-set_tests_properties(window_smoke PROPERTIES LABELS window TIMEOUT 120)
+# The real-window tests run one at a time (RESOURCE_LOCK real_window): key presses are timed
+# against what the window shows, and two windows at once on a loaded machine miss them.
+set_tests_properties(window_smoke PROPERTIES LABELS window TIMEOUT 120 RESOURCE_LOCK real_window)
 # Title, new game, save, back to the title, load: key presses only, checked on the save file
 # and on screenshots.
 add_test(NAME window_e2e
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_window.sh $<TARGET_FILE:velkarune>
                  ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>)
-set_tests_properties(window_e2e PROPERTIES LABELS window TIMEOUT 300)
+set_tests_properties(window_e2e PROPERTIES LABELS window TIMEOUT 300 RESOURCE_LOCK real_window)

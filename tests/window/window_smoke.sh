@@ -25,14 +25,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 "$game" > "$work/game.log" 2>&1 &
 game_pid=$!
 
-window=$(timeout 20 xdotool search --sync --name '^Velkarune$' | head -n 1)
-[ -n "$window" ] || fail "no window named Velkarune appeared"
+find_game_window
 geometry=$(xwininfo -id "$window")
 echo "$geometry" | grep -q "Width: 640" || fail "window width: $geometry"
 echo "$geometry" | grep -q "Height: 480" || fail "window height: $geometry"
 xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
-
-picture() { import -window "$window" rgb:- 2> /dev/null | md5sum; }
 
 # Waits until the window shows a picture other than $1 (the game redraws every frame, so a
 # change shows that the key was taken); fails after about 10 seconds.
@@ -46,17 +43,8 @@ wait_for_change() {
   fail "nothing changed on screen after: $what"
 }
 
-# The box may take a moment to come up after the window is mapped: wait for a stable picture.
-settle() {
-  local last="" now
-  for _ in $(seq 50); do
-    now=$(picture)
-    [ "$now" = "$last" ] && return 0
-    last=$now
-    sleep 0.2
-  done
-}
-
+# The box may take a moment to come up after the window is mapped: settle waits for a stable
+# picture.
 settle
 before=$(picture)
 xdotool key Return

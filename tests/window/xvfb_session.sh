@@ -16,16 +16,8 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_display.sh"
+start_xvfb 1024x768
 
 mkdir "$work/game"
 cp -r "$source_dir/game/." "$work/game/"

@@ -58,15 +58,8 @@ printf '90\n' > "$work/idle.txt"
   > "$work/replay.log" 2>&1 || fail "velkarune-replay failed: $(cat "$work/replay.log")"
 [ -s "$work/replay_title.png" ] || fail "velkarune-replay wrote no title picture"
 
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_display.sh"
+start_xvfb "${screen_w}x${screen_h}"
 
 if [ "$manager" = openbox ]; then
   # openbox's own files go to the scratch folder, not the user's.
@@ -87,8 +80,7 @@ cd "$work/game" || fail "no game folder"
 "$game" > "$work/game.log" 2>&1 &
 game_pid=$!
 
-window=$(timeout 60 xdotool search --sync --name '^Velkarune$' | head -n 1)
-[ -n "$window" ] || fail "no window named Velkarune appeared"
+find_game_window
 
 alive() { kill -0 "$game_pid" 2> /dev/null || fail "the game ended during: $1"; }
 size_of_window() {

@@ -1,0 +1,59 @@
+# Shared by the tests that run the real game in a real X window (sourced, not run):
+#   start_xvfb WxH   a private Xvfb display of that size; sets xvfb_pid and DISPLAY.
+#   picture          a digest of what the window $window shows now.
+#   settle           waits until the picture stays the same over three readings in a row
+#                    (typing, fades and walking done), at most about 30 s.
+# Expects $work (a scratch folder) and a `fail` function.
+
+start_xvfb() {
+  # Xvfb picks a free display number and writes it once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb gave no display"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+picture() { import -window "$window" rgb:- 2> /dev/null | md5sum; }
+
+settle() {
+  local last="" now same=0
+  for _ in $(seq 150); do
+    now=$(picture)
+    if [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 3 ] && return 0
+    else
+      same=0
+    fi
+    last=$now
+    sleep 0.2
+  done
+  return 0
+}
+
+# Sets $window to the game's window once it has been shown and stayed for half a second.
+# The game may make its X window more than once while it picks a renderer (SDL makes a new
+# one for OpenGL), so a window seen once can be gone a moment later. Fails after about a
+# minute, or when the game ($game_pid) ends first.
+find_game_window() {
+  local id
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name '^Velkarune$' 2> /dev/null | head -n 1)
+    if [ -n "$id" ] && xwininfo -id "$id" > /dev/null 2>&1; then
+      sleep 0.5
+      if xwininfo -id "$id" > /dev/null 2>&1; then
+        window=$id
+        return 0
+      fi
+    fi
+    kill -0 "$game_pid" 2> /dev/null ||
+      fail "the game ended before its window appeared: $(cat "$work/game.log" 2> /dev/null)"
+    sleep 0.1
+  done
+  fail "no window named Velkarune appeared"
+}
