@@ -49,13 +49,13 @@ echo "$json" > "$work/ref/steps.json"
 for run in "${runs[@]}"; do
   shots=()
   while read -r shot; do shots+=(--shot "$shot"); done < "$work/shots-$run"
-  echo "1 close" >> "$work/run-$run.txt"
   "$native" --dir "$work/game" --input "$work/run-$run.txt" --seed 1 "${shots[@]}" \
     --trace "$work/trace-$run.txt" > /dev/null
 done
 for ref in $(sed -n 's/.*"ref":"\([^"]*\)".*/\1/p' <<< "${json//\},/$'}\n'}"); do
   [ -f "$work/ref/$ref.png" ] || { echo "FAIL: no reference frame $ref" >&2; exit 1; }
 done
+[ -n "${VELK_WEB_KEEP:-}" ] && cp -r "$work/." "$VELK_WEB_KEEP/"  # for a look at the references
 cd "$here"
 if [ ! -d node_modules/puppeteer-core ]; then
   npm ci --no-audit --no-fund --silent
