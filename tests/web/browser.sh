@@ -10,6 +10,7 @@ if [ ! -f "$site/index.html" ]; then
   echo "FAIL: $site/index.html is missing: the browser build was not made (scripts/web --build-only)" >&2
   exit 1
 fi
+site=$(cd "$site" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/game" "$work/ref"

@@ -38,7 +38,8 @@ async function differingPixels(page, refName) {
     const r = c.getBoundingClientRect();
     return { x: r.left, y: r.top, width: r.width, height: r.height };
   });
-  const shot = await page.screenshot({ clip: box, encoding: 'base64' });
+  // captureBeyondViewport would resize the page for the shot, which the game sees.
+  const shot = await page.screenshot({ clip: box, encoding: 'base64', captureBeyondViewport: false });
   const ref = fs.readFileSync(path.join(refDir, refName + '.png')).toString('base64');
   return page.evaluate(async (a, b) => {
     async function pixels(base64) {
@@ -55,7 +56,10 @@ async function differingPixels(page, refName) {
     const [p, q] = [await pixels(a), await pixels(b)];
     let differing = 0;
     for (let i = 0; i < p.length; i += 4) {
-      if (p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) differing++;
+      // 2 of 255 per channel: the browser's JPEG decoder (the title's picture) rounds a
+      // little differently from the desktop's. Text and the PNG and BMP images are exact.
+      if (Math.abs(p[i] - q[i]) > 2 || Math.abs(p[i + 1] - q[i + 1]) > 2 ||
+          Math.abs(p[i + 2] - q[i + 2]) > 2) differing++;
     }
     return differing;
   }, shot, ref);
@@ -90,6 +94,7 @@ async function main() {
   const server = await serve(path.resolve(siteDir));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velkarune-chromium-'));
+  let notices = [];
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -102,10 +107,10 @@ async function main() {
   let failure = null;
   try {
     const page = await browser.newPage();
-    const notices = [];
-    page.on('console', (m) => { if (m.type() === 'error') notices.push(m.text()); });
+    page.on('console', (m) => notices.push(`${m.type()}: ${m.text()}`));
     page.on('pageerror', (e) => notices.push(String(e)));
-    await page.goto(url);
+    const response = await page.goto(url);
+    if (!response.ok()) throw new Error(`${url} answered ${response.status()}`);
     const first = JSON.parse(fs.readFileSync(path.join(refDir, 'steps.json')))[0];
     await waitForFrame(page, first.ref, first.what);
     const noticeShown = await page.$eval('#notice', (n) => !n.hidden);
@@ -127,9 +132,9 @@ async function main() {
       for (const key of step.keys) await press(page, key);
       await waitForFrame(page, step.ref, step.what);
     }
-    if (notices.length) console.log('page messages:\n  ' + notices.join('\n  '));
   } catch (error) {
     failure = error;
+    if (notices.length) console.log('the page said:\n  ' + notices.join('\n  '));
   } finally {
     await browser.close();
     server.close();
