@@ -124,7 +124,8 @@ async function main() {
     for (const step of steps.slice(1)) {
       if (step.run !== run) {
         await page.waitForFunction(() => Module.velkStorage.writes >= 1 && !Module.velkStorage.busy,
-                                   { timeout: kStepTimeoutMs });
+                                   { timeout: kStepTimeoutMs })
+          .catch(() => { throw new Error('the written files never reached IndexedDB'); });
         console.log('ok: the files were written to IndexedDB; reloading the page');
         await page.reload();
         run = step.run;

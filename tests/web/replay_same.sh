@@ -40,7 +40,7 @@ for script in "$src"/tests/replay/*.txt; do
   problem=""
   cmp -s "$a/status" "$b/status" || problem+=" exit status ($(cat "$a/status") vs $(cat "$b/status"));"
   [ -s "$a/trace.txt" ] || problem+=" no native trace;"
-  cmp -s "$a/trace.txt" "$b/trace.txt" || problem+=" trace differs: $(cmp "$a/trace.txt" "$b/trace.txt" 2>&1 | head -n 1);"
+  cmp -s "$a/trace.txt" "$b/trace.txt" || problem+=" trace differs: $(cmp "$a/trace.txt" "$b/trace.txt" 2>&1 | head -n 1 || true);"
   for file in gamedata/savedata.wgd config.txt; do
     if [ -e "$a/game/$file" ] || [ -e "$b/game/$file" ]; then
       cmp -s "$a/game/$file" "$b/game/$file" || problem+=" $file differs;"
