@@ -133,6 +133,23 @@ async function main() {
       for (const key of step.keys) await press(page, key);
       await waitForFrame(page, step.ref, step.what);
     }
+
+    // A browser without IndexedDB: the game still starts and plays, and the page says that
+    // nothing will be kept.
+    const context = await browser.createBrowserContext();
+    const bare = await context.newPage();
+    bare.on('console', (m) => notices.push(`(no storage) ${m.type()}: ${m.text()}`));
+    await bare.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined });
+    });
+    await bare.goto(url);
+    await waitForFrame(bare, steps[0].ref, 'without IndexedDB: ' + steps[0].what);
+    await press(bare, steps[1].keys[0]);
+    await waitForFrame(bare, steps[1].ref, 'without IndexedDB: ' + steps[1].what);
+    const notice = await bare.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+    if (!/no storage/.test(notice)) throw new Error('without IndexedDB the page says nothing');
+    console.log('ok: without IndexedDB the page says: ' + notice);
+    await context.close();
   } catch (error) {
     failure = error;
     if (notices.length) console.log('the page said:\n  ' + notices.join('\n  '));
