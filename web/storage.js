@@ -40,6 +40,17 @@ Module.velkSyncStorage = function () {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/save');
+  // IDBFS stops the whole program when the browser has no IndexedDB at all: ask first.
+  var present = false;
+  try {
+    present = typeof indexedDB !== 'undefined' && !!indexedDB;
+  } catch (error) {
+    present = false;
+  }
+  if (!present) {
+    Module.velkStorageFailed('no IndexedDB');
+    return;
+  }
   try {
     FS.mount(IDBFS, {}, '/save');
   } catch (error) {

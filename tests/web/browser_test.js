@@ -143,12 +143,15 @@ async function main() {
       Object.defineProperty(window, 'indexedDB', { value: undefined });
     });
     await bare.goto(url);
+    await bare.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: kStepTimeoutMs })
+      .catch(() => { throw new Error('without IndexedDB the page says nothing'); });
+    const notice = await bare.$eval('#notice', (n) => n.textContent);
+    if (!/no storage/.test(notice)) throw new Error('without IndexedDB the page says: ' + notice);
+    console.log('ok: without IndexedDB the page says: ' + notice);
+    await bare.click('#notice');  // a click puts the notice away
     await waitForFrame(bare, steps[0].ref, 'without IndexedDB: ' + steps[0].what);
     await press(bare, steps[1].keys[0]);
     await waitForFrame(bare, steps[1].ref, 'without IndexedDB: ' + steps[1].what);
-    const notice = await bare.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
-    if (!/no storage/.test(notice)) throw new Error('without IndexedDB the page says nothing');
-    console.log('ok: without IndexedDB the page says: ' + notice);
     await context.close();
   } catch (error) {
     failure = error;
