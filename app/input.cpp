@@ -164,6 +164,7 @@ int SaveKeyBindings(const KeyBindings& bindings, const char* path) {
     failed = true;
   }
   if (failed) std::remove(temporary.c_str());
+  else MakeDurable();
   return failed ? -1 : 0;
 }
 

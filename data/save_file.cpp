@@ -184,6 +184,7 @@ int WriteSaveFile(int32_t round, const Hero& hero,
     ShowErrorBox(kSaveFailed);
     return -1;
   }
+  MakeDurable();
   return 0;
 }
 

@@ -146,6 +146,9 @@ void SetBoxKeys(int decideKey, int cancelKey, uint32_t decidePadMask, uint32_t c
 
 // ---- platform.h: clock and input -----------------------------------------------------------
 
+// Files written here are plain files of the machine running the tests: nothing to flush.
+void MakeDurable() {}
+
 int MillisecondClock() {
   if (gOffscreen.clockPinned) return gOffscreen.pinnedClock;
   int64_t ms = static_cast<int64_t>(gOffscreen.frame) * gOffscreen.frameMs;

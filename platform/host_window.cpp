@@ -185,18 +185,6 @@ bool HandleCommonEvent(const SDL_Event& event) {
   return false;
 }
 
-// Sleeps until the performance counter reaches `deadline`: SDL_Delay for the bulk, then a
-// short spin for the last millisecond.
-static void WaitUntil(uint64_t deadline) {
-  uint64_t frequency = SDL_GetPerformanceFrequency();
-  for (uint64_t now = SDL_GetPerformanceCounter(); now < deadline;
-       now = SDL_GetPerformanceCounter()) {
-    uint64_t waitMs = (deadline - now) * 1000 / frequency;
-    if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
-    else if (waitMs == 1) SDL_Delay(0);
-  }
-}
-
 // Copies `texture` into the window, scaled by a whole multiple and centred; a box may then be
 // drawn over it before FinishPresent.
 void PresentTexture(SDL_Texture* texture) {
@@ -395,7 +383,7 @@ void PresentFrame() {
   }
   int64_t now = static_cast<int64_t>(SDL_GetPerformanceCounter());
   if (PaceFrameDone(gWindow.pacer, now, gWindow.fastForward)) ShowFrame();
-  WaitUntil(static_cast<uint64_t>(PaceNextStart(gWindow.pacer)));
+  WaitForFrameStart(static_cast<uint64_t>(PaceNextStart(gWindow.pacer)));
 }
 
 // ---- platform.h: clock and input -----------------------------------------------------------

@@ -45,6 +45,11 @@ void ClearBackBuffer();
 // offscreen host, whose clock is frame-driven).
 void PresentFrame();
 
+// Makes the files written so far outlast the program: nothing where a finished write is already
+// on disk (the desktop), a flush of the browser's storage on the web. Called right after the
+// save file or config.txt has been written whole and renamed into place.
+void MakeDurable();
+
 // ---- message boxes ----------------------------------------------------------------------
 
 enum class BoxButtons { Ok, YesNo };

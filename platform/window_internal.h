@@ -77,5 +77,9 @@ bool HandleCommonEvent(const SDL_Event& event);
 void PresentTexture(SDL_Texture* texture);
 // Presents what has been drawn into the window; the window then no longer shows `shown` alone.
 void FinishPresent();
+// Returns once the performance counter has reached `deadline`, the start of the next logic
+// frame. The desktop sleeps (window_wait.cpp); the browser's page hands the browser its turn
+// at least once a frame, however late the frame is (web_host.cpp).
+void WaitForFrameStart(uint64_t deadline);
 // A Yes/No box was answered (for the recording).
 void NoteBoxAnswer(BoxAnswer answer);

@@ -1,0 +1,171 @@
+// The page in headless Chromium: the title shows; keys start a new game; a save survives a
+// reload of the page (IndexedDB) and loads back into the field. Every step waits until the
+// canvas shows exactly the frame the desktop build's replay runner drew at the same point
+// (the reference PNGs made by browser.sh), then presses the next keys.
+//   node browser_test.js SITE_DIR REFERENCE_DIR
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [siteDir, refDir] = process.argv.slice(2);
+const kStepTimeoutMs = 60000;
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.data': 'application/octet-stream', '.css': 'text/css' };
+
+// A static server for the site, on a free port of 127.0.0.1.
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// How many pixels of the canvas differ from the reference PNG (decoded by the browser).
+async function differingPixels(page, refName) {
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  // captureBeyondViewport would resize the page for the shot, which the game sees.
+  const shot = await page.screenshot({ clip: box, encoding: 'base64', captureBeyondViewport: false });
+  const ref = fs.readFileSync(path.join(refDir, refName + '.png')).toString('base64');
+  return page.evaluate(async (a, b) => {
+    async function pixels(base64) {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = 640;
+      canvas.height = 480;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0, 640, 480);
+      return context.getImageData(0, 0, 640, 480).data;
+    }
+    const [p, q] = [await pixels(a), await pixels(b)];
+    let differing = 0;
+    for (let i = 0; i < p.length; i += 4) {
+      // 2 of 255 per channel: the browser's JPEG decoder (the title's picture) rounds a
+      // little differently from the desktop's. Text and the PNG and BMP images are exact.
+      if (Math.abs(p[i] - q[i]) > 2 || Math.abs(p[i + 1] - q[i + 1]) > 2 ||
+          Math.abs(p[i + 2] - q[i + 2]) > 2) differing++;
+    }
+    return differing;
+  }, shot, ref);
+}
+
+async function waitForFrame(page, refName, what) {
+  const start = Date.now();
+  let last = -1;
+  while (Date.now() - start < kStepTimeoutMs) {
+    last = await differingPixels(page, refName);
+    if (last === 0) {
+      console.log(`ok: ${what}`);
+      return;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  const failed = path.join(os.tmpdir(), `velkarune-web-${refName}.png`);
+  await page.screenshot({ path: failed });
+  throw new Error(`${what}: the canvas never showed ${refName}.png (${last} pixels differ; ` +
+                  `the page is in ${failed})`);
+}
+
+// Holds a key for a few frames, as a player's press.
+async function press(page, key) {
+  await page.keyboard.down(key);
+  await new Promise((r) => setTimeout(r, 80));
+  await page.keyboard.up(key);
+  await new Promise((r) => setTimeout(r, 80));
+}
+
+async function main() {
+  const server = await serve(path.resolve(siteDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velkarune-chromium-'));
+  let notices = [];
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-3d-apis', '--disable-quic',
+           '--no-first-run', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--window-size=640,480'],
+    defaultViewport: { width: 640, height: 480, deviceScaleFactor: 1 },
+  });
+  let failure = null;
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => notices.push(`${m.type()}: ${m.text()}`));
+    page.on('pageerror', (e) => notices.push(String(e)));
+    const response = await page.goto(url);
+    if (!response.ok()) throw new Error(`${url} answered ${response.status()}`);
+    const first = JSON.parse(fs.readFileSync(path.join(refDir, 'steps.json')))[0];
+    await waitForFrame(page, first.ref, first.what);
+    const noticeShown = await page.$eval('#notice', (n) => !n.hidden);
+    if (noticeShown) throw new Error('the page says the browser keeps no storage');
+
+    // Each step of steps.txt: its keys, then the frame the desktop build showed after them.
+    // A step of the second run comes after a reload of the page, once the first run's save
+    // is in IndexedDB.
+    const steps = JSON.parse(fs.readFileSync(path.join(refDir, 'steps.json')));
+    let run = steps[0].run;
+    for (const step of steps.slice(1)) {
+      if (step.run !== run) {
+        await page.waitForFunction(() => Module.velkStorage.writes >= 1 && !Module.velkStorage.busy,
+                                   { timeout: kStepTimeoutMs })
+          .catch(() => { throw new Error('the written files never reached IndexedDB'); });
+        console.log('ok: the files were written to IndexedDB; reloading the page');
+        await page.reload();
+        run = step.run;
+      }
+      for (const key of step.keys) await press(page, key);
+      await waitForFrame(page, step.ref, step.what);
+    }
+
+    // A browser without IndexedDB: the game still starts and plays, and the page says that
+    // nothing will be kept.
+    const context = await browser.createBrowserContext();
+    const bare = await context.newPage();
+    bare.on('console', (m) => notices.push(`(no storage) ${m.type()}: ${m.text()}`));
+    await bare.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined });
+    });
+    await bare.goto(url);
+    await bare.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: kStepTimeoutMs })
+      .catch(() => { throw new Error('without IndexedDB the page says nothing'); });
+    const notice = await bare.$eval('#notice', (n) => n.textContent);
+    if (!/no storage/.test(notice)) throw new Error('without IndexedDB the page says: ' + notice);
+    console.log('ok: without IndexedDB the page says: ' + notice);
+    await bare.click('#notice');  // a click puts the notice away
+    await waitForFrame(bare, steps[0].ref, 'without IndexedDB: ' + steps[0].what);
+    await press(bare, steps[1].keys[0]);
+    await waitForFrame(bare, steps[1].ref, 'without IndexedDB: ' + steps[1].what);
+    await context.close();
+  } catch (error) {
+    failure = error;
+    if (notices.length) console.log('the page said:\n  ' + notices.join('\n  '));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (failure) {
+    console.error('FAIL: ' + failure.message);
+    process.exit(1);
+  }
+  console.log('browser test: all steps passed');
+}
+
+main();

@@ -1,0 +1,33 @@
+# The browser build, included by the top-level CMakeLists.txt under emscripten (scripts/web).
+#   velkarune        the page: velkarune.html/.js/.wasm/.data (the bundled world and the font
+#                    preloaded), run by the window host with web_host.cpp
+#   velkarune-replay the replay runner for node, reading and writing the machine's files,
+#                    so the replay scenarios run on the browser's build of the game too
+set(VELK_WEB_FONT "" CACHE FILEPATH "The game's font as the page carries it (cut to CP932)")
+
+# (Options that repeat go through SHELL: so that CMake keeps every one of them.)
+# ASYNCIFY lets the game's own loops (the frame loop, the modal message box) hand the browser
+# its turn in the middle of a frame and carry on where they were.
+set(velk_web_common_links -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
+
+add_executable(velkarune ${CMAKE_SOURCE_DIR}/web/main.cpp)
+target_link_libraries(velkarune PRIVATE velk_game velk_platform_window)
+set_target_properties(velkarune PROPERTIES SUFFIX .html)
+set(velk_web_font_target /usr/share/fonts/opentype/unifont/unifont_jp.otf)
+target_link_options(velkarune PRIVATE ${velk_web_common_links}
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sMINIFY_HTML=0 -sENVIRONMENT=web
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/game/img@/game/img"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/game/gamedata@/game/gamedata"
+  "SHELL:--exclude-file *savedata.wgd*"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/packaging/config.txt@/game/config.txt"
+  "SHELL:--preload-file ${VELK_WEB_FONT}@${velk_web_font_target}")
+set_property(TARGET velkarune APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${VELK_WEB_FONT})
+
+add_executable(velkarune-replay ${CMAKE_SOURCE_DIR}/tools/replay/replay.cpp)
+target_link_libraries(velkarune-replay PRIVATE velk_game velk_platform_offscreen)
+target_link_options(velkarune-replay PRIVATE ${velk_web_common_links}
+  -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
