@@ -55,5 +55,19 @@ find_game_window() {
       fail "the game ended before its window appeared: $(cat "$work/game.log" 2> /dev/null)"
     sleep 0.1
   done
-  fail "no window named Velkarune appeared"
+  fail "no window named Velkarune appeared$(describe_stuck_game)"
+}
+
+# What a game that never showed its window was doing: its output, the windows the display
+# has, and where its threads wait (when gdb is there).
+describe_stuck_game() {
+  echo
+  echo "--- the game's output:"
+  tail -n 20 "$work/game.log" 2> /dev/null
+  echo "--- the display's windows:"
+  xwininfo -root -tree 2> /dev/null | head -n 30
+  if command -v gdb > /dev/null; then
+    echo "--- the game's threads:"
+    timeout 60 gdb -p "$game_pid" -batch -ex 'thread apply all bt 25' 2>&1 | grep -E '^(#|Thread)' | head -n 80
+  fi
 }
