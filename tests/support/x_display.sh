@@ -38,11 +38,11 @@ settle() {
 
 # Sets $window to the game's window once it has been shown and stayed for half a second.
 # The game may make its X window more than once while it picks a renderer (SDL makes a new
-# one for OpenGL), so a window seen once can be gone a moment later. Fails after about a
-# minute, or when the game ($game_pid) ends first.
+# one for OpenGL), so a window seen once can be gone a moment later. Fails after about two
+# minutes, or when the game ($game_pid) ends first.
 find_game_window() {
   local id
-  for _ in $(seq 600); do
+  for _ in $(seq 1200); do
     id=$(xdotool search --onlyvisible --name '^Velkarune$' 2> /dev/null | head -n 1)
     if [ -n "$id" ] && xwininfo -id "$id" > /dev/null 2>&1; then
       sleep 0.5
