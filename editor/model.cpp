@@ -483,11 +483,24 @@ std::string CheckEvent(const EventDef& e) {
                      });                                                                    \
   }
 
-VELK_SET_ROW(SetTerrain, TerrainDef, terrain, DataFile::Terrain, "terrain", std::string())
+// The chip of a terrain row is its row number and an enemy's frames come from its character:
+// neither is the file's, so the values given for them are not kept.
+std::string WorldModel::SetTerrain(int32_t row, const TerrainDef& value) {
+  if (!NamesRow(row, s_->rows.terrain.size())) return "no such row";
+  TerrainDef kept = value;
+  kept.chip = s_->rows.terrain[row].chip;
+  return SetTerrainRow(row, kept);
+}
+std::string WorldModel::SetEnemy(int32_t row, const EnemyDef& value) {
+  EnemyDef kept = value;
+  kept.frames.clear();
+  return SetEnemyRow(row, kept);
+}
+VELK_SET_ROW(SetTerrainRow, TerrainDef, terrain, DataFile::Terrain, "terrain", std::string())
 VELK_SET_ROW(SetLevel, LevelRow, levels, DataFile::Levels, "level", std::string())
 VELK_SET_ROW(SetItem, ItemDef, items, DataFile::Items, "item",
              NameFitsTable(value.name) ? "" : "a name is 1 to 255 bytes without spaces")
-VELK_SET_ROW(SetEnemy, EnemyDef, enemies, DataFile::Enemies, "enemy",
+VELK_SET_ROW(SetEnemyRow, EnemyDef, enemies, DataFile::Enemies, "enemy",
              CheckEnemy(value, s_->characters))
 VELK_SET_ROW(SetSpawn, EnemySpawn, spawns, DataFile::Spawns, "spawn", std::string())
 VELK_SET_ROW(SetEvent, EventDef, events, DataFile::Events, "event", CheckEvent(value))
