@@ -10,7 +10,11 @@
 #include <tuple>
 #include <vector>
 
+#include "data/map_file.h"
+#include "data/new_game.h"
 #include "data/paths.h"
+#include "data/table_files.h"
+#include "data/tag_files.h"
 #include "editor/model.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
@@ -46,17 +50,35 @@ TEST(EditorModel, EveryWorldRoundTripsByteForByteThroughOpenAndSave) {
     EXPECT_TRUE(model.ChangedFiles().empty()) << world;
     ASSERT_TRUE(model.Save(&error)) << error;
     EXPECT_EQ(AllBytes("world"), before) << world;
-    // The canonical form of every file reads back as the same rows.
-    for (int i = 0; i < kDataFileCount; ++i) {
-      DataFile f = static_cast<DataFile>(i);
-      WriteFile(std::string("world/") + DataFilePath(f), "");
-    }
+    // A scratch copy of the unchanged world holds the very same bytes.
     ASSERT_TRUE(model.SaveCopyTo("copy", &error)) << error;
-    WorldModel copy;
-    ASSERT_TRUE(copy.Open("copy", &error)) << error;
-    EXPECT_EQ(copy.Rows().terrain, model.Rows().terrain);
-    EXPECT_EQ(copy.Rows().map, model.Rows().map);
-    EXPECT_EQ(copy.Rows().events, model.Rows().events) << world;
+    EXPECT_EQ(AllBytes("copy"), before) << world;
+    // The canonical form of every file reads back as the same rows.
+    const WorldRows& r = model.Rows();
+    fs::create_directories("canon/gamedata");
+    CopyTree(SourcePath("game/img"), "canon/img");
+    WriteFile(std::string("canon/") + kTerrainPath, TerrainTableText(r.terrain));
+    WriteFile(std::string("canon/") + kWorldMapPath, MapGridText(r.map));
+    WriteFile(std::string("canon/") + kLevelsPath, LevelTableText(r.levels));
+    WriteFile(std::string("canon/") + kEventsPath, EventsText(r.events));
+    WriteFile(std::string("canon/") + kItemsPath, ItemTableText(r.items));
+    WriteFile(std::string("canon/") + kShopsPath, ShopsText(r.shops));
+    WriteFile(std::string("canon/") + kEnemiesPath, EnemyTableText(r.enemies));
+    WriteFile(std::string("canon/") + kSpawnsPath, EnemySpawnsText(r.spawns));
+    WriteFile(std::string("canon/") + kInitPath, NewGameSettingsText(r.newGame));
+    WorldModel canon;
+    ASSERT_TRUE(canon.Open("canon", &error)) << error;
+    const WorldRows& c = canon.Rows();
+    EXPECT_EQ(c.terrain, r.terrain) << world;
+    EXPECT_EQ(c.map, r.map) << world;
+    EXPECT_EQ(c.levels, r.levels) << world;
+    EXPECT_EQ(c.events, r.events) << world;
+    EXPECT_EQ(c.items, r.items) << world;
+    EXPECT_EQ(c.shops, r.shops) << world;
+    EXPECT_EQ(c.enemies, r.enemies) << world;
+    EXPECT_EQ(c.spawns, r.spawns) << world;
+    EXPECT_EQ(c.newGame, r.newGame) << world;
+    EXPECT_TRUE(canon.FindProblems().empty()) << world;
   }
 }
 
