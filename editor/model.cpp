@@ -103,13 +103,13 @@ void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t charact
     }
     case DataFile::Events: {
       bool malformed = false;
-      p.rows.events = ParseEvents(text, &malformed, &p.starts[i]);
+      p.rows.events = ParseEvents(text, &malformed, &p.starts[i], &p.end[i]);
       if (malformed) p.problem[i] = "malformed";
       return;
     }
     case DataFile::Shops: {
       bool malformed = false;
-      p.rows.shops = ParseShops(text, &malformed, &p.starts[i]);
+      p.rows.shops = ParseShops(text, &malformed, &p.starts[i], &p.end[i]);
       if (malformed) p.problem[i] = "malformed";
       return;
     }
@@ -649,6 +649,12 @@ std::string WorldModel::InsertRow(Table table, int32_t at) {
   if (table == Table::Events && at < 2 && rows >= 2) {
     return "events 0 and 1 are the prologue and the defeat: insert after them";
   }
+  if (table == Table::Items && rows >= static_cast<size_t>(kItemLimit)) {
+    return "the item table is full (" + std::to_string(kItemLimit) + " items)";
+  }
+  if (table == Table::Enemies && s_->characters < 1) {
+    return "img/chara.bmp holds no character for a new enemy";
+  }
   if (s_->inStroke) EndStroke();
   return s_->Apply("insert " + RowName(table) + " " + std::to_string(at),
                    Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
@@ -1043,7 +1049,9 @@ std::vector<Problem> WorldModel::FindProblems() const {
   }
   for (DataFile f : {DataFile::Events, DataFile::Shops}) {
     if (s.present[Index(f)] && find.Unchanged(f) && !s.parsed.problem[Index(f)].empty()) {
-      find.Add(f, 0, Utf8(f == DataFile::Events ? kEventsMalformed : kShopsMalformed));
+      find.Add(f, find.Lines(f).LineAt(s.parsed.end[Index(f)]),
+               Utf8(f == DataFile::Events ? kEventsMalformed : kShopsMalformed) +
+                   ": the game reads no further");
     }
   }
 
