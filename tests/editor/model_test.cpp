@@ -118,7 +118,9 @@ TEST(EditorModel, EveryEditThenUndoGivesBackTheExactBytes) {
   ASSERT_TRUE(model.Open("world", &error));
   auto bytes = [&] {
     std::vector<std::string> out;
-    for (int i = 0; i < kDataFileCount; ++i) out.push_back(model.FileBytes(static_cast<DataFile>(i)));
+    for (int i = 0; i < kDataFileCount; ++i) {
+      out.push_back(model.FileBytes(static_cast<DataFile>(i)));
+    }
     return out;
   };
   const std::vector<std::string> original = bytes();

@@ -302,7 +302,9 @@ int main() {
   fs::remove_all(folder, ignored);
   if (status != 0) Fail("the game did not start on the written world");
   if (player.defeated) Fail("the hero was defeated");
-  if (player.endingFrames == 0) Fail("the ending was not reached in " + std::to_string(player.frames) + " frames");
+  if (player.endingFrames == 0) {
+    Fail("the ending was not reached in " + std::to_string(player.frames) + " frames");
+  }
   if (!player.chainDone) Fail("the ending came before the chain of events had run");
   if (player.swordsCarried != 1) Fail("the gift event did not give the sword");
   std::printf("velk_editor_story_world: the ending was reached after %ld frames\n", player.frames);
