@@ -1,12 +1,7 @@
-# The browser build (build-web/, made by `scripts/web --build-only`): the replay runner built
-# for node against the native one, and the page in headless Chromium. They are registered
-# when the build is configured with -DVELK_WEB_TESTS=ON; then a
-# missing browser build fails them, it never skips them. The test command does not turn them
-# on yet: a cold browser build from nothing on a fresh machine has not been proven in one go.
-option(VELK_WEB_TESTS "Register the browser tests (needs scripts/web --build-only first)" OFF)
-if(NOT VELK_WEB_TESTS)
-  return()
-endif()
+# The browser build (build-web/, made by `scripts/web --build-only`, which the test command
+# runs first): the replay runner built for node against the native one, the page in headless
+# Chromium, and the page's own scripts in node. They are always registered: a missing browser
+# build fails them, it never hides them.
 set(VELK_WEB_BUILD ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "The browser build scripts/web makes")
 add_test(NAME web_replay_same
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/replay_same.sh $<TARGET_FILE:velkarune-replay>
