@@ -26,6 +26,7 @@ target_link_options(velkarune PRIVATE ${velk_web_common_links}
   "SHELL:--preload-file ${VELK_WEB_FONT}@${velk_web_font_target}")
 set_property(TARGET velkarune APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${VELK_WEB_FONT})
+# web/page.js is not linked in: scripts/web copies it beside index.html.
 
 add_executable(velkarune-replay ${CMAKE_SOURCE_DIR}/tools/replay/replay.cpp)
 target_link_libraries(velkarune-replay PRIVATE velk_game velk_platform_offscreen)

@@ -9,4 +9,5 @@ add_test(NAME web_replay_same
 add_test(NAME web_browser
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/browser.sh $<TARGET_FILE:velkarune-replay>
                  ${VELK_WEB_BUILD}/site ${CMAKE_SOURCE_DIR})
-set_tests_properties(web_replay_same web_browser PROPERTIES LABELS web TIMEOUT 900)
+add_test(NAME web_page_logic COMMAND node ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${CMAKE_SOURCE_DIR})
+set_tests_properties(web_replay_same web_browser web_page_logic PROPERTIES LABELS web TIMEOUT 900)
