@@ -15,6 +15,7 @@ var VelkPage = (function () {
   var kControlsHeight = 190;  // CSS pixels under the canvas for the controls, upright screens
   var kMinHoldMs = 50;        // a tap holds its key at least this long: three frames
   var kDeadZone = 0.3;        // of the d-pad's radius: no direction near its centre
+  var kButtonIdleMs = 2500;   // the fullscreen button goes after this long without the pointer
 
   // The actions of the on-screen controls and the keys they press.
   var kTouchKeys = {
@@ -170,6 +171,17 @@ var VelkPage = (function () {
       focusGame();
     }
     if (!document.documentElement.requestFullscreen) fullscreenButton.hidden = true;
+    // The button lies over the picture: it shows while the pointer moves or a finger
+    // touches, and goes after kButtonIdleMs of neither.
+    var idleTimer = null;
+    function showButton() {
+      body.classList.remove('pointer-idle');
+      window.clearTimeout(idleTimer);
+      idleTimer = window.setTimeout(function () { body.classList.add('pointer-idle'); }, kButtonIdleMs);
+    }
+    window.addEventListener('pointermove', showButton);
+    window.addEventListener('pointerdown', showButton);
+    showButton();
     fullscreenButton.addEventListener('click', toggleFullscreen);
     // Before the game's own key handler (on the window, bubbling), which would take F11 too.
     window.addEventListener('keydown', function (event) {
