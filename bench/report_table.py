@@ -100,8 +100,13 @@ def main():
           transfer / 1e6 if transfer is not None else None, 1.5, "MB")
     under("browser: navigation to first title frame (headless Chromium, wall)",
           web.get("firstFrameMs"), 1000, "ms")
-    under("browser: frame move_overlay, game's work over 600 frames (wall)",
+    # The game's own work a frame as it runs in the page: a frame drawn like the one before
+    # it is not rasterised again, so a still overlay costs its logic and the comparison.
+    under("browser: frame move_overlay (still), game's work, 600 frames (wall)",
           web.get("frameWorkMs"), 4, "ms")
+    interval = web.get("frameIntervalMs")
+    if interval is not None:
+        rows.append(("  browser: one frame every (60 a second: 16.7 ms)", f"{interval:.3g} ms", "", "", ""))
 
     widths = [max(len(str(row[i])) for row in rows + [("figure", "measured", "goal / reference", "ratio", "")])
               for i in range(5)]
