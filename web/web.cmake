@@ -57,8 +57,10 @@ if(EXISTS ${VELK_WEB_GTEST_SOURCE}/CMakeLists.txt)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
     add_executable(test_${name} EXCLUDE_FROM_ALL ${sources})
     target_link_libraries(test_${name} PRIVATE ${libraries} velk_web_test_support)
+    # -O1 at the link (after the build type's -O3): binaryen's full optimisation of every
+    # suite takes minutes and buys a test nothing; the code is compiled optimised all the same.
     target_link_options(test_${name} PRIVATE ${velk_web_common_links}
-      -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+      -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -O1)
     add_dependencies(web_unit_tests test_${name})
   endforeach()
 endif()

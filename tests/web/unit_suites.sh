@@ -6,7 +6,7 @@
 # Left out on the web: what compares with the desktop's C library itself (glibc's iconv is
 # the reference of the CP932 table; the browser's C library has no CP932 to compare).
 set -euo pipefail
-build=$1
+build=$(cd "$1" 2>/dev/null && pwd || echo "$1")
 skip='Cp932.*Iconv*'
 failures=0
 for name in platform app data menus battle field game; do
