@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints the performance table from the benchmark JSON and the start-up and memory figures.
 
-Usage: report_table.py BENCH_JSON STARTUP_MS PEAK_RSS_KIB [STARTUP_CPU_MS]
+Usage: report_table.py BENCH_JSON STARTUP_MS PEAK_RSS_KIB [STARTUP_CPU_MS [WEB_JSON]]
+
+WEB_JSON holds the browser build's figures (bench/web_bench.js).
 
 Times are CPU times (the machines this runs on are often shared, so wall time says little).
 Every row: figure, measured, goal or reference, ratio (measured / goal), and whether it holds.
@@ -88,6 +90,23 @@ def main():
     under("start-up to first title frame (wall)", startup_ms, 100, "ms")
     under("start-up to first title frame (CPU)", startup_cpu_ms, 100, "ms")
     under("peak memory of a long replay", rss_kib / 1024 if rss_kib else None, 64, "MiB")
+
+    web = {}
+    if len(sys.argv) > 5 and sys.argv[5]:
+        with open(sys.argv[5]) as f:
+            web = json.load(f)
+    transfer = web.get("transferGzipped")
+    under("browser: transfer gzipped (wasm + data + js)",
+          transfer / 1e6 if transfer is not None else None, 1.5, "MB")
+    under("browser: navigation to first title frame (headless Chromium, wall)",
+          web.get("firstFrameMs"), 1000, "ms")
+    # The game's own work a frame as it runs in the page: a frame drawn like the one before
+    # it is not rasterised again, so a still overlay costs its logic and the comparison.
+    under("browser: frame move_overlay (still), game's work, 600 frames (wall)",
+          web.get("frameWorkMs"), 4, "ms")
+    interval = web.get("frameIntervalMs")
+    if interval is not None:
+        rows.append(("  browser: one frame every (60 a second: 16.7 ms)", f"{interval:.3g} ms", "", "", ""))
 
     widths = [max(len(str(row[i])) for row in rows + [("figure", "measured", "goal / reference", "ratio", "")])
               for i in range(5)]

@@ -102,6 +102,7 @@ void SetIconFromHero() {
     }
     SDL_UnlockSurface(sheet);
     SDL_SetWindowIcon(gWindow.window, icon);
+    ShowIconBesideWindow(icon);
   }
   if (icon != nullptr) SDL_FreeSurface(icon);
   SDL_FreeSurface(sheet);

@@ -81,5 +81,8 @@ void FinishPresent();
 // frame. The desktop sleeps (window_wait.cpp); the browser's page hands the browser its turn
 // at least once a frame, however late the frame is (web_host.cpp).
 void WaitForFrameStart(uint64_t deadline);
+// Shows the window icon (ARGB8888) where the host shows one besides the window's own: the
+// browser's page takes it as its favicon; the desktop has nothing more to do.
+void ShowIconBesideWindow(SDL_Surface* icon);
 // A Yes/No box was answered (for the recording).
 void NoteBoxAnswer(BoxAnswer answer);

@@ -1,5 +1,5 @@
 // The desktop's half of what the window host does differently in the browser (web_host.cpp):
-// waiting for the next frame and making written files durable.
+// waiting for the next frame, making written files durable and the icon.
 #include "platform/window_internal.h"
 
 // Sleeps until the performance counter reaches `deadline`: SDL_Delay for the bulk, then a
@@ -16,3 +16,6 @@ void WaitForFrameStart(uint64_t deadline) {
 
 // A file renamed into place is as durable as the desktop makes it: nothing more to do.
 void MakeDurable() {}
+
+// The window's own icon is all the desktop shows.
+void ShowIconBesideWindow(SDL_Surface*) {}

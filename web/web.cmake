@@ -26,8 +26,41 @@ target_link_options(velkarune PRIVATE ${velk_web_common_links}
   "SHELL:--preload-file ${VELK_WEB_FONT}@${velk_web_font_target}")
 set_property(TARGET velkarune APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${VELK_WEB_FONT})
+# web/page.js is not linked in: scripts/web copies it beside index.html.
 
 add_executable(velkarune-replay ${CMAKE_SOURCE_DIR}/tools/replay/replay.cpp)
 target_link_libraries(velkarune-replay PRIVATE velk_game velk_platform_offscreen)
 target_link_options(velkarune-replay PRIVATE ${velk_web_common_links}
   -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+
+# The unit suites of tests/ built for node (target web_unit_tests, not part of the page; the
+# test command builds it): each suite runs whole in node on the machine's files, as the
+# desktop's does. GoogleTest is built from the source Debian's libgtest-dev ships.
+set(VELK_WEB_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source tree")
+if(EXISTS ${VELK_WEB_GTEST_SOURCE}/CMakeLists.txt)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(${VELK_WEB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_custom_target(web_unit_tests)
+  add_library(velk_web_test_support STATIC EXCLUDE_FROM_ALL
+    ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp ${CMAKE_SOURCE_DIR}/tests/support/test_support.cpp)
+  target_link_libraries(velk_web_test_support PUBLIC velk_platform_offscreen gtest gmock)
+  target_compile_definitions(velk_web_test_support PUBLIC
+    VELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The suites and the libraries they link, as tests/CMakeLists.txt names them.
+  foreach(suite platform:velk_app_base app:velk_scenes,velk_app_base data:velk_data
+                menus:velk_menus battle:velk_battle field:velk_field game:velk_game)
+    string(REPLACE ":" ";" parts ${suite})
+    list(GET parts 0 name)
+    list(GET parts 1 libraries)
+    string(REPLACE "," ";" libraries ${libraries})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+    add_executable(test_${name} EXCLUDE_FROM_ALL ${sources})
+    target_link_libraries(test_${name} PRIVATE ${libraries} velk_web_test_support)
+    # -O1 at the link (after the build type's -O3): binaryen's full optimisation of every
+    # suite takes minutes and buys a test nothing; the code is compiled optimised all the same.
+    target_link_options(test_${name} PRIVATE ${velk_web_common_links}
+      -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -O1)
+    add_dependencies(web_unit_tests test_${name})
+  endforeach()
+endif()

@@ -1,5 +1,8 @@
 // The page in headless Chromium: the title shows; keys start a new game; a save survives a
-// reload of the page (IndexedDB) and loads back into the field. Every step waits until the
+// reload of the page (IndexedDB) and loads back into the field; without IndexedDB the game
+// still plays; on a touch screen a tap of the on-screen Decide button, and on a standard
+// joypad its first button, start a new game; fullscreen follows its button and F11; the
+// favicon is the hero. Every step waits until the
 // canvas shows exactly the frame the desktop build's replay runner drew at the same point
 // (the reference PNGs made by browser.sh), then presses the next keys.
 //   node browser_test.js SITE_DIR REFERENCE_DIR
@@ -12,6 +15,11 @@ const puppeteer = require('puppeteer-core');
 
 const [siteDir, refDir] = process.argv.slice(2);
 const kStepTimeoutMs = 60000;
+// Chromium as the tests and the browser benchmark start it: headless, no GPU (software
+// drawing, the same on every machine), nothing fetched from outside.
+const kChromiumArgs = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-3d-apis',
+                       '--disable-quic', '--no-first-run', '--disable-background-networking',
+                       '--disable-component-update', '--disable-sync', '--window-size=640,480'];
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.data': 'application/octet-stream', '.css': 'text/css' };
@@ -33,14 +41,14 @@ function serve(dir) {
 }
 
 // How many pixels of the canvas differ from the reference PNG (decoded by the browser).
-async function differingPixels(page, refName) {
+async function differingPixels(page, refName, dir = refDir) {
   const box = await page.$eval('#canvas', (c) => {
     const r = c.getBoundingClientRect();
     return { x: r.left, y: r.top, width: r.width, height: r.height };
   });
   // captureBeyondViewport would resize the page for the shot, which the game sees.
   const shot = await page.screenshot({ clip: box, encoding: 'base64', captureBeyondViewport: false });
-  const ref = fs.readFileSync(path.join(refDir, refName + '.png')).toString('base64');
+  const ref = fs.readFileSync(path.join(dir, refName + '.png')).toString('base64');
   return page.evaluate(async (a, b) => {
     async function pixels(base64) {
       const image = new Image();
@@ -65,11 +73,11 @@ async function differingPixels(page, refName) {
   }, shot, ref);
 }
 
-async function waitForFrame(page, refName, what) {
+async function waitForFrame(page, refName, what, dir = refDir) {
   const start = Date.now();
   let last = -1;
   while (Date.now() - start < kStepTimeoutMs) {
-    last = await differingPixels(page, refName);
+    last = await differingPixels(page, refName, dir);
     if (last === 0) {
       console.log(`ok: ${what}`);
       return;
@@ -90,6 +98,57 @@ async function press(page, key) {
   await new Promise((r) => setTimeout(r, 80));
 }
 
+async function controlsShown(page) {
+  return page.$eval('#controls', (c) => getComputedStyle(c).display !== 'none');
+}
+
+// The favicon is the game's window icon: 64x64, the hero opaque on a transparent square.
+async function checkFavicon(page) {
+  await page.waitForFunction(() => document.getElementById('favicon').href.startsWith('data:image/png'),
+                             { timeout: kStepTimeoutMs })
+    .catch(() => { throw new Error('the favicon never became a picture'); });
+  const icon = await page.evaluate(async () => {
+    const image = new Image();
+    image.src = document.getElementById('favicon').href;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    let opaque = 0;
+    for (let i = 3; i < data.length; i += 4) if (data[i] === 255) opaque++;
+    return { width: image.width, height: image.height, corner: data[3], opaque };
+  });
+  // The hero's frame covers at most 48x64 of the square, and is more than its outline.
+  if (icon.width !== 64 || icon.height !== 64 || icon.corner !== 0 || icon.opaque < 500 ||
+      icon.opaque > 48 * 64) {
+    throw new Error('the favicon is not the hero: ' + JSON.stringify(icon));
+  }
+  console.log('ok: the favicon is the hero');
+}
+
+// The fullscreen button and F11 each toggle the page's fullscreen; the game goes on showing
+// its frame.
+async function checkFullscreen(page, step) {
+  const isFull = () => page.evaluate(() => document.fullscreenElement !== null);
+  const until = (want, what) => page.waitForFunction((w) => (document.fullscreenElement !== null) === w,
+                                                     { timeout: 10000 }, want)
+    .catch(() => { throw new Error(what); });
+  if (await isFull()) throw new Error('the page starts in fullscreen');
+  await page.click('#fullscreen');
+  await until(true, 'the fullscreen button did not make the page fullscreen');
+  await press(page, 'F11');
+  await until(false, 'F11 did not leave fullscreen');
+  await page.keyboard.press('F11');
+  await until(true, 'F11 did not make the page fullscreen');
+  await page.click('#fullscreen');
+  await until(false, 'the fullscreen button did not leave fullscreen');
+  await waitForFrame(page, step.ref, 'after fullscreen and back: ' + step.what);
+  console.log('ok: the fullscreen button and F11 toggle fullscreen');
+}
+
 async function main() {
   const server = await serve(path.resolve(siteDir));
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -99,9 +158,7 @@ async function main() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-3d-apis', '--disable-quic',
-           '--no-first-run', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--window-size=640,480'],
+    args: kChromiumArgs,
     defaultViewport: { width: 640, height: 480, deviceScaleFactor: 1 },
   });
   let failure = null;
@@ -115,6 +172,9 @@ async function main() {
     await waitForFrame(page, first.ref, first.what);
     const noticeShown = await page.$eval('#notice', (n) => !n.hidden);
     if (noticeShown) throw new Error('the page says the browser keeps no storage');
+    if (await controlsShown(page)) throw new Error('a page without touch shows the touch controls');
+    await checkFavicon(page);
+    await checkFullscreen(page, first);
 
     // Each step of steps.txt: its keys, then the frame the desktop build showed after them.
     // A step of the second run comes after a reload of the page, once the first run's save
@@ -153,6 +213,49 @@ async function main() {
     await press(bare, steps[1].keys[0]);
     await waitForFrame(bare, steps[1].ref, 'without IndexedDB: ' + steps[1].what);
     await context.close();
+
+    // A touch screen, upright: the on-screen controls show under the canvas, and a tap on
+    // Decide starts a new game as Return does.
+    const touchContext = await browser.createBrowserContext();
+    const phone = await touchContext.newPage();
+    phone.on('console', (m) => notices.push(`(touch) ${m.type()}: ${m.text()}`));
+    await phone.setViewport({ width: 640, height: 900, deviceScaleFactor: 1, hasTouch: true,
+                              isMobile: true });
+    await phone.goto(url);
+    await waitForFrame(phone, steps[0].ref, 'touch screen: ' + steps[0].what);
+    if (!(await controlsShown(phone))) throw new Error('a touch screen shows no on-screen controls');
+    const decide = await phone.$eval('#decide', (b) => {
+      const r = b.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await phone.touchscreen.tap(decide.x, decide.y);
+    await waitForFrame(phone, steps[1].ref, 'touch screen: a tap on Decide: ' + steps[1].what);
+    await touchContext.close();
+
+    // A standard joypad (the Gamepad API's, made up here): its first button starts a new game.
+    const padContext = await browser.createBrowserContext();
+    const padPage = await padContext.newPage();
+    padPage.on('console', (m) => notices.push(`(joypad) ${m.type()}: ${m.text()}`));
+    await padPage.evaluateOnNewDocument(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true,
+                    mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0], buttons };
+      window.velkTestPad = pad;
+      Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [pad, null, null, null] });
+    });
+    await padPage.goto(url);
+    await waitForFrame(padPage, steps[0].ref, 'joypad: ' + steps[0].what);
+    const setButton = (down) => padPage.evaluate((d) => {
+      const b = window.velkTestPad.buttons[0];
+      b.pressed = d;
+      b.value = d ? 1 : 0;
+      window.velkTestPad.timestamp++;
+    }, down);
+    await setButton(true);
+    await new Promise((r) => setTimeout(r, 150));
+    await setButton(false);
+    await waitForFrame(padPage, steps[1].ref, 'joypad: its first button: ' + steps[1].what);
+    await padContext.close();
   } catch (error) {
     failure = error;
     if (notices.length) console.log('the page said:\n  ' + notices.join('\n  '));
@@ -168,4 +271,9 @@ async function main() {
   console.log('browser test: all steps passed');
 }
 
-main();
+if (require.main === module) {
+  main();
+} else {
+  // For the browser benchmark (bench/web_bench.js).
+  module.exports = { puppeteer, serve, waitForFrame, press, kChromiumArgs };
+}

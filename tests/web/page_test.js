@@ -1,0 +1,240 @@
+// The page's own logic in node, without a browser: web/page.js (scaling, loading text, the
+// d-pad, the on-screen keys' holding, the favicon's pixels) and web/storage.js (IndexedDB
+// mounting and write-back).
+//   node page_test.js SOURCE_DIR
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const vm = require('vm');
+
+const src = path.resolve(process.argv[2] || path.join(__dirname, '..', '..'));
+const page = require(path.join(src, 'web', 'page.js'));
+let failures = 0;
+function check(name, f) {
+  try {
+    f();
+    console.log('ok: ' + name);
+  } catch (error) {
+    failures++;
+    console.log('FAIL: ' + name + '\n  ' + error.message);
+  }
+}
+
+check('the canvas takes the largest whole step that fits, in device pixels', () => {
+  const cases = [
+    // room width, height, device pixel ratio -> CSS width, height, step
+    [640, 480, 1, 640, 480, 1],
+    [1919, 1080, 1, 1280, 960, 2],
+    [1920, 1440, 1, 1920, 1440, 3],
+    [1279, 2000, 1, 640, 480, 1],
+    [400, 700, 2, 320, 240, 1],       // a phone: one step of device pixels
+    [390, 654, 3, 213.33333333333334, 160, 1],
+    [450, 654, 3, 426.6666666666667, 320, 2],
+    [1280, 960, 1.5, 1280, 960, 3],
+  ];
+  for (const [w, h, r, cw, ch, step] of cases) {
+    assert.deepStrictEqual(page.canvasSize(w, h, r), { width: cw, height: ch, scale: step },
+                           `room ${w}x${h} at ${r}`);
+  }
+});
+
+check('a room smaller than one step shrinks the frame to fit, keeping its shape', () => {
+  const size = page.canvasSize(320, 480, 1);
+  assert.strictEqual(size.width, 320);
+  assert.strictEqual(size.height, 240);
+  assert.ok(size.scale < 1);
+  assert.deepStrictEqual(page.canvasSize(0, 0, 1), { width: 0, height: 0, scale: 0 });
+});
+
+check('an upright touch screen keeps a band for the controls; others keep all', () => {
+  assert.deepStrictEqual(page.canvasRoom(400, 800, true), { width: 400, height: 610 });
+  assert.deepStrictEqual(page.canvasRoom(800, 400, true), { width: 800, height: 400 });
+  assert.deepStrictEqual(page.canvasRoom(400, 800, false), { width: 400, height: 800 });
+  assert.deepStrictEqual(page.canvasRoom(400, 100, true), { width: 400, height: 100 });
+});
+
+check('the loading text shows the share downloaded', () => {
+  const cases = [
+    ['Downloading data... (0/2000)', 'Loading 0%', 0],
+    ['Downloading data... (1000/2000)', 'Loading 50%', 0.5],
+    ['Downloading data... (2000/2000)', 'Loading 100%', 1],
+    ['Downloading data... (10/0)', 'Loading', null],
+    ['Running...', 'Running', null],
+    ['Preparing... (3/4)', 'Preparing 75%', 0.75],
+    ['', 'Loading', null],
+    [undefined, 'Loading', null],
+  ];
+  for (const [text, label, fraction] of cases) {
+    assert.deepStrictEqual(page.loadingProgress(text), { label, fraction }, String(text));
+  }
+});
+
+check('the d-pad: the larger axis wins, nothing near the centre', () => {
+  const cases = [
+    [0, -50, 'up'], [0, 50, 'down'], [-50, 0, 'left'], [50, 0, 'right'],
+    [40, -30, 'right'], [30, -40, 'up'], [-30, 40, 'down'],
+    [10, 10, null], [0, 0, null], [0, 23, null], [0, 24, 'down'],
+  ];
+  for (const [dx, dy, want] of cases) {
+    assert.strictEqual(page.dpadDirection(dx, dy, 80), want, `${dx},${dy}`);
+  }
+});
+
+// A KeyHolder on a hand-driven clock.
+function holder() {
+  const t = { now: 0, sent: [], timers: new Map(), next: 1 };
+  t.keys = new page.KeyHolder((type, action) => t.sent.push(`${type} ${action}`), () => t.now,
+                              (f, ms) => { t.timers.set(t.next, { f, at: t.now + ms }); return t.next++; },
+                              (h) => t.timers.delete(h));
+  t.advance = (ms) => {
+    t.now += ms;
+    for (const [h, timer] of [...t.timers]) {
+      if (timer.at <= t.now) { t.timers.delete(h); timer.f(); }
+    }
+  };
+  return t;
+}
+
+check('a quick tap holds its key for the least hold, then lets go', () => {
+  const t = holder();
+  t.keys.press('decide');
+  t.advance(5);
+  t.keys.release('decide');
+  assert.deepStrictEqual(t.sent, ['keydown decide']);
+  assert.deepStrictEqual(t.keys.held(), ['decide']);
+  t.advance(page.minHoldMs - 6);
+  assert.deepStrictEqual(t.sent, ['keydown decide']);
+  t.advance(1);
+  assert.deepStrictEqual(t.sent, ['keydown decide', 'keyup decide']);
+  assert.deepStrictEqual(t.keys.held(), []);
+});
+
+check('a long press lets go at once; presses of held keys repeat nothing', () => {
+  const t = holder();
+  t.keys.press('left');
+  t.keys.press('left');
+  t.keys.press('dash');
+  t.advance(200);
+  t.keys.release('left');
+  t.keys.release('left');
+  t.keys.release('up');  // never pressed
+  assert.deepStrictEqual(t.sent, ['keydown left', 'keydown dash', 'keyup left']);
+  assert.deepStrictEqual(t.keys.held(), ['dash']);
+});
+
+check('a new press during the waiting release keeps the key held; blur lets all go', () => {
+  const t = holder();
+  t.keys.press('down');
+  t.keys.release('down');
+  t.advance(10);
+  t.keys.press('down');
+  t.advance(500);
+  assert.deepStrictEqual(t.sent, ['keydown down']);
+  t.keys.press('cancel');
+  t.keys.release('cancel');
+  t.keys.releaseAll();
+  assert.deepStrictEqual(t.sent, ['keydown down', 'keydown cancel', 'keyup down', 'keyup cancel']);
+  assert.strictEqual(t.timers.size, 0);
+  t.advance(500);
+  assert.strictEqual(t.sent.length, 4);
+});
+
+check('the on-screen actions press the default keys', () => {
+  const codes = Object.fromEntries(Object.entries(page.touchKeys).map(([a, k]) => [a, k.code]));
+  assert.deepStrictEqual(codes, { up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft',
+                                  right: 'ArrowRight', decide: 'Enter', cancel: 'Escape',
+                                  dash: 'ShiftLeft' });
+});
+
+check('the favicon: ARGB rows with padding become RGBA pixels', () => {
+  // 2x2 pixels, rows 12 bytes apart (4 bytes of padding): B, G, R, A each.
+  const bytes = Uint8Array.from([1, 2, 3, 255, 4, 5, 6, 0, 9, 9, 9, 9,
+                                 7, 8, 9, 128, 10, 11, 12, 255, 9, 9, 9, 9]);
+  assert.deepStrictEqual(Array.from(page.argbToRgba(bytes, 2, 2, 12)),
+                         [3, 2, 1, 255, 6, 5, 4, 0, 9, 8, 7, 128, 12, 11, 10, 255]);
+});
+
+// web/storage.js in a sandbox with a file system of its own making.
+function storage({ indexedDB = {}, mountThrows = false } = {}) {  // indexedDB 'absent': none
+  const world = { calls: [], notices: [], syncCallbacks: [], dependencies: new Set() };
+  const sandbox = {
+    Module: { velkNotice: (text) => world.notices.push(text) },
+    FS: {
+      mkdir: (p) => world.calls.push('mkdir ' + p),
+      mount: (type, options, p) => {
+        if (mountThrows) throw new Error('no mount');
+        world.calls.push('mount ' + p);
+      },
+      syncfs: (populate, callback) => {
+        world.calls.push(populate ? 'read' : 'write');
+        world.syncCallbacks.push(callback);
+      },
+    },
+    IDBFS: {},
+    addRunDependency: (id) => world.dependencies.add(id),
+    removeRunDependency: (id) => world.dependencies.delete(id),
+    console: { warn: () => {} },
+  };
+  if (indexedDB !== 'absent') sandbox.indexedDB = indexedDB;
+  vm.createContext(sandbox);
+  vm.runInContext(fs.readFileSync(path.join(src, 'web', 'storage.js'), 'utf8'), sandbox);
+  world.Module = sandbox.Module;
+  world.finish = (error) => world.syncCallbacks.shift()(error);
+  return world;
+}
+
+check('storage: the files are read from IndexedDB before the game starts', () => {
+  const s = storage();
+  s.Module.preRun.forEach((f) => f());
+  assert.deepStrictEqual(s.calls, ['mkdir /save', 'mount /save', 'read']);
+  assert.ok(s.dependencies.has('velk-storage'), 'the game waits for the read');
+  s.finish(null);
+  assert.strictEqual(s.dependencies.size, 0);
+  assert.deepStrictEqual(s.notices, []);
+});
+
+check('storage: writes one at a time, and the latest state always follows', () => {
+  const s = storage();
+  s.Module.preRun.forEach((f) => f());
+  s.finish(null);
+  s.calls.length = 0;
+  s.Module.velkSyncStorage();
+  s.Module.velkSyncStorage();
+  s.Module.velkSyncStorage();
+  assert.deepStrictEqual(s.calls, ['write']);
+  s.finish(null);
+  assert.deepStrictEqual(s.calls, ['write', 'write']);
+  s.finish(null);
+  assert.deepStrictEqual(s.calls, ['write', 'write']);
+  assert.strictEqual(s.Module.velkStorage.writes, 2);
+  assert.strictEqual(s.Module.velkStorage.busy, false);
+});
+
+check('storage: without IndexedDB, or when it fails, the game runs and the page says so once', () => {
+  for (const [what, options, failLater] of [['no IndexedDB', { indexedDB: 'absent' }, false],
+                                            ['a null IndexedDB', { indexedDB: null }, false],
+                                            ['mount fails', { mountThrows: true }, false],
+                                            ['a write fails', {}, true]]) {
+    const s = storage(options);
+    s.Module.preRun.forEach((f) => f());
+    assert.strictEqual(s.dependencies.size, failLater ? 1 : 0, what + ': nothing holds the start');
+    if (failLater) {
+      s.finish(null);
+      s.Module.velkSyncStorage();
+      s.finish(new Error('quota'));
+    }
+    s.Module.velkSyncStorage();
+    s.Module.velkSyncStorage();
+    assert.strictEqual(s.notices.length, 1, what + ': notices ' + JSON.stringify(s.notices));
+    assert.match(s.notices[0], /no storage/);
+    assert.strictEqual(s.Module.velkStorage.available, false);
+    assert.strictEqual(s.calls.filter((c) => c === 'write').length, failLater ? 1 : 0, what);
+  }
+});
+
+if (failures) {
+  console.log(`${failures} failed`);
+  process.exit(1);
+}
+console.log('page and storage logic: all passed');
