@@ -1,0 +1,27 @@
+# The world editor's window: Dear ImGui from Debian's libimgui-dev on the game's SDL2. The
+# package ships the library itself but its SDL2 and SDL_Renderer backends only as example
+# sources, so they are compiled here (without our warning flags: they are not our code).
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+set(VELK_IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
+add_library(velk_imgui_backends STATIC
+  ${VELK_IMGUI_BACKENDS}/imgui_impl_sdl.cpp
+  ${VELK_IMGUI_BACKENDS}/imgui_impl_sdlrenderer.cpp)
+target_compile_options(velk_imgui_backends PRIVATE -w)
+target_include_directories(velk_imgui_backends PUBLIC /usr/include/imgui/backends)
+target_link_libraries(velk_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2)
+
+# The window's pieces: shell, map view, play-test. The model and the panels come from the
+# editor's other libraries when they are there.
+velk_library(velk_editor_ui editor/ui/*.cpp)
+target_link_libraries(velk_editor_ui PUBLIC velk_imgui_backends velk_data velk_text velk_paths)
+foreach(part velk_editor_core velk_editor_panels)
+  if(TARGET ${part})
+    target_link_libraries(velk_editor_ui PUBLIC ${part})
+  endif()
+endforeach()
+target_compile_definitions(velk_editor_ui PUBLIC
+  VELK_FONT_PATH="/usr/share/fonts/opentype/unifont/unifont_jp.otf")
+
+add_executable(velkarune-editor editor/main.cpp)
+target_link_libraries(velkarune-editor PRIVATE velk_editor_ui)
+install(TARGETS velkarune-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
