@@ -59,6 +59,7 @@ struct GameState {
 struct TerrainDef {
   int chip = -1;                       // map chip image handle
   std::array<int32_t, 2> moveCost{};   // [0] hero, [1] chasing enemies
+  bool operator==(const TerrainDef&) const = default;
 };
 
 struct Tile {
@@ -72,6 +73,7 @@ struct LevelRow {
   int32_t exp = 0;    // total experience at which this level is reached
   int32_t maxHp = 0;
   std::array<int32_t, kStatCount> stats{};  // base Move, Attack, Block, Speed, Sight
+  bool operator==(const LevelRow&) const = default;
 };
 using LevelTable = std::vector<LevelRow>;
 
@@ -80,6 +82,7 @@ struct ItemDef {
   int32_t kind = Consumable;
   int32_t price = 0;
   std::array<int32_t, kStatCount> bonus{};  // consumables: bonus[Move] = hit points restored
+  bool operator==(const ItemDef&) const = default;
 };
 
 struct EnemyDef {
@@ -90,18 +93,22 @@ struct EnemyDef {
   int32_t attack = 0, block = 0, speed = 0, sight = 0;
   int32_t level = 0;
   bool escapable = true;
+  int32_t character = 0;    // character number as the file gives it (frames come from it)
   std::vector<int> frames;
+  bool operator==(const EnemyDef&) const = default;
 };
 
 struct EnemySpawn {
   int32_t x = 0, y = 0;
   int32_t kind = 0;
+  bool operator==(const EnemySpawn&) const = default;
 };
 
 struct EventObject {
   int32_t type = -1;  // EventObjectType; other values do nothing
   int32_t item = -1;  // PlaceEnemy: EnemyDef row; GiveItem: item id
   int32_t x = -1, y = -1;
+  bool operator==(const EventObject&) const = default;
 };
 
 struct EventDef {
@@ -111,11 +118,13 @@ struct EventDef {
   std::string message;            // Shift-JIS, may hold "\n"
   int32_t x = -1, y = -1;         // tile where investigation fires it, -1 = none
   std::vector<EventObject> objects;
+  bool operator==(const EventDef&) const = default;
 };
 
 struct ShopDef {
   int32_t x = -1, y = -1;
   std::vector<int32_t> items;  // item ids on sale, in file order
+  bool operator==(const ShopDef&) const = default;
 };
 
 // Every read-only table, filled once at start-up.

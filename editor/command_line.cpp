@@ -1,0 +1,3 @@
+// STUB: not written yet.
+#include "editor/command_line.h"
+int EditorCommandLine(int, char**) { return -1; }

@@ -1,0 +1,10 @@
+// The editor's command-line modes, kept out of main so tests can call them.
+//   velkarune-editor --check DIR   prints every problem as "file:line: message"; exit 1 when
+//                                   there is any, 0 when none
+//   velkarune-editor --new DIR     writes a small starter world the game starts on; exit 0
+// Bad arguments print a message to stderr and give 2.
+#pragma once
+
+// The exit status of a command-line mode, or -1 when the arguments ask for the window
+// (no arguments, or one folder to open).
+int EditorCommandLine(int argc, char** argv);

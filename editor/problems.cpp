@@ -1,0 +1,7 @@
+#include "editor/problems.h"
+
+std::string ProblemLine(const Problem& problem) {
+  std::string out = problem.file;
+  if (problem.line > 0) out += ":" + std::to_string(problem.line);
+  return out + ": " + problem.message;
+}
