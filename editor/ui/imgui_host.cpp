@@ -68,7 +68,7 @@ int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, boo
                  VELK_FONT_PATH);
     io.Fonts->AddFontDefault();
   }
-  ImGui_ImplSDL2_InitForSDLRenderer(host.window, host.renderer);
+  ImGui_ImplSDL2_InitForSDLRenderer(host.window);
   ImGui_ImplSDLRenderer_Init(host.renderer);
   SDL_StartTextInput();
   return 0;

@@ -355,7 +355,7 @@ void DrawOverlays(const WorldModel& model, const WorldSprites& sprites,
     return dragging && view.drag == kind && view.dragRow == row;
   };
   float tile = kChipPixels * view.zoom;
-  char label[16];
+  char label[32];
   for (size_t i = 0; i < rows.events.size(); ++i) {
     const EventDef& e = rows.events[i];
     if (!visible(e.x, e.y) || moved(MapDrag::Event, static_cast<int32_t>(i))) continue;

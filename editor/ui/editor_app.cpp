@@ -1,0 +1,339 @@
+#include "editor/ui/editor_app.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "editor/model.h"
+#include "editor/ui/imgui_host.h"
+#include "editor/ui/map_view.h"
+#include "editor/ui/play_test.h"
+#include "editor/ui/world_sprites.h"
+
+namespace {
+
+constexpr int kStartWidth = 1280, kStartHeight = 800;  // pixels of the window when it opens
+constexpr float kToolsWidth = 290;                      // pixels of the left column
+constexpr float kPanelsWidth = 470;                     // pixels of the right column
+
+// What to do once unsaved changes have been saved or discarded.
+enum class AfterAsking : int32_t { Nothing, Quit, Open };
+
+struct EditorApp {
+  ImGuiHost host;
+  WorldModel model;
+  bool worldOpen = false;
+  WorldSprites sprites;
+  MapViewMemory map;
+  PlayTestMemory playTest;
+  std::string status;            // the status line (UTF-8)
+  std::string openPath;          // the open dialog's folder field
+  bool openRequested = false;    // show the open dialog in the next frame
+  AfterAsking pending = AfterAsking::Nothing;  // waiting for Save / Discard / Cancel
+  bool askRequested = false;     // show that question in the next frame
+  bool retile = true;            // put every window back in its place in the next frame
+  bool quit = false;
+};
+
+std::string WorldName(const EditorApp& app) {
+  if (!app.worldOpen) return "no world";
+  std::filesystem::path folder = std::filesystem::absolute(app.model.Folder()).lexically_normal();
+  std::string name = folder.filename().string();
+  if (name.empty()) name = folder.parent_path().filename().string();
+  return name;
+}
+
+// "*world - velkarune-editor" while there are unsaved changes.
+std::string Title(const EditorApp& app) {
+  std::string title = WorldName(app) + " - velkarune-editor";
+  return app.worldOpen && app.model.Dirty() ? "*" + title : title;
+}
+
+void OpenWorld(EditorApp& app, const std::string& dir) {
+  std::string error;
+  if (!app.model.Open(dir, &error)) {
+    app.status = "Could not open " + dir + ": " + error;
+    return;
+  }
+  app.worldOpen = true;
+  std::string problems;
+  LoadWorldSprites(app.host.renderer, dir, app.sprites, problems);
+  FreeMapView(app.map);
+  app.map = MapViewMemory{};
+  JumpMapView(app.map, TilePos{app.model.Rows().newGame.x, app.model.Rows().newGame.y});
+  app.status = problems.empty() ? "Opened " + dir : problems;
+}
+
+bool Save(EditorApp& app) {
+  if (!app.worldOpen) return false;
+  std::string error;
+  if (!app.model.Save(&error)) {
+    app.status = "Save failed: " + error;
+    return false;
+  }
+  app.status = "Saved";
+  return true;
+}
+
+// Runs `after` now, or first asks what to do with unsaved changes.
+void Request(EditorApp& app, AfterAsking after) {
+  if (app.worldOpen && app.model.Dirty()) {
+    app.pending = after;
+    app.askRequested = true;
+    return;
+  }
+  if (after == AfterAsking::Quit) app.quit = true;
+  if (after == AfterAsking::Open) app.openRequested = true;
+}
+
+void Finish(EditorApp& app) {
+  AfterAsking after = app.pending;
+  app.pending = AfterAsking::Nothing;
+  if (after == AfterAsking::Quit) app.quit = true;
+  if (after == AfterAsking::Open) app.openRequested = true;
+}
+
+void PlayTest(EditorApp& app, bool fromMouse) {
+  if (!app.worldOpen) return;
+  if (fromMouse && !app.map.hovering) {
+    app.status = "Shift+F5: point at a tile of the map first";
+    return;
+  }
+  TilePos start = app.map.hover;
+  std::string result = StartPlayTest(app.model, app.playTest, fromMouse ? &start : nullptr);
+  app.status = result.empty() ? "Play-test started on " + PlayTestFolder() : result;
+}
+
+void Undo(EditorApp& app) {
+  if (app.worldOpen && app.model.Undo()) app.status = "Undone";
+}
+void Redo(EditorApp& app) {
+  if (app.worldOpen && app.model.Redo()) app.status = "Redone";
+}
+
+// Shortcuts that work while no text field has the keyboard.
+void Shortcuts(EditorApp& app) {
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.WantTextInput) return;
+  bool ctrl = io.KeyCtrl, shift = io.KeyShift;
+  auto pressed = [](SDL_Scancode code) { return ImGui::IsKeyPressed(code, false); };
+  if (ctrl && pressed(SDL_SCANCODE_Z)) shift ? Redo(app) : Undo(app);
+  if (ctrl && pressed(SDL_SCANCODE_Y)) Redo(app);
+  if (ctrl && pressed(SDL_SCANCODE_S)) Save(app);
+  if (ctrl && pressed(SDL_SCANCODE_O)) Request(app, AfterAsking::Open);
+  if (ctrl && pressed(SDL_SCANCODE_Q)) Request(app, AfterAsking::Quit);
+  if (pressed(SDL_SCANCODE_F5)) PlayTest(app, shift);
+  if (ctrl || io.KeyAlt) return;
+  struct ToolKey {
+    SDL_Scancode key;
+    MapTool tool;
+  };
+  static constexpr ToolKey kToolKeys[] = {
+      {SDL_SCANCODE_B, MapTool::Brush},      {SDL_SCANCODE_R, MapTool::Rectangle},
+      {SDL_SCANCODE_F, MapTool::Fill},       {SDL_SCANCODE_I, MapTool::Eyedropper},
+      {SDL_SCANCODE_M, MapTool::Move},       {SDL_SCANCODE_V, MapTool::Reveal}};
+  for (const ToolKey& k : kToolKeys) {
+    if (pressed(k.key)) app.map.tool = k.tool;
+  }
+  if (pressed(SDL_SCANCODE_G)) app.map.grid = !app.map.grid;
+}
+
+void MenuBar(EditorApp& app) {
+  if (!ImGui::BeginMainMenuBar()) return;
+  if (ImGui::BeginMenu("File")) {
+    if (ImGui::MenuItem("Open folder...", "Ctrl+O")) Request(app, AfterAsking::Open);
+    if (ImGui::MenuItem("Save", "Ctrl+S", false, app.worldOpen)) Save(app);
+    ImGui::Separator();
+    if (ImGui::MenuItem("Play-test", "F5", false, app.worldOpen)) PlayTest(app, false);
+    ImGui::MenuItem("Play-test from the tile under the mouse", "Shift+F5", false, false);
+    ImGui::Separator();
+    if (ImGui::MenuItem("Quit", "Ctrl+Q")) Request(app, AfterAsking::Quit);
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Edit")) {
+    std::string undo = "Undo " + app.model.UndoLabel(), redo = "Redo " + app.model.RedoLabel();
+    if (ImGui::MenuItem(undo.c_str(), "Ctrl+Z", false, app.worldOpen && app.model.CanUndo())) Undo(app);
+    if (ImGui::MenuItem(redo.c_str(), "Ctrl+Y", false, app.worldOpen && app.model.CanRedo())) Redo(app);
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("View")) {
+    ImGui::MenuItem("Grid", "G", &app.map.grid);
+    ImGui::MenuItem("Things on the map", nullptr, &app.map.overlays);
+    ImGui::MenuItem("Revealed tiles", nullptr, &app.map.showRevealed);
+    for (float zoom : kZoomSteps) {
+      std::string label = std::to_string(static_cast<int>(zoom * 100)) + " %";
+      if (ImGui::MenuItem(label.c_str(), nullptr, app.map.zoom == zoom)) SetMapZoom(app.map, zoom);
+    }
+    ImGui::Separator();
+    if (ImGui::MenuItem("Tile the windows")) app.retile = true;
+    ImGui::EndMenu();
+  }
+  ImGui::EndMainMenuBar();
+}
+
+// Places a window of the tiled layout: where it belongs when `retile`, else where the author
+// left it.
+void Place(bool retile, ImVec2 pos, ImVec2 size) {
+  ImGuiCond cond = retile ? ImGuiCond_Always : ImGuiCond_FirstUseEver;
+  ImGui::SetNextWindowPos(pos, cond);
+  ImGui::SetNextWindowSize(size, cond);
+}
+
+void ToolsWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
+  Place(app.retile, pos, size);
+  if (ImGui::Begin("Map tools")) {
+    if (ImGui::CollapsingHeader("Minimap", ImGuiTreeNodeFlags_DefaultOpen)) {
+      DrawMinimap(app.model, app.sprites, app.map, app.host.renderer);
+    }
+    if (ImGui::CollapsingHeader("New game")) DrawNewGameSettings(app.model, app.map);
+    if (ImGui::CollapsingHeader("Paint", ImGuiTreeNodeFlags_DefaultOpen)) {
+      DrawMapPalette(app.model, app.sprites, app.map);
+    }
+  }
+  ImGui::End();
+}
+
+void MapWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
+  Place(app.retile, pos, size);
+  if (ImGui::Begin("Map", nullptr, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+    ImGui::Text("%d x %d tiles   %d %%", app.model.MapWidth(), app.model.MapHeight(),
+                static_cast<int>(app.map.zoom * 100));
+    if (app.map.hovering) {
+      ImGui::SameLine();
+      ImGui::Text("   tile %d, %d", app.map.hover.x, app.map.hover.y);
+    }
+    DrawMapCanvas(app.model, app.sprites, app.map);
+  }
+  ImGui::End();
+}
+
+void OpenDialog(EditorApp& app) {
+  if (app.openRequested) {
+    ImGui::OpenPopup("Open a world folder");
+    if (app.openPath.empty()) app.openPath = std::filesystem::current_path().string();
+    app.openRequested = false;
+  }
+  ImGui::SetNextWindowSize(ImVec2(560, 420), ImGuiCond_Appearing);
+  if (!ImGui::BeginPopupModal("Open a world folder")) return;
+  ImGui::TextUnformatted("A world folder holds gamedata/ and img/.");
+  ImGui::SetNextItemWidth(-1);
+  bool enter = ImGui::InputText("##path", &app.openPath, ImGuiInputTextFlags_EnterReturnsTrue);
+  ImGui::BeginChild("folders", ImVec2(0, -ImGui::GetFrameHeightWithSpacing() * 1.5f), true);
+  std::error_code error;
+  std::filesystem::path here(app.openPath);
+  if (ImGui::Selectable("..")) app.openPath = here.parent_path().string();
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator(here, error)) {
+    std::error_code ignored;
+    if (entry.is_directory(ignored)) folders.push_back(entry.path().filename().string());
+  }
+  std::sort(folders.begin(), folders.end());
+  for (const std::string& name : folders) {
+    if (ImGui::Selectable((name + "/").c_str())) app.openPath = (here / name).string();
+  }
+  ImGui::EndChild();
+  if (ImGui::Button("Open", ImVec2(120, 0)) || enter) {
+    OpenWorld(app, app.openPath);
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("Cancel", ImVec2(120, 0))) ImGui::CloseCurrentPopup();
+  ImGui::EndPopup();
+}
+
+void AskDialog(EditorApp& app) {
+  if (app.askRequested) {
+    ImGui::OpenPopup("Unsaved changes");
+    app.askRequested = false;
+  }
+  if (!ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  ImGui::Text("%s has changes that are not saved.", WorldName(app).c_str());
+  if (ImGui::Button("Save", ImVec2(110, 0))) {
+    ImGui::CloseCurrentPopup();
+    if (Save(app)) Finish(app);
+    else app.pending = AfterAsking::Nothing;
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("Discard", ImVec2(110, 0))) {
+    ImGui::CloseCurrentPopup();
+    Finish(app);
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("Cancel", ImVec2(110, 0)) || ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE)) {
+    ImGui::CloseCurrentPopup();
+    app.pending = AfterAsking::Nothing;
+  }
+  ImGui::EndPopup();
+}
+
+void StatusLine(EditorApp& app, ImVec2 pos, float width) {
+  ImGui::SetNextWindowPos(pos);
+  ImGui::SetNextWindowSize(ImVec2(width, 0));
+  ImGui::Begin("##status", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                   ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImGui::TextUnformatted(app.status.c_str());
+  ImGui::End();
+}
+
+void Frame(EditorApp& app) {
+  MenuBar(app);
+  Shortcuts(app);
+  ImGuiViewport* viewport = ImGui::GetMainViewport();
+  ImVec2 origin = viewport->WorkPos, area = viewport->WorkSize;
+  float statusHeight = ImGui::GetFrameHeightWithSpacing();
+  float height = area.y - statusHeight;
+  if (app.worldOpen) {
+    float mapWidth = std::max(200.0f, area.x - kToolsWidth - kPanelsWidth);
+    ToolsWindow(app, origin, ImVec2(kToolsWidth, height));
+    MapWindow(app, ImVec2(origin.x + kToolsWidth, origin.y), ImVec2(mapWidth, height));
+    DrawResizeDialog(app.model, app.map);
+  } else {
+    ImGui::SetNextWindowPos(ImVec2(origin.x + area.x / 2, origin.y + area.y / 2), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    ImGui::Begin("Welcome", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
+    ImGui::TextUnformatted("No world is open.");
+    if (ImGui::Button("Open a world folder...")) Request(app, AfterAsking::Open);
+    ImGui::TextDisabled("velkarune-editor --new DIR writes a small starter world.");
+    ImGui::End();
+  }
+  StatusLine(app, ImVec2(origin.x, origin.y + height), area.x);
+  OpenDialog(app);
+  AskDialog(app);
+  app.retile = false;
+}
+
+}  // namespace
+
+int RunEditorWindow(const std::string& dir) {
+  EditorApp app;
+  if (OpenImGuiHost(app.host, "velkarune-editor", kStartWidth, kStartHeight, false) != 0) return 1;
+  if (!dir.empty()) OpenWorld(app, dir);
+  while (!app.quit) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      ImGuiHostEvent(event);
+      bool closing = event.type == SDL_QUIT ||
+                     (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+      if (closing && app.pending == AfterAsking::Nothing) Request(app, AfterAsking::Quit);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        app.retile = true;
+      }
+    }
+    ReapPlayTests(app.playTest);
+    BeginImGuiFrame();
+    Frame(app);
+    SetHostTitle(app.host, Title(app));
+    EndImGuiFrame(app.host);
+  }
+  FreeMapView(app.map);
+  FreeWorldSprites(app.sprites);
+  CloseImGuiHost(app.host);
+  return 0;
+}
