@@ -71,3 +71,47 @@ describe_stuck_game() {
     timeout 60 gdb -p "$game_pid" -batch -ex 'thread apply all bt 25' 2>&1 | grep -E '^(#|Thread)' | head -n 80
   fi
 }
+
+# Sets $window to the first visible window whose name matches the regular expression $1 once
+# it has stayed for half a second (the editor's window names the world it has open). Fails
+# after about a minute, or when the program ($game_pid) ends first.
+find_window_named() {
+  local id
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1)
+    if [ -n "$id" ] && xwininfo -id "$id" > /dev/null 2>&1; then
+      sleep 0.5
+      if xwininfo -id "$id" > /dev/null 2>&1; then
+        window=$id
+        return 0
+      fi
+    fi
+    kill -0 "$game_pid" 2> /dev/null ||
+      fail "the program ended before its window appeared: $(cat "$work/game.log" 2> /dev/null)"
+    sleep 0.1
+  done
+  fail "no window named $1 appeared$(describe_stuck_game)"
+}
+
+# The screen position "X Y" of the centre of tile (TX, TY) in the editor's map view, as the
+# editor lays it out in a 1280x800 window at 100 % right after opening a world with a map
+# MW x MH tiles, which centres the view on the hero's start (SX, SY).
+# Usage: map_tile_centre TX TY SX SY MW MH
+map_tile_centre() {
+  python3 - "$@" << 'PY'
+import sys, math
+tx, ty, sx, sy, mw, mh = map(int, sys.argv[1:])
+# The map window: left of it the tools (290 px), right of it the panels (470 px); below the
+# menu bar (22 px) a title bar (22 px), 8 px of padding and one line of text (16 + 4 px).
+left, top = 290 + 8, 22 + 22 + 8 + 20
+width = 1280 - 290 - 470 - 16
+height = 800 - 22 - 24 - 22 - 8 - 20 - 8
+tile = 32
+def scroll(start, view, tiles):
+    s = (start + 0.5) * tile - view / 2
+    return min(max(s, 0), max(0, tiles * tile - view))
+x = left + (tx + 0.5) * tile - scroll(sx, width, mw)
+y = top + (ty + 0.5) * tile - scroll(sy, height, mh)
+print(int(x), int(y))
+PY
+}

@@ -1,0 +1,25 @@
+# The real world editor in a real X window under Xvfb, driven by xdotool: paint a tile, save,
+# close with and without unsaved changes; the written files are compared with the originals
+# and the game is started on them. Also writes the editor's screenshots for the README.
+if(NOT TARGET velkarune-editor)
+  return()
+endif()
+# The window tests' close tool (tests/window) is built under the same conditions as here.
+find_package(X11)
+set(velk_editor_window_ready ${X11_FOUND})
+foreach(program Xvfb xdotool xwininfo import convert)
+  find_program(VELK_EDITOR_TOOL_${program} ${program})
+  if(NOT VELK_EDITOR_TOOL_${program})
+    set(velk_editor_window_ready FALSE)
+  endif()
+endforeach()
+if(NOT velk_editor_window_ready)
+  add_test(NAME editor_window_missing
+           COMMAND bash -c "echo 'the editor window test needs Xvfb, xdotool, imagemagick and libx11-dev (scripts/deps)' >&2; exit 1")
+  set_tests_properties(editor_window_missing PROPERTIES LABELS window)
+  return()
+endif()
+add_test(NAME editor_window
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/editor_window.sh $<TARGET_FILE:velkarune-editor>
+                 $<TARGET_FILE:velkarune-replay> ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>)
+set_tests_properties(editor_window PROPERTIES LABELS window TIMEOUT 300 RESOURCE_LOCK real_window)
