@@ -13,7 +13,11 @@ target_link_libraries(velk_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL
 # The window's pieces: shell, map view, play-test. The model and the panels come from the
 # editor's other libraries when they are there.
 velk_library(velk_editor_ui editor/ui/*.cpp)
-target_link_libraries(velk_editor_ui PUBLIC velk_imgui_backends velk_data velk_text velk_paths)
+# The game's readers report through the platform's message box: the editor links the offscreen
+# host, which records the boxes instead of showing them (the model reports problems itself),
+# and on which the game's own message window draws the previews.
+target_link_libraries(velk_editor_ui PUBLIC velk_imgui_backends velk_data velk_app_base velk_text
+                      velk_paths velk_platform_offscreen)
 foreach(part velk_editor_core velk_editor_panels)
   if(TARGET ${part})
     target_link_libraries(velk_editor_ui PUBLIC ${part})

@@ -29,6 +29,12 @@ const ImWchar* EditorGlyphRanges() {
   return ranges.Data;
 }
 
+// Keeps an input method's candidate window at the text caret of the field being typed in.
+void PlaceInputMethod(int x, int y) {
+  SDL_Rect caret{x, y, 1, 16};
+  SDL_SetTextInputRect(&caret);
+}
+
 }  // namespace
 
 int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, bool software) {
@@ -70,6 +76,7 @@ int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, boo
   }
   ImGui_ImplSDL2_InitForSDLRenderer(host.window);
   ImGui_ImplSDLRenderer_Init(host.renderer);
+  io.ImeSetInputScreenPosFn = PlaceInputMethod;
   SDL_StartTextInput();
   return 0;
 }

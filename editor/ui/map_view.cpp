@@ -211,21 +211,6 @@ bool InRevealed(const std::vector<TilePos>& tiles, TilePos t) {
   return std::find(tiles.begin(), tiles.end(), t) != tiles.end();
 }
 
-// The revealed tiles with a stroke applied: marked tiles added once, cleared ones removed.
-std::vector<TilePos> ApplyRevealStroke(const std::vector<TilePos>& revealed,
-                                       const std::vector<TilePos>& stroke, bool sets) {
-  std::vector<TilePos> out;
-  for (const TilePos& t : revealed) {
-    if (sets || !InRevealed(stroke, t)) out.push_back(t);
-  }
-  if (sets) {
-    for (const TilePos& t : stroke) {
-      if (!InRevealed(out, t)) out.push_back(t);
-    }
-  }
-  return out;
-}
-
 void HandleMouse(WorldModel& model, MapViewMemory& view, bool hovered) {
   ImGuiIO& io = ImGui::GetIO();
   TilePos t = view.hover;
@@ -427,6 +412,20 @@ void VisibleRange(float scrollPixels, float viewPixels, float tilePixels, int32_
   double hi = std::ceil((scrollPixels + viewPixels) / tilePixels);
   first = static_cast<int32_t>(std::clamp(lo, 0.0, static_cast<double>(mapTiles)));
   end = static_cast<int32_t>(std::clamp(hi, static_cast<double>(first), static_cast<double>(mapTiles)));
+}
+
+std::vector<TilePos> ApplyRevealStroke(const std::vector<TilePos>& revealed,
+                                       const std::vector<TilePos>& stroke, bool sets) {
+  std::vector<TilePos> out;
+  for (const TilePos& t : revealed) {
+    if (sets || !InRevealed(stroke, t)) out.push_back(t);
+  }
+  if (sets) {
+    for (const TilePos& t : stroke) {
+      if (!InRevealed(out, t)) out.push_back(t);
+    }
+  }
+  return out;
 }
 
 void SetMapZoom(MapViewMemory& view, float zoom) {

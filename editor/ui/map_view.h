@@ -85,3 +85,7 @@ std::vector<TilePos> TileLine(TilePos from, TilePos to);
 // by `scrollPixels`, with tiles `tilePixels` wide, clamped to a map `mapTiles` long.
 void VisibleRange(float scrollPixels, float viewPixels, float tilePixels, int32_t mapTiles,
                   int32_t& first, int32_t& end);
+// The revealed tiles after a reveal stroke: a marking stroke adds its tiles once each, a
+// clearing stroke removes them; the order of the tiles already there is kept.
+std::vector<TilePos> ApplyRevealStroke(const std::vector<TilePos>& revealed,
+                                       const std::vector<TilePos>& stroke, bool sets);
