@@ -233,3 +233,32 @@ TEST(WalkFrameTest, WalksFacingDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cheap check runs again on the next frame after an edit; a slow one waits ten times its
+// cost; an unchanged world never runs it again.
+TEST(LiveCheckTest, CheapChecksFollowAtOnceSlowOnesWait) {
+  struct Case {
+    double cost;        // seconds the last run took (at time 10)
+    uint64_t revision;  // the model's revision now
+    double now;         // seconds
+    bool due;
+  };
+  const Case cases[] = {
+      {0.001, 1, 10.0, false},  // nothing changed
+      {0.001, 2, 10.0, true},   // changed, cheap: at once
+      {0.5, 2, 10.0, false},    // changed, slow: not yet
+      {0.5, 2, 14.9, false},
+      {0.5, 2, 15.0, true},     // ten times the cost later
+      {0.5, 1, 20.0, false},    // slow but nothing changed
+  };
+  for (const Case& c : cases) {
+    LiveCheck check;
+    EXPECT_TRUE(LiveCheckDue(check, c.revision, c.now));  // never run: always due
+    LiveCheckDone(check, 1, 10.0, c.cost);
+    EXPECT_EQ(LiveCheckDue(check, c.revision, c.now), c.due) << c.cost << " " << c.now;
+  }
+}
+
+}  // namespace

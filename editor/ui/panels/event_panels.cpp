@@ -75,6 +75,11 @@ void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDe
   if (!FitsShiftJis(memory.messageUtf8)) {
     ImGui::TextColored(kWarningColor, "Shift-JIS にない文字は ? になります");
   }
+  // The event file's reader skips spaces and tabs and reads '<' as a tag, so the model refuses
+  // them; saying so while typing spares the author a refused edit.
+  if (memory.messageUtf8.find_first_of(" \t<>") != std::string::npos) {
+    ImGui::TextColored(kWarningColor, "半角スペース・タブ・< > は使えません（全角の　＜＞は使えます）");
+  }
 }
 
 // The pages are laid out by the game's message window whenever the text changes, outside the

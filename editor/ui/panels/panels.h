@@ -61,6 +61,20 @@ struct MessagePreviewMemory {
   PanelImage picture;
 };
 
+// When a result worked out from the whole world (the problems, the story graph) is found
+// again. A cheap one follows every edit at once; one that took long waits ten times its own
+// cost after the last run, so painting on a large map never waits for the checks.
+struct LiveCheck {
+  bool made = false;
+  uint64_t revision = 0;    // model revision the result belongs to
+  double nextRun = 0.0;     // ImGui time (seconds) before which it is not run again
+  double lastCost = 0.0;    // seconds the last run took
+};
+// True when the result is missing or stale and may be worked out now.
+bool LiveCheckDue(const LiveCheck& check, uint64_t revision, double now);
+// Records a run that took `cost` seconds for `revision`.
+void LiveCheckDone(LiveCheck& check, uint64_t revision, double now, double cost);
+
 // What the panels remember between frames; one instance lives as long as the editor.
 struct PanelsMemory {
   std::array<int32_t, 7> selected{-1, -1, -1, -1, -1, -1, -1};  // per Table, -1 = none
@@ -74,11 +88,9 @@ struct PanelsMemory {
   // Text fields while the author types in them (by ImGui id): the model changes only when
   // the field is left, so one typed name is one undo step.
   std::unordered_map<ImGuiID, std::string> textScratch;
-  uint64_t problemsRevision = 0;  // model revision `problems` was found at
-  bool problemsFound = false;
+  LiveCheck problemsCheck;
   std::vector<Problem> problems;
-  uint64_t storyRevision = 0;     // model revision `story` was made at
-  bool storyMade = false;
+  LiveCheck storyCheck;
   StoryGraph story;
 };
 

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "editor/ui/panels/panel_logic.h"
@@ -52,16 +53,34 @@ void Arrow(ImDrawList* draw, ImVec2 from, ImVec2 to, ImU32 color, const std::str
   draw->AddText(mid, color, label.c_str());
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 const StoryGraph& CurrentStory(const WorldModel& model, PanelsMemory& memory) {
-  if (!memory.storyMade || memory.storyRevision != model.Revision()) {
+  double now = ImGui::GetTime();
+  if (LiveCheckDue(memory.storyCheck, model.Revision(), now)) {
+    auto start = std::chrono::steady_clock::now();
     memory.story = model.Story();
-    memory.storyRevision = model.Revision();
-    memory.storyMade = true;
+    LiveCheckDone(memory.storyCheck, model.Revision(), now, SecondsSince(start));
   }
   return memory.story;
 }
 
 }  // namespace
+
+bool LiveCheckDue(const LiveCheck& check, uint64_t revision, double now) {
+  if (!check.made) return true;
+  return check.revision != revision && now >= check.nextRun;
+}
+
+void LiveCheckDone(LiveCheck& check, uint64_t revision, double now, double cost) {
+  constexpr double kImmediate = 0.02;  // seconds: a run this cheap never waits
+  check.made = true;
+  check.revision = revision;
+  check.lastCost = cost;
+  check.nextRun = cost < kImmediate ? now : now + 10.0 * cost;
+}
 
 // Events are boxes, coloured by whether they can ever fire; an arrow runs from the event that
 // sets a flag to each event needing it (grey) or forbidding it (red). Flags that some event
@@ -140,7 +159,11 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     ImGui::SetCursorScreenPos(at);
     ImGui::PushID(static_cast<int>(n));
     if (ImGui::InvisibleButton("node", ImVec2(kNodeWidth, kNodeHeight))) {
-      Selected(memory, Table::Events) = node.event;
+      ShowRow(memory, Table::Events, node.event);
+    }
+    if (ImGui::IsItemHovered() && node.event >= 0 &&
+        static_cast<size_t>(node.event) < model.Rows().events.size()) {
+      ImGui::SetTooltip("%s", Utf8(model.Rows().events[static_cast<size_t>(node.event)].message).c_str());
     }
     ImGui::PopID();
   }
@@ -169,16 +192,20 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
     ImGui::End();
     return jump;
   }
-  if (!memory.problemsFound || memory.problemsRevision != model.Revision()) {
+  double now = ImGui::GetTime();
+  if (LiveCheckDue(memory.problemsCheck, model.Revision(), now)) {
+    auto start = std::chrono::steady_clock::now();
     memory.problems = model.FindProblems();
-    memory.problemsRevision = model.Revision();
-    memory.problemsFound = true;
+    LiveCheckDone(memory.problemsCheck, model.Revision(), now, SecondsSince(start));
   }
   if (memory.problems.empty()) {
     ImGui::TextUnformatted("問題はありません");
   } else {
     ImGui::Text("%zu 件", memory.problems.size());
   }
+  ImGui::SameLine();
+  ImGui::TextDisabled("(検査 %.0f ms%s)", memory.problemsCheck.lastCost * 1000.0,
+                      memory.problemsCheck.revision == model.Revision() ? "" : "、更新待ち");
   if (ImGui::BeginTable("problems", 2,
                         ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable)) {
     ImGui::TableSetupScrollFreeze(0, 1);
