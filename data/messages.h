@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern const std::string kTerrainFailed;    // landdata.wgd
 extern const std::string kMapReadFailed;    // worldmap.smp, the grid reader's own message
@@ -30,8 +31,10 @@ std::string PositionText(int32_t x, int32_t y);
 struct Problems {
   std::string first;  // Shift-JIS, empty when none
   int32_t count = 0;
+  std::vector<std::string> lines;  // every problem, for the world editor's list
   void Add(const std::string& line) {
     if (count++ == 0) first = line;
+    lines.push_back(line);
   }
 };
 // Shows "<fileMessage>\n<first problem>（ほかN件）" when there is any problem.

@@ -47,6 +47,43 @@ std::string ParseInit(std::string_view text, const World& world, InitSettings& s
 
 }  // namespace
 
+bool ParseNewGameSettings(std::string_view text, NewGameSettings& out) {
+  TextCursor in{text};
+  NewGameSettings s;
+  int32_t count = 0;
+  if (!ScanInt(in, s.x) || !ScanInt(in, s.y) || !ScanInt(in, s.level) ||
+      !ScanInt(in, s.money) || !ScanInt(in, s.experience) || !ScanInt(in, count)) {
+    return false;
+  }
+  for (int32_t listed = 0; listed < count; ++listed) {
+    TilePos tile;
+    if (!ScanInt(in, tile.x) || !ScanInt(in, tile.y)) break;
+    s.revealed.push_back(tile);
+  }
+  out = std::move(s);
+  return true;
+}
+
+std::string NewGameSettingsText(const NewGameSettings& s) {
+  std::string out = std::to_string(s.x) + " " + std::to_string(s.y) + " " +
+                    std::to_string(s.level) + " " + std::to_string(s.money) + " " +
+                    std::to_string(s.experience) + " " + std::to_string(s.revealed.size()) +
+                    "\n";
+  for (const TilePos& t : s.revealed) out += std::to_string(t.x) + " " + std::to_string(t.y) + "\n";
+  return out;
+}
+
+std::string CheckNewGameSettings(std::string_view text, const World& world,
+                                 std::vector<std::string>* skipped) {
+  InitSettings settings;
+  std::vector<std::vector<int32_t>> explored(MapRows(world.tileMap),
+                                            std::vector<int32_t>(MapWidth(world.tileMap), 0));
+  Problems found;
+  std::string refusal = ParseInit(text, world, settings, explored, found);
+  if (skipped != nullptr) *skipped = found.lines;
+  return refusal;
+}
+
 // The revealed grid is rebuilt for the current map before anything else, even when the
 // settings then fail; a failure leaves every other member as it was.
 int NewGameSetup(GameState& state, const World& world,

@@ -1,13 +1,10 @@
 // The one save slot: every field written explicitly as decimal text, read back in order.
 #include "data/save_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
+#include "data/atomic_file.h"
 #include "data/messages.h"
 #include "data/numbers.h"
 #include "data/scan.h"
@@ -67,25 +64,6 @@ std::string SaveText(int32_t round, const Hero& hero,
   AppendFlags(out, flags);
   AppendLine(out, {round});
   return out;
-}
-
-// Writes the whole text to `path` and forces it to disk. False on any failure.
-bool WriteWholeFile(const std::string& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) {
-      ok = false;
-    } else {
-      done += static_cast<size_t>(n);
-    }
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  return ok;
 }
 
 // Reads the flag part in either form that AppendFlags writes. Any entry other than 0 counts
@@ -176,11 +154,8 @@ int WriteSaveFile(int32_t round, const Hero& hero,
                   const std::vector<std::vector<int32_t>>& explored,
                   const std::vector<Enemy>& enemies, const FlagList& flags,
                   const char* path) {
-  std::string target = path;
-  std::string temporary = target + ".tmp";
   std::string text = SaveText(round, hero, explored, enemies, flags);
-  if (!WriteWholeFile(temporary, text) || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());  // may not exist, or may be a folder: unlink leaves those
+  if (!WriteFileAtomically(path, text)) {
     ShowErrorBox(kSaveFailed);
     return -1;
   }

@@ -16,6 +16,7 @@ struct TagScan {
   bool inTag = false;
   std::string name;  // the tag name collected so far
   std::string text;  // the text collected so far (the value the next closing tag ends)
+  size_t tagStart = 0;  // offset of the '<' of the tag being handled
 };
 
 enum class TagResult { Continue, Malformed };
@@ -25,10 +26,12 @@ enum class TagResult { Continue, Malformed };
 template <typename Handler>
 bool ScanTags(std::string_view bytes, Handler handle) {
   TagScan scan;
-  for (char c : bytes) {
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    char c = bytes[at];
     if (c == '\t' || c == '\n' || c == ' ') continue;
     if (c == '<') {
       scan.inTag = true;
+      scan.tagStart = at;
     } else if (c == '>') {
       if (!scan.inTag) return false;
       scan.inTag = false;
@@ -70,6 +73,8 @@ constexpr EventTag kObjectValues[] = {
 
 struct EventReader {
   std::vector<EventDef> events;
+  std::vector<size_t>* starts = nullptr;
+  size_t start = 0;     // '<' of the open record's "<event>"
   EventDef event;       // under construction
   EventObject object;   // under construction
   EventValue value = EventValue::None;
@@ -117,6 +122,7 @@ TagResult HandleEventTag(EventReader& r, TagScan& scan) {
   const EventTag* inObject = FindTag(bare, std::begin(kObjectValues), std::end(kObjectValues));
   if (!closing && bare == "event") {
     r.event = EventDef{};
+    r.start = scan.tagStart;
   } else if (!closing && plain != nullptr) {
     r.value = plain->value;
     // Every object starts from nothing, so a value it leaves out never comes from the one
@@ -127,6 +133,7 @@ TagResult HandleEventTag(EventReader& r, TagScan& scan) {
     r.value = inObject->value;
   } else if (closing && bare == "event") {
     r.events.push_back(r.event);
+    if (r.starts != nullptr) r.starts->push_back(r.start);
   } else if (closing && plain != nullptr && plain->value == EventValue::Object) {
     if (r.value != EventValue::Object) return TagResult::Malformed;
     r.value = EventValue::None;
@@ -149,6 +156,8 @@ enum class ShopValue { None, X, Y, Id };
 
 struct ShopReader {
   std::vector<ShopDef> shops;
+  std::vector<size_t>* starts = nullptr;
+  size_t start = 0;     // '<' of the open record's "<shop>"
   ShopDef shop;  // under construction
   ShopValue value = ShopValue::None;
 };
@@ -167,10 +176,12 @@ TagResult HandleShopTag(ShopReader& r, TagScan& scan) {
   ShopValue value = ShopValueNamed(bare);
   if (!closing && bare == "shop") {
     r.shop = ShopDef{};
+    r.start = scan.tagStart;
   } else if (!closing && value != ShopValue::None) {
     r.value = value;
   } else if (closing && bare == "shop") {
     r.shops.push_back(r.shop);
+    if (r.starts != nullptr) r.starts->push_back(r.start);
   } else if (closing && value != ShopValue::None) {
     if (r.value != value) return TagResult::Malformed;
     r.value = ShopValue::None;
@@ -186,17 +197,34 @@ TagResult HandleShopTag(ShopReader& r, TagScan& scan) {
 
 }  // namespace
 
+std::vector<EventDef> ParseEvents(std::string_view text, bool* malformed,
+                                  std::vector<size_t>* starts) {
+  EventReader reader;
+  reader.starts = starts;
+  bool ok = ScanTags(text, [&reader](TagScan& scan) { return HandleEventTag(reader, scan); });
+  if (malformed != nullptr) *malformed = !ok;
+  return reader.events;
+}
+
+std::vector<ShopDef> ParseShops(std::string_view text, bool* malformed,
+                                std::vector<size_t>* starts) {
+  ShopReader reader;
+  reader.starts = starts;
+  bool ok = ScanTags(text, [&reader](TagScan& scan) { return HandleShopTag(reader, scan); });
+  if (malformed != nullptr) *malformed = !ok;
+  return reader.shops;
+}
+
 std::vector<EventDef> LoadEvents(const char* path) {
   std::string bytes;
   if (!ReadTextFile(path, bytes)) {
     ShowErrorBox(kEventsFailed);
     return {};
   }
-  EventReader reader;
-  if (!ScanTags(bytes, [&reader](TagScan& scan) { return HandleEventTag(reader, scan); })) {
-    ShowErrorBox(kEventsMalformed);
-  }
-  return reader.events;
+  bool malformed = false;
+  std::vector<EventDef> events = ParseEvents(bytes, &malformed);
+  if (malformed) ShowErrorBox(kEventsMalformed);
+  return events;
 }
 
 std::vector<ShopDef> LoadShops(const char* path) {
@@ -205,9 +233,77 @@ std::vector<ShopDef> LoadShops(const char* path) {
     ShowErrorBox(kShopsFailed);
     return {};
   }
-  ShopReader reader;
-  if (!ScanTags(bytes, [&reader](TagScan& scan) { return HandleShopTag(reader, scan); })) {
-    ShowErrorBox(kShopsMalformed);
+  bool malformed = false;
+  std::vector<ShopDef> shops = ParseShops(bytes, &malformed);
+  if (malformed) ShowErrorBox(kShopsMalformed);
+  return shops;
+}
+
+namespace {
+
+void AppendValue(std::string& out, const char* indent, const char* tag, int32_t value) {
+  out += indent;
+  out += '<';
+  out += tag;
+  out += '>';
+  out += std::to_string(value);
+  out += "</";
+  out += tag;
+  out += ">\n";
+}
+
+}  // namespace
+
+// A message is written on one line, its breaks as <br>: the reader drops the file's own line
+// breaks, so the text between the tags is exactly the message.
+std::string EventsText(const std::vector<EventDef>& events) {
+  std::string out;
+  for (const EventDef& e : events) {
+    out += "<event>\n";
+    for (int32_t f : e.flags) AppendValue(out, "  ", "flag", f);
+    for (int32_t f : e.notFlags) AppendValue(out, "  ", "notflag", f);
+    if (e.onFlag != -1) AppendValue(out, "  ", "onflag", e.onFlag);
+    if (e.x != -1) AppendValue(out, "  ", "coordinate_x", e.x);
+    if (e.y != -1) AppendValue(out, "  ", "coordinate_y", e.y);
+    if (!e.message.empty()) {
+      out += "  <message>";
+      for (char c : e.message) {
+        if (c == '\n') {
+          out += "<br>";
+        } else {
+          out += c;
+        }
+      }
+      out += "</message>\n";
+    }
+    for (const EventObject& o : e.objects) {
+      out += "  <object>\n";
+      AppendValue(out, "    ", "object_type", o.type);
+      AppendValue(out, "    ", "object_item", o.item);
+      AppendValue(out, "    ", "object_coordinate_x", o.x);
+      AppendValue(out, "    ", "object_coordinate_y", o.y);
+      out += "  </object>\n";
+    }
+    out += "</event>\n";
   }
-  return reader.shops;
+  return out;
+}
+
+std::string ShopsText(const std::vector<ShopDef>& shops) {
+  std::string out;
+  for (const ShopDef& shop : shops) {
+    out += "<shop>\n";
+    AppendValue(out, "  ", "position_x", shop.x);
+    AppendValue(out, "  ", "position_y", shop.y);
+    for (int32_t id : shop.items) AppendValue(out, "  ", "id", id);
+    out += "</shop>\n";
+  }
+  return out;
+}
+
+bool MessageFitsEvents(std::string_view message) {
+  for (char c : message) {
+    if (c == '<' || c == '>' || c == ' ' || c == '\t') return false;
+  }
+  return true;
 }

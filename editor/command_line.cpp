@@ -1,3 +1,213 @@
-// STUB: not written yet.
+// The editor's command-line modes: --check and --new.
 #include "editor/command_line.h"
-int EditorCommandLine(int, char**) { return -1; }
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/atomic_file.h"
+#include "data/map_file.h"
+#include "data/new_game.h"
+#include "data/paths.h"
+#include "data/scan.h"
+#include "data/table_files.h"
+#include "data/tag_files.h"
+#include "editor/model.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velkarune-editor [DIR]          open a world in the editor\n"
+    "       velkarune-editor --check DIR    print every problem of a world; exit 1 if any\n"
+    "       velkarune-editor --new DIR      write a small starter world into DIR\n";
+
+int BadArguments(const std::string& why) {
+  std::fprintf(stderr, "velkarune-editor: %s\n%s", why.c_str(), kUsage);
+  return 2;
+}
+
+// "DIR/file", without doubling a trailing slash.
+std::string Join(const std::string& dir, const std::string& file) {
+  if (dir.empty()) return file;
+  return dir.back() == '/' ? dir + file : dir + "/" + file;
+}
+
+int Check(const std::string& dir) {
+  WorldModel model;
+  std::string error;
+  if (!model.Open(dir, &error)) {
+    std::fprintf(stderr, "velkarune-editor: %s\n", error.c_str());
+    return 2;
+  }
+  std::vector<Problem> problems = model.FindProblems();
+  for (Problem p : problems) {
+    p.file = Join(dir, p.file);
+    std::printf("%s\n", ProblemLine(p).c_str());
+  }
+  return problems.empty() ? 0 : 1;
+}
+
+// The folder of the installed (or source-tree) bundled world whose images and terrain costs
+// a starter world takes: beside the running program's share folder, then the install prefix
+// it was built for, then the source tree it was built from.
+std::string BundledWorld() {
+  std::vector<fs::path> candidates;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) candidates.push_back(exe.parent_path().parent_path() / "share" / "velkarune");
+  candidates.push_back(VELK_EDITOR_SHARE_DIR);
+  candidates.push_back(VELK_EDITOR_SOURCE_WORLD);
+  for (const fs::path& dir : candidates) {
+    if (fs::exists(dir / "img" / "mapchip.png", ec) && fs::exists(dir / kTerrainPath, ec)) {
+      return dir.string();
+    }
+  }
+  return "";
+}
+
+// The starter world: a 24 x 18 meadow ringed by closed ground, one herb, one slime that
+// chases, the prologue (sets flag 0), the defeat event and an ending at a marked tile east of
+// the start that needs flag 0. Terrain and levels are the bundled world's, so the chips mean
+// what their costs say.
+constexpr int32_t kStarterWidth = 24, kStarterHeight = 18;  // tiles
+constexpr int32_t kGround = 1;  // bundled terrain row: open ground, cost 1/1
+constexpr int32_t kBorder = 6;  // bundled terrain row: closed to all (99/99)
+constexpr int32_t kMark = 7;    // bundled terrain row: a marked tile, cost 1/1
+
+WorldRows StarterRows(const std::vector<TerrainDef>& terrain, const LevelTable& levels) {
+  WorldRows r;
+  r.terrain = terrain;
+  r.levels = levels;
+  r.map.assign(kStarterHeight, std::vector<int32_t>(kStarterWidth, kGround));
+  for (int32_t y = 0; y < kStarterHeight; ++y) {
+    for (int32_t x = 0; x < kStarterWidth; ++x) {
+      if (x == 0 || y == 0 || x == kStarterWidth - 1 || y == kStarterHeight - 1) {
+        r.map[y][x] = kBorder;
+      }
+    }
+  }
+  r.map[9][18] = kMark;
+  ItemDef herb;
+  herb.name = Sjis("薬草");
+  herb.kind = Consumable;
+  herb.price = 10;
+  herb.bonus = {30, 0, 0, 0, 0};
+  r.items.push_back(herb);
+  EnemyDef slime;
+  slime.name = Sjis("スライム");
+  slime.hp = 12;
+  slime.move = 4;
+  slime.behaviour = Chase;
+  slime.attack = 9;
+  slime.block = 2;
+  slime.speed = 3;
+  slime.sight = 4;
+  slime.level = 1;
+  slime.character = 1;
+  slime.escapable = true;
+  r.enemies.push_back(slime);
+  r.spawns.push_back(EnemySpawn{12, 4, 0});
+  EventDef prologue;
+  prologue.message = Sjis("新しい世界へようこそ。<br>東の印のマスを調べると、物語が終わります。");
+  prologue.onFlag = 0;
+  EventObject gift;
+  gift.type = GiveItem;
+  gift.item = 0;
+  prologue.objects.push_back(gift);
+  EventDef defeat;
+  defeat.message = Sjis("力尽きてしまった……");
+  EventDef ending;
+  ending.flags = {0};
+  ending.x = 18;
+  ending.y = 9;
+  ending.message = Sjis("ここが旅の終わり。おつかれさまでした。");
+  EventObject end;
+  end.type = EndGame;
+  ending.objects.push_back(end);
+  // The writer keeps a message's bytes; "<br>" above is only this source's way to say "\n".
+  for (EventDef* e : {&prologue, &defeat, &ending}) {
+    std::string m;
+    for (size_t i = 0; i < e->message.size(); ++i) {
+      if (e->message.compare(i, 4, "<br>") == 0) {
+        m += '\n';
+        i += 3;
+      } else {
+        m += e->message[i];
+      }
+    }
+    e->message = m;
+  }
+  r.events = {prologue, defeat, ending};
+  r.newGame.x = 5;
+  r.newGame.y = 9;
+  r.newGame.level = 0;
+  r.newGame.money = 100;
+  r.newGame.revealed = {TilePos{5, 9}};
+  return r;
+}
+
+int NewWorld(const std::string& dir) {
+  std::error_code ec;
+  fs::path data = fs::path(dir) / "gamedata";
+  if (fs::exists(data, ec) && !fs::is_empty(data, ec)) {
+    return BadArguments(dir + " already holds a world (gamedata/ is not empty)");
+  }
+  std::string bundled = BundledWorld();
+  if (bundled.empty()) {
+    std::fprintf(stderr, "velkarune-editor: the bundled world (its img/ and terrain) is not found\n");
+    return 1;
+  }
+  std::string terrainText, levelText;
+  if (!ReadTextFile((bundled + "/" + kTerrainPath).c_str(), terrainText) ||
+      !ReadTextFile((bundled + "/" + kLevelsPath).c_str(), levelText)) {
+    std::fprintf(stderr, "velkarune-editor: cannot read the bundled world in %s\n",
+                 bundled.c_str());
+    return 1;
+  }
+  WorldRows r = StarterRows(ParseTerrainTable(terrainText, {}), ParseLevelTable(levelText));
+  fs::create_directories(data, ec);
+  const std::pair<const char*, std::string> files[] = {
+      {kTerrainPath, TerrainTableText(r.terrain)}, {kWorldMapPath, MapGridText(r.map)},
+      {kLevelsPath, LevelTableText(r.levels)},     {kEventsPath, EventsText(r.events)},
+      {kItemsPath, ItemTableText(r.items)},        {kShopsPath, ShopsText(r.shops)},
+      {kEnemiesPath, EnemyTableText(r.enemies)},   {kSpawnsPath, EnemySpawnsText(r.spawns)},
+      {kInitPath, NewGameSettingsText(r.newGame)}};
+  for (const auto& [path, text] : files) {
+    if (ec || !WriteFileAtomically(Join(dir, path), text)) {
+      std::fprintf(stderr, "velkarune-editor: cannot write %s\n", Join(dir, path).c_str());
+      return 1;
+    }
+  }
+  fs::copy(fs::path(bundled) / "img", fs::path(dir) / "img",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    std::fprintf(stderr, "velkarune-editor: cannot copy the images into %s/img\n", dir.c_str());
+    return 1;
+  }
+  std::printf("velkarune-editor: wrote a starter world to %s\n", dir.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int EditorCommandLine(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return -1;
+  if (args.size() == 1 && !args[0].empty() && args[0][0] != '-') return -1;
+  const std::string& mode = args[0];
+  if (mode == "--help" || mode == "-h") {
+    std::printf("%s", kUsage);
+    return 0;
+  }
+  if (mode == "--check" || mode == "--new") {
+    if (args.size() != 2 || args[1].empty()) return BadArguments(mode + " takes one folder");
+    return mode == "--check" ? Check(args[1]) : NewWorld(args[1]);
+  }
+  return BadArguments("unknown arguments: " + mode);
+}

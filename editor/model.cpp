@@ -1,62 +1,1151 @@
-// STUB: the bodies are not written yet; the declarations in model.h are the API.
+// The world editor's model: rows, history, saving and checking of one world folder.
 #include "editor/model.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "data/atomic_file.h"
+#include "data/map_file.h"
+#include "data/messages.h"
+#include "data/numbers.h"
+#include "data/paths.h"
+#include "data/scan.h"
+#include "data/table_files.h"
+#include "data/tag_files.h"
+#include "data/world_check.h"
+#include "editor/image_header.h"
+#include "editor/world_analysis.h"
+#include "platform/text.h"
+#include "editor/world_analysis.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPaths[kDataFileCount] = {
+    kTerrainPath, kWorldMapPath, kLevelsPath, kEventsPath, kItemsPath,
+    kShopsPath,   kEnemiesPath,  kSpawnsPath, kInitPath};
+
+constexpr int kChipSize = 32;         // pixels
+constexpr int kCharacterWidth = 24;   // pixels
+
+int Index(DataFile f) { return static_cast<int>(f); }
+uint32_t Bit(DataFile f) { return 1u << Index(f); }
+
+// The whole file as bytes; false when it cannot be read.
+bool ReadBytes(const std::string& path, std::string& out) {
+  out.clear();
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return !failed;
+}
+
+// Text mode, as ReadTextFile applies it: a carriage return before a line feed is dropped.
+std::string TextMode(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    out.push_back(raw[i]);
+  }
+  return out;
+}
+
+std::vector<int> Identity(int32_t count) {
+  std::vector<int> out(static_cast<size_t>(std::max(count, 0)));
+  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int>(i);
+  return out;
+}
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The rows of every file read from text.
+struct Parsed {
+  WorldRows rows;
+  std::array<std::vector<size_t>, kDataFileCount> starts;  // record start offsets
+  std::array<size_t, kDataFileCount> end{};                // where reading stopped
+  std::array<std::string, kDataFileCount> problem;         // the reader's own message
+  bool mapRead = false;
+  bool newGameRead = false;
+};
+
+void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t characters,
+               Parsed& p) {
+  TableScan scan;
+  int i = Index(f);
+  switch (f) {
+    case DataFile::Terrain: p.rows.terrain = ParseTerrainTable(text, Identity(chips), &scan); break;
+    case DataFile::Levels: p.rows.levels = ParseLevelTable(text, &scan); break;
+    case DataFile::Items: p.rows.items = ParseItemTable(text, &scan); break;
+    case DataFile::Enemies: {
+      std::vector<std::vector<int>> frames(static_cast<size_t>(std::max(characters, 0)));
+      p.rows.enemies = ParseEnemyTable(text, frames, &scan);
+      break;
+    }
+    case DataFile::Spawns: p.rows.spawns = ParseEnemySpawns(text, &scan); break;
+    case DataFile::Map: {
+      std::string why;
+      p.mapRead = ParseMapGrid(text, p.rows.map, &why);
+      if (!p.mapRead) p.problem[i] = why.empty() ? "the map does not read" : why;
+      return;
+    }
+    case DataFile::Events: {
+      bool malformed = false;
+      p.rows.events = ParseEvents(text, &malformed, &p.starts[i]);
+      if (malformed) p.problem[i] = "malformed";
+      return;
+    }
+    case DataFile::Shops: {
+      bool malformed = false;
+      p.rows.shops = ParseShops(text, &malformed, &p.starts[i]);
+      if (malformed) p.problem[i] = "malformed";
+      return;
+    }
+    case DataFile::NewGame:
+      p.newGameRead = ParseNewGameSettings(text, p.rows.newGame);
+      return;
+  }
+  p.starts[i] = std::move(scan.starts);
+  p.end[i] = scan.end;
+  p.problem[i] = std::move(scan.problem);
+}
+
+// The canonical text of one file's rows.
+std::string CanonicalText(DataFile f, const WorldRows& r) {
+  switch (f) {
+    case DataFile::Terrain: return TerrainTableText(r.terrain);
+    case DataFile::Map: return MapGridText(r.map);
+    case DataFile::Levels: return LevelTableText(r.levels);
+    case DataFile::Events: return EventsText(r.events);
+    case DataFile::Items: return ItemTableText(r.items);
+    case DataFile::Shops: return ShopsText(r.shops);
+    case DataFile::Enemies: return EnemyTableText(r.enemies);
+    case DataFile::Spawns: return EnemySpawnsText(r.spawns);
+    case DataFile::NewGame: return NewGameSettingsText(r.newGame);
+  }
+  return "";
+}
+
+bool SameFile(DataFile f, const WorldRows& a, const WorldRows& b) {
+  switch (f) {
+    case DataFile::Terrain: return a.terrain == b.terrain;
+    case DataFile::Map: return a.map == b.map;
+    case DataFile::Levels: return a.levels == b.levels;
+    case DataFile::Events: return a.events == b.events;
+    case DataFile::Items: return a.items == b.items;
+    case DataFile::Shops: return a.shops == b.shops;
+    case DataFile::Enemies: return a.enemies == b.enemies;
+    case DataFile::Spawns: return a.spawns == b.spawns;
+    case DataFile::NewGame: return a.newGame == b.newGame;
+  }
+  return true;
+}
+
+void CopyFile(DataFile f, WorldRows& to, const WorldRows& from) {
+  switch (f) {
+    case DataFile::Terrain: to.terrain = from.terrain; break;
+    case DataFile::Map: to.map = from.map; break;
+    case DataFile::Levels: to.levels = from.levels; break;
+    case DataFile::Events: to.events = from.events; break;
+    case DataFile::Items: to.items = from.items; break;
+    case DataFile::Shops: to.shops = from.shops; break;
+    case DataFile::Enemies: to.enemies = from.enemies; break;
+    case DataFile::Spawns: to.spawns = from.spawns; break;
+    case DataFile::NewGame: to.newGame = from.newGame; break;
+  }
+}
+
+struct CellChange {
+  int32_t x, y, before, after;
+};
+
+// One undo step: whole copies of the files in `files`, or single map cells.
+struct Step {
+  std::string label;
+  uint32_t files = 0;
+  WorldRows before, after;        // only the members in `files` are filled
+  std::vector<CellChange> cells;  // map paint
+};
+
+// The World the game's checks take, built from rows.
+World ToWorld(const WorldRows& r) {
+  World w;
+  w.terrain = r.terrain;
+  w.tileMap.resize(r.map.size());
+  for (size_t y = 0; y < r.map.size(); ++y) {
+    std::vector<Tile>& row = w.tileMap[y];
+    row.resize(r.map[y].size());
+    for (size_t x = 0; x < r.map[y].size(); ++x) {
+      Tile& t = row[x];
+      t.x = static_cast<int32_t>(x);
+      t.y = static_cast<int32_t>(y);
+      t.terrain = r.map[y][x];
+      t.chip = NamesRow(t.terrain, r.terrain.size()) ? r.terrain[t.terrain].chip : -1;
+    }
+  }
+  w.levels = r.levels;
+  w.events = r.events;
+  w.items = r.items;
+  w.shops = r.shops;
+  w.enemies = r.enemies;
+  w.spawns = r.spawns;
+  return w;
+}
+
+std::string RowName(Table t) {
+  switch (t) {
+    case Table::Terrain: return "terrain";
+    case Table::Levels: return "level";
+    case Table::Items: return "item";
+    case Table::Enemies: return "enemy";
+    case Table::Spawns: return "spawn";
+    case Table::Events: return "event";
+    case Table::Shops: return "shop";
+  }
+  return "row";
+}
+
+}  // namespace
+
+const char* DataFilePath(DataFile file) {
+  int i = Index(file);
+  return i >= 0 && i < kDataFileCount ? kPaths[i] : "";
+}
+
+DataFile TableFile(Table table) {
+  switch (table) {
+    case Table::Terrain: return DataFile::Terrain;
+    case Table::Levels: return DataFile::Levels;
+    case Table::Items: return DataFile::Items;
+    case Table::Enemies: return DataFile::Enemies;
+    case Table::Spawns: return DataFile::Spawns;
+    case Table::Events: return DataFile::Events;
+    case Table::Shops: return DataFile::Shops;
+  }
+  return DataFile::Terrain;
+}
 
 struct WorldModel::State {
   std::string folder;
   WorldRows rows;
+  WorldRows saved;  // the rows the files on disk hold
+  std::array<std::string, kDataFileCount> original;  // bytes on disk
+  std::array<bool, kDataFileCount> present{};
+  Parsed parsed;    // of the bytes on disk: record offsets and the readers' messages
+  int32_t chips = 0, characters = 0;
+  std::vector<Step> undo, redo;
+  bool inStroke = false;
+  std::vector<CellChange> stroke;
+  uint64_t revision = 0;
+  mutable uint64_t dirtyRevision = ~0ull;
+  mutable bool dirty = false;
+
+  void Changed() { ++revision; }
+
+  // Records an edit of the files in `files` done by `edit`; no step when nothing changed.
+  template <typename Edit>
+  std::string Apply(const std::string& label, uint32_t files, Edit edit) {
+    Step step;
+    step.label = label;
+    step.files = files;
+    for (int i = 0; i < kDataFileCount; ++i) {
+      if (files & (1u << i)) CopyFile(static_cast<DataFile>(i), step.before, rows);
+    }
+    std::string refusal = edit(rows);
+    bool same = true;
+    for (int i = 0; i < kDataFileCount; ++i) {
+      if (!(files & (1u << i))) continue;
+      DataFile f = static_cast<DataFile>(i);
+      if (!refusal.empty()) CopyFile(f, rows, step.before);
+      if (!SameFile(f, rows, step.before)) same = false;
+      CopyFile(f, step.after, rows);
+    }
+    if (!refusal.empty() || same) return refusal;
+    undo.push_back(std::move(step));
+    redo.clear();
+    Changed();
+    return "";
+  }
+
+  void Restore(const Step& step, bool forward) {
+    const WorldRows& from = forward ? step.after : step.before;
+    for (int i = 0; i < kDataFileCount; ++i) {
+      if (step.files & (1u << i)) CopyFile(static_cast<DataFile>(i), rows, from);
+    }
+    if (forward) {
+      for (const CellChange& c : step.cells) rows.map[c.y][c.x] = c.after;
+    } else {
+      for (auto it = step.cells.rbegin(); it != step.cells.rend(); ++it) {
+        rows.map[it->y][it->x] = it->before;
+      }
+    }
+    Changed();
+  }
+
+  bool OnMapCell(int32_t x, int32_t y) const {
+    return y >= 0 && static_cast<size_t>(y) < rows.map.size() && x >= 0 &&
+           static_cast<size_t>(x) < rows.map[y].size();
+  }
 };
 
-const char* DataFilePath(DataFile) { return ""; }
-DataFile TableFile(Table) { return DataFile::Terrain; }
 WorldModel::WorldModel() : s_(std::make_unique<State>()) {}
 WorldModel::~WorldModel() = default;
-bool WorldModel::Open(const std::string&, std::string* error) {
-  if (error) *error = "not written yet";
-  return false;
+
+bool WorldModel::Open(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::path(dir) / "gamedata", ec)) {
+    if (error) *error = "no gamedata folder in " + dir;
+    return false;
+  }
+  auto s = std::make_unique<State>();
+  s->folder = dir;
+  int w = 0, h = 0;
+  if (ImageHeaderSize(dir + "/img/mapchip.png", w, h)) {
+    s->chips = (w / kChipSize) * (h / kChipSize);
+  }
+  if (ImageHeaderSize(dir + "/img/chara.bmp", w, h)) s->characters = (w / kCharacterWidth) / 3;
+  for (int i = 0; i < kDataFileCount; ++i) {
+    DataFile f = static_cast<DataFile>(i);
+    s->present[i] = ReadBytes(dir + "/" + kPaths[i], s->original[i]);
+    ParseFile(f, TextMode(s->original[i]), s->chips, s->characters, s->parsed);
+  }
+  s->rows = s->parsed.rows;
+  s->saved = s->rows;
+  s->revision = s_->revision + 1;
+  s_ = std::move(s);
+  return true;
 }
+
 const std::string& WorldModel::Folder() const { return s_->folder; }
 const WorldRows& WorldModel::Rows() const { return s_->rows; }
-int32_t WorldModel::MapWidth() const { return 0; }
-int32_t WorldModel::MapHeight() const { return 0; }
-int32_t WorldModel::TerrainAt(int32_t, int32_t) const { return -1; }
-int32_t WorldModel::MapChipCount() const { return 0; }
-int32_t WorldModel::CharacterCount() const { return 0; }
-void WorldModel::BeginStroke() {}
-void WorldModel::StrokePaint(int32_t, int32_t, int32_t) {}
-void WorldModel::EndStroke() {}
-std::string WorldModel::PaintTiles(const std::vector<TilePaint>&) { return "not written yet"; }
-std::string WorldModel::FloodFill(int32_t, int32_t, int32_t) { return "not written yet"; }
-std::string WorldModel::ResizeMap(int32_t, int32_t, Anchor, int32_t) { return "not written yet"; }
-std::string WorldModel::SetTerrain(int32_t, const TerrainDef&) { return "not written yet"; }
-std::string WorldModel::SetLevel(int32_t, const LevelRow&) { return "not written yet"; }
-std::string WorldModel::SetItem(int32_t, const ItemDef&) { return "not written yet"; }
-std::string WorldModel::SetEnemy(int32_t, const EnemyDef&) { return "not written yet"; }
-std::string WorldModel::SetSpawn(int32_t, const EnemySpawn&) { return "not written yet"; }
-std::string WorldModel::SetEvent(int32_t, const EventDef&) { return "not written yet"; }
-std::string WorldModel::SetShop(int32_t, const ShopDef&) { return "not written yet"; }
-std::string WorldModel::SetNewGame(const NewGameSettings&) { return "not written yet"; }
-std::string WorldModel::InsertRow(Table, int32_t) { return "not written yet"; }
-std::string WorldModel::DuplicateRow(Table, int32_t) { return "not written yet"; }
-std::string WorldModel::DeleteRow(Table, int32_t) { return "not written yet"; }
-std::string WorldModel::MoveRow(Table, int32_t, int32_t) { return "not written yet"; }
-std::vector<std::string> WorldModel::ReferencesTo(Table, int32_t) const { return {}; }
-bool WorldModel::CanUndo() const { return false; }
-bool WorldModel::CanRedo() const { return false; }
-bool WorldModel::Undo() { return false; }
-bool WorldModel::Redo() { return false; }
-std::string WorldModel::UndoLabel() const { return ""; }
-std::string WorldModel::RedoLabel() const { return ""; }
-bool WorldModel::Dirty() const { return false; }
-uint64_t WorldModel::Revision() const { return 0; }
-std::vector<DataFile> WorldModel::ChangedFiles() const { return {}; }
-std::string WorldModel::FileBytes(DataFile) const { return ""; }
+int32_t WorldModel::MapWidth() const {
+  return s_->rows.map.empty() ? 0 : static_cast<int32_t>(s_->rows.map[0].size());
+}
+int32_t WorldModel::MapHeight() const { return static_cast<int32_t>(s_->rows.map.size()); }
+int32_t WorldModel::TerrainAt(int32_t x, int32_t y) const {
+  return s_->OnMapCell(x, y) ? s_->rows.map[y][x] : -1;
+}
+int32_t WorldModel::MapChipCount() const { return s_->chips; }
+int32_t WorldModel::CharacterCount() const { return s_->characters; }
+
+// --- Map -------------------------------------------------------------------------------
+
+void WorldModel::BeginStroke() {
+  if (s_->inStroke) EndStroke();
+  s_->inStroke = true;
+  s_->stroke.clear();
+}
+
+void WorldModel::StrokePaint(int32_t x, int32_t y, int32_t terrain) {
+  if (!s_->OnMapCell(x, y)) return;
+  int32_t& cell = s_->rows.map[y][x];
+  if (cell == terrain) return;
+  s_->stroke.push_back(CellChange{x, y, cell, terrain});
+  cell = terrain;
+  s_->Changed();
+  if (!s_->inStroke) EndStroke();  // a lone paint is its own step
+}
+
+void WorldModel::EndStroke() {
+  s_->inStroke = false;
+  if (s_->stroke.empty()) return;
+  Step step;
+  step.label = "paint";
+  step.cells = std::move(s_->stroke);
+  s_->stroke.clear();
+  s_->undo.push_back(std::move(step));
+  s_->redo.clear();
+}
+
+std::string WorldModel::PaintTiles(const std::vector<TilePaint>& tiles) {
+  if (s_->inStroke) EndStroke();
+  BeginStroke();
+  for (const TilePaint& t : tiles) StrokePaint(t.x, t.y, t.terrain);
+  EndStroke();
+  return "";
+}
+
+std::string WorldModel::FloodFill(int32_t x, int32_t y, int32_t terrain) {
+  if (!s_->OnMapCell(x, y)) return "the tile is off the map";
+  int32_t from = s_->rows.map[y][x];
+  if (from == terrain) return "";
+  std::vector<TilePaint> tiles;
+  std::vector<TilePos> open{{x, y}};
+  std::vector<std::vector<uint8_t>> seen(s_->rows.map.size());
+  for (size_t r = 0; r < seen.size(); ++r) seen[r].assign(s_->rows.map[r].size(), 0);
+  seen[y][x] = 1;
+  while (!open.empty()) {
+    TilePos p = open.back();
+    open.pop_back();
+    tiles.push_back(TilePaint{p.x, p.y, terrain});
+    const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
+    for (int d = 0; d < 4; ++d) {
+      int32_t nx = p.x + dx[d], ny = p.y + dy[d];
+      if (!s_->OnMapCell(nx, ny) || seen[ny][nx] || s_->rows.map[ny][nx] != from) continue;
+      seen[ny][nx] = 1;
+      open.push_back(TilePos{nx, ny});
+    }
+  }
+  return PaintTiles(tiles);
+}
+
+std::string WorldModel::ResizeMap(int32_t width, int32_t height, Anchor anchor,
+                                  int32_t fillTerrain) {
+  if (width < 1 || height < 1 || width > kMapSideLimit || height > kMapSideLimit ||
+      static_cast<int64_t>(width) * height > kMapCellLimit) {
+    return "a map is 1 to 16384 tiles a side and at most 4194304 tiles in all";
+  }
+  if (s_->inStroke) EndStroke();
+  int32_t oldW = MapWidth(), oldH = MapHeight();
+  int a = static_cast<int>(anchor);
+  int32_t dx = (width - oldW) * (a % 3) / 2;
+  int32_t dy = (height - oldH) * (a / 3) / 2;
+  uint32_t files = Bit(DataFile::Map) | Bit(DataFile::NewGame) | Bit(DataFile::Events) |
+                   Bit(DataFile::Shops) | Bit(DataFile::Spawns);
+  return s_->Apply("resize the map", files, [&](WorldRows& r) {
+    std::vector<std::vector<int32_t>> map(height, std::vector<int32_t>(width, fillTerrain));
+    for (int32_t y = 0; y < oldH; ++y) {
+      for (int32_t x = 0; x < static_cast<int32_t>(r.map[y].size()); ++x) {
+        int32_t nx = x + dx, ny = y + dy;
+        if (nx >= 0 && nx < width && ny >= 0 && ny < height) map[ny][nx] = r.map[y][x];
+      }
+    }
+    r.map = std::move(map);
+    auto move = [&](int32_t& x, int32_t& y) {
+      if (x == -1 || y == -1) return;
+      x += dx;
+      y += dy;
+    };
+    r.newGame.x += dx;
+    r.newGame.y += dy;
+    for (TilePos& t : r.newGame.revealed) {
+      t.x += dx;
+      t.y += dy;
+    }
+    for (EventDef& e : r.events) {
+      move(e.x, e.y);
+      for (EventObject& o : e.objects) {
+        if (o.type == PlaceEnemy) move(o.x, o.y);
+      }
+    }
+    for (ShopDef& s : r.shops) move(s.x, s.y);
+    for (EnemySpawn& s : r.spawns) {
+      s.x += dx;
+      s.y += dy;
+    }
+    return std::string();
+  });
+}
+
+// --- Rows ------------------------------------------------------------------------------
+
+namespace {
+
+std::string CheckEnemy(const EnemyDef& e, int32_t characters) {
+  if (!NameFitsTable(e.name)) return "a name is 1 to 255 bytes without spaces";
+  if (e.character < 0 || e.character >= characters) {
+    return "character " + std::to_string(e.character) + " is not on the character sheet (" +
+           std::to_string(characters) + " characters)";
+  }
+  return "";
+}
+
+std::string CheckEvent(const EventDef& e) {
+  if (!MessageFitsEvents(e.message)) return "a message may not hold '<', '>', spaces or tabs";
+  if (e.onFlag < -1) return "onflag is a flag number or -1 for none";
+  return "";
+}
+
+}  // namespace
+
+#define VELK_SET_ROW(Method, Type, member, tableFile, label, check)                          \
+  std::string WorldModel::Method(int32_t row, const Type& value) {                          \
+    if (!NamesRow(row, s_->rows.member.size())) return "no such row";                      \
+    std::string why = check;                                                                \
+    if (!why.empty()) return why;                                                           \
+    if (s_->inStroke) EndStroke();                                                          \
+    return s_->Apply(std::string("edit ") + label + " " + std::to_string(row),             \
+                     Bit(tableFile), [&](WorldRows& r) {                                    \
+                       r.member[row] = value;                                               \
+                       return std::string();                                                \
+                     });                                                                    \
+  }
+
+VELK_SET_ROW(SetTerrain, TerrainDef, terrain, DataFile::Terrain, "terrain", std::string())
+VELK_SET_ROW(SetLevel, LevelRow, levels, DataFile::Levels, "level", std::string())
+VELK_SET_ROW(SetItem, ItemDef, items, DataFile::Items, "item",
+             NameFitsTable(value.name) ? "" : "a name is 1 to 255 bytes without spaces")
+VELK_SET_ROW(SetEnemy, EnemyDef, enemies, DataFile::Enemies, "enemy",
+             CheckEnemy(value, s_->characters))
+VELK_SET_ROW(SetSpawn, EnemySpawn, spawns, DataFile::Spawns, "spawn", std::string())
+VELK_SET_ROW(SetEvent, EventDef, events, DataFile::Events, "event", CheckEvent(value))
+VELK_SET_ROW(SetShop, ShopDef, shops, DataFile::Shops, "shop", std::string())
+#undef VELK_SET_ROW
+
+std::string WorldModel::SetNewGame(const NewGameSettings& value) {
+  if (s_->inStroke) EndStroke();
+  return s_->Apply("edit the new-game settings", Bit(DataFile::NewGame), [&](WorldRows& r) {
+    r.newGame = value;
+    return std::string();
+  });
+}
+
+namespace {
+
+// Calls `visit` with every reference to a row of `table` found in the other files.
+void ForEachReference(WorldRows& r, Table table,
+                      const std::function<void(int32_t&, const std::string&)>& visit) {
+  switch (table) {
+    case Table::Terrain:
+      for (size_t y = 0; y < r.map.size(); ++y) {
+        for (size_t x = 0; x < r.map[y].size(); ++x) {
+          visit(r.map[y][x], "map tile (" + std::to_string(x) + "," + std::to_string(y) + ")");
+        }
+      }
+      break;
+    case Table::Levels: visit(r.newGame.level, "new-game level"); break;
+    case Table::Items:
+      for (size_t i = 0; i < r.shops.size(); ++i) {
+        for (int32_t& id : r.shops[i].items) visit(id, "shop " + std::to_string(i));
+      }
+      for (size_t i = 0; i < r.events.size(); ++i) {
+        for (size_t k = 0; k < r.events[i].objects.size(); ++k) {
+          EventObject& o = r.events[i].objects[k];
+          if (o.type == GiveItem) {
+            visit(o.item, "event " + std::to_string(i) + " object " + std::to_string(k));
+          }
+        }
+      }
+      break;
+    case Table::Enemies:
+      for (size_t i = 0; i < r.spawns.size(); ++i) {
+        visit(r.spawns[i].kind, "spawn " + std::to_string(i));
+      }
+      for (size_t i = 0; i < r.events.size(); ++i) {
+        for (size_t k = 0; k < r.events[i].objects.size(); ++k) {
+          EventObject& o = r.events[i].objects[k];
+          if (o.type == PlaceEnemy) {
+            visit(o.item, "event " + std::to_string(i) + " object " + std::to_string(k));
+          }
+        }
+      }
+      break;
+    case Table::Spawns:
+    case Table::Events:
+    case Table::Shops: break;
+  }
+}
+
+// The files that hold references to `table`'s rows.
+uint32_t ReferringFiles(Table table) {
+  switch (table) {
+    case Table::Terrain: return Bit(DataFile::Map);
+    case Table::Levels: return Bit(DataFile::NewGame);
+    case Table::Items: return Bit(DataFile::Shops) | Bit(DataFile::Events);
+    case Table::Enemies: return Bit(DataFile::Spawns) | Bit(DataFile::Events);
+    default: return 0;
+  }
+}
+
+// Maps every reference that names a row (of `rows` rows) through `f`.
+void RemapReferences(WorldRows& r, Table table, size_t rows,
+                     const std::function<int32_t(int32_t)>& f) {
+  ForEachReference(r, table, [&](int32_t& id, const std::string&) {
+    if (NamesRow(id, rows)) id = f(id);
+  });
+}
+
+size_t RowCount(const WorldRows& r, Table t) {
+  switch (t) {
+    case Table::Terrain: return r.terrain.size();
+    case Table::Levels: return r.levels.size();
+    case Table::Items: return r.items.size();
+    case Table::Enemies: return r.enemies.size();
+    case Table::Spawns: return r.spawns.size();
+    case Table::Events: return r.events.size();
+    case Table::Shops: return r.shops.size();
+  }
+  return 0;
+}
+
+// Calls `op` with the table's vector.
+template <typename Op>
+void WithTable(WorldRows& r, Table t, Op op) {
+  switch (t) {
+    case Table::Terrain: op(r.terrain); break;
+    case Table::Levels: op(r.levels); break;
+    case Table::Items: op(r.items); break;
+    case Table::Enemies: op(r.enemies); break;
+    case Table::Spawns: op(r.spawns); break;
+    case Table::Events: op(r.events); break;
+    case Table::Shops: op(r.shops); break;
+  }
+}
+
+// A new row that the writers can write: names need a byte, enemies a character.
+template <typename T>
+T NewRow() {
+  return T{};
+}
+template <>
+ItemDef NewRow<ItemDef>() {
+  ItemDef item;
+  item.name = "?";
+  return item;
+}
+template <>
+EnemyDef NewRow<EnemyDef>() {
+  EnemyDef enemy;
+  enemy.name = "?";
+  return enemy;
+}
+
+}  // namespace
+
+std::vector<std::string> WorldModel::ReferencesTo(Table table, int32_t row) const {
+  std::vector<std::string> out;
+  WorldRows& r = s_->rows;  // ForEachReference only reads through the visitor below
+  int32_t tiles = 0;
+  ForEachReference(r, table, [&](int32_t& id, const std::string& where) {
+    if (id != row) return;
+    if (table == Table::Terrain) {
+      ++tiles;
+    } else {
+      out.push_back(where);
+    }
+  });
+  if (tiles > 0) out.push_back("map: " + std::to_string(tiles) + " tiles");
+  return out;
+}
+
+std::string WorldModel::InsertRow(Table table, int32_t at) {
+  size_t rows = RowCount(s_->rows, table);
+  if (at < 0 || static_cast<size_t>(at) > rows) return "no such row";
+  if (table == Table::Events && at < 2 && rows >= 2) {
+    return "events 0 and 1 are the prologue and the defeat: insert after them";
+  }
+  if (s_->inStroke) EndStroke();
+  return s_->Apply("insert " + RowName(table) + " " + std::to_string(at),
+                   Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
+                     RemapReferences(r, table, rows,
+                                     [&](int32_t id) { return id >= at ? id + 1 : id; });
+                     WithTable(r, table, [&](auto& v) {
+                       using T = typename std::decay_t<decltype(v)>::value_type;
+                       v.insert(v.begin() + at, NewRow<T>());
+                     });
+                     if (table == Table::Terrain) {
+                       for (size_t n = 0; n < r.terrain.size(); ++n) {
+                         r.terrain[n].chip = NamesRow(static_cast<int32_t>(n), s_->chips)
+                                                 ? static_cast<int>(n) : -1;
+                       }
+                     }
+                     return std::string();
+                   });
+}
+
+std::string WorldModel::DuplicateRow(Table table, int32_t row) {
+  size_t rows = RowCount(s_->rows, table);
+  if (!NamesRow(row, rows)) return "no such row";
+  std::string why = InsertRow(table, row + 1);
+  if (!why.empty()) return why;
+  // One step: the insert and the copy together.
+  Step inserted = std::move(s_->undo.back());
+  s_->undo.pop_back();
+  WithTable(s_->rows, table, [&](auto& v) {
+    v[row + 1] = v[row];
+    if constexpr (std::is_same_v<std::decay_t<decltype(v[0])>, TerrainDef>) {
+      v[row + 1].chip = NamesRow(row + 1, s_->chips) ? row + 1 : -1;
+    }
+  });
+  for (int i = 0; i < kDataFileCount; ++i) {
+    if (inserted.files & (1u << i)) CopyFile(static_cast<DataFile>(i), inserted.after, s_->rows);
+  }
+  inserted.label = "duplicate " + RowName(table) + " " + std::to_string(row);
+  s_->undo.push_back(std::move(inserted));
+  s_->Changed();
+  return "";
+}
+
+std::string WorldModel::DeleteRow(Table table, int32_t row) {
+  size_t rows = RowCount(s_->rows, table);
+  if (!NamesRow(row, rows)) return "no such row";
+  if (table == Table::Events && row < 2) {
+    return "event " + std::to_string(row) + " is the " + (row == 0 ? "prologue" : "defeat") +
+           " and cannot be deleted";
+  }
+  std::vector<std::string> refs = ReferencesTo(table, row);
+  if (!refs.empty()) {
+    std::string why = RowName(table) + " " + std::to_string(row) + " is still used by ";
+    for (size_t i = 0; i < refs.size() && i < 5; ++i) why += (i ? ", " : "") + refs[i];
+    if (refs.size() > 5) why += " and " + std::to_string(refs.size() - 5) + " more";
+    return why;
+  }
+  if (s_->inStroke) EndStroke();
+  return s_->Apply("delete " + RowName(table) + " " + std::to_string(row),
+                   Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
+                     RemapReferences(r, table, rows,
+                                     [&](int32_t id) { return id > row ? id - 1 : id; });
+                     WithTable(r, table, [&](auto& v) { v.erase(v.begin() + row); });
+                     if (table == Table::Terrain) {
+                       for (size_t n = 0; n < r.terrain.size(); ++n) {
+                         r.terrain[n].chip = NamesRow(static_cast<int32_t>(n), s_->chips)
+                                                 ? static_cast<int>(n) : -1;
+                       }
+                     }
+                     return std::string();
+                   });
+}
+
+std::string WorldModel::MoveRow(Table table, int32_t from, int32_t to) {
+  size_t rows = RowCount(s_->rows, table);
+  if (!NamesRow(from, rows) || !NamesRow(to, rows)) return "no such row";
+  if (from == to) return "";
+  if (table == Table::Events && (from < 2 || to < 2)) {
+    return "events 0 and 1 are the prologue and the defeat and keep their places";
+  }
+  if (s_->inStroke) EndStroke();
+  return s_->Apply("move " + RowName(table) + " " + std::to_string(from),
+                   Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
+                     RemapReferences(r, table, rows, [&](int32_t id) {
+                       if (id == from) return to;
+                       if (from < to && id > from && id <= to) return id - 1;
+                       if (from > to && id >= to && id < from) return id + 1;
+                       return id;
+                     });
+                     WithTable(r, table, [&](auto& v) {
+                       auto moved = v[from];
+                       v.erase(v.begin() + from);
+                       v.insert(v.begin() + to, std::move(moved));
+                     });
+                     if (table == Table::Terrain) {
+                       for (size_t n = 0; n < r.terrain.size(); ++n) {
+                         r.terrain[n].chip = NamesRow(static_cast<int32_t>(n), s_->chips)
+                                                 ? static_cast<int>(n) : -1;
+                       }
+                     }
+                     return std::string();
+                   });
+}
+
+// --- History ---------------------------------------------------------------------------
+
+bool WorldModel::CanUndo() const { return !s_->undo.empty() || !s_->stroke.empty(); }
+bool WorldModel::CanRedo() const { return !s_->redo.empty(); }
+
+bool WorldModel::Undo() {
+  if (s_->inStroke) EndStroke();
+  if (s_->undo.empty()) return false;
+  Step step = std::move(s_->undo.back());
+  s_->undo.pop_back();
+  s_->Restore(step, false);
+  s_->redo.push_back(std::move(step));
+  return true;
+}
+
+bool WorldModel::Redo() {
+  if (s_->inStroke) EndStroke();
+  if (s_->redo.empty()) return false;
+  Step step = std::move(s_->redo.back());
+  s_->redo.pop_back();
+  s_->Restore(step, true);
+  s_->undo.push_back(std::move(step));
+  return true;
+}
+
+std::string WorldModel::UndoLabel() const {
+  return s_->undo.empty() ? "" : s_->undo.back().label;
+}
+std::string WorldModel::RedoLabel() const {
+  return s_->redo.empty() ? "" : s_->redo.back().label;
+}
+
+bool WorldModel::Dirty() const {
+  if (s_->dirtyRevision != s_->revision) {
+    s_->dirty = !ChangedFiles().empty();
+    s_->dirtyRevision = s_->revision;
+  }
+  return s_->dirty;
+}
+uint64_t WorldModel::Revision() const { return s_->revision; }
+
+// --- Saving ----------------------------------------------------------------------------
+
+std::vector<DataFile> WorldModel::ChangedFiles() const {
+  std::vector<DataFile> out;
+  for (int i = 0; i < kDataFileCount; ++i) {
+    DataFile f = static_cast<DataFile>(i);
+    if (!SameFile(f, s_->rows, s_->saved)) out.push_back(f);
+  }
+  return out;
+}
+
+std::string WorldModel::FileBytes(DataFile file) const {
+  int i = Index(file);
+  if (i < 0 || i >= kDataFileCount) return "";
+  if (SameFile(file, s_->rows, s_->saved)) return s_->original[i];
+  return CanonicalText(file, s_->rows);
+}
+
 bool WorldModel::Save(std::string* error) {
-  if (error) *error = "not written yet";
-  return false;
+  if (s_->inStroke) EndStroke();
+  for (DataFile f : ChangedFiles()) {
+    int i = Index(f);
+    std::string bytes = CanonicalText(f, s_->rows);
+    std::string path = s_->folder + "/" + kPaths[i];
+    if (!WriteFileAtomically(path, bytes)) {
+      if (error) *error = std::string("cannot write ") + path;
+      return false;
+    }
+    s_->original[i] = bytes;
+    s_->present[i] = true;
+    CopyFile(f, s_->saved, s_->rows);
+    // Offsets and messages now describe the canonical text.
+    ParseFile(f, TextMode(bytes), s_->chips, s_->characters, s_->parsed);
+  }
+  s_->Changed();
+  return true;
 }
-bool WorldModel::SaveCopyTo(const std::string&, std::string* error) const {
-  if (error) *error = "not written yet";
-  return false;
+
+bool WorldModel::SaveCopyTo(const std::string& dir, std::string* error) const {
+  std::error_code ec;
+  fs::create_directories(fs::path(dir) / "gamedata", ec);
+  if (ec) {
+    if (error) *error = "cannot make " + dir + "/gamedata";
+    return false;
+  }
+  for (int i = 0; i < kDataFileCount; ++i) {
+    DataFile f = static_cast<DataFile>(i);
+    bool changed = !SameFile(f, s_->rows, s_->saved);
+    if (!changed && !s_->present[i]) continue;
+    std::string path = dir + "/" + kPaths[i];
+    if (!WriteFileAtomically(path, FileBytes(f))) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
+  }
+  fs::path images = fs::path(s_->folder) / "img";
+  if (fs::is_directory(images, ec)) {
+    fs::copy(images, fs::path(dir) / "img",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      if (error) *error = "cannot copy the images to " + dir + "/img";
+      return false;
+    }
+  }
+  return true;
 }
-std::vector<Problem> WorldModel::FindProblems() const { return {}; }
-StoryGraph WorldModel::Story() const { return {}; }
+
+// --- Checking --------------------------------------------------------------------------
+
+namespace {
+
+// Line numbers of one file's text, found by binary search over its line breaks.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string text) : text_(std::move(text)) {
+    for (size_t i = 0; i < text_.size(); ++i) {
+      if (text_[i] == '\n') breaks_.push_back(i);
+    }
+  }
+  int32_t LineAt(size_t offset) const {
+    return 1 + static_cast<int32_t>(std::lower_bound(breaks_.begin(), breaks_.end(), offset) -
+                                    breaks_.begin());
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  std::vector<size_t> breaks_;
+};
+
+}  // namespace
+
+struct ProblemFinder {
+  const WorldModel::State& s;
+  std::vector<Problem> out;
+  std::map<int, std::unique_ptr<LineIndex>> lines;
+  std::map<int, std::vector<size_t>> starts;     // record offsets per file, as it stands now
+  std::vector<size_t> mapNumbers;                // offsets of the map's numbers, header included
+  bool mapNumbersMade = false;
+
+  bool Unchanged(DataFile f) const { return SameFile(f, s.rows, s.saved); }
+
+  const LineIndex& Lines(DataFile f) {
+    auto& slot = lines[Index(f)];
+    if (!slot) {
+      std::string bytes = Unchanged(f) ? s.original[Index(f)] : CanonicalText(f, s.rows);
+      slot = std::make_unique<LineIndex>(TextMode(bytes));
+    }
+    return *slot;
+  }
+
+  const std::vector<size_t>& Starts(DataFile f) {
+    auto it = starts.find(Index(f));
+    if (it != starts.end()) return it->second;
+    if (Unchanged(f)) return starts[Index(f)] = s.parsed.starts[Index(f)];
+    Parsed p;
+    ParseFile(f, Lines(f).text(), s.chips, s.characters, p);
+    return starts[Index(f)] = p.starts[Index(f)];
+  }
+
+  int32_t RowLine(DataFile f, int32_t row) {
+    const std::vector<size_t>& st = Starts(f);
+    if (!NamesRow(row, st.size())) return 0;
+    return Lines(f).LineAt(st[row]);
+  }
+
+  int32_t TileLine(int32_t x, int32_t y) {
+    if (!mapNumbersMade) {
+      mapNumbersMade = true;
+      const std::string& text = Lines(DataFile::Map).text();
+      for (size_t i = 0; i < text.size();) {
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        if (i >= text.size()) break;
+        mapNumbers.push_back(i);
+        while (i < text.size() && !IsSpace(text[i])) ++i;
+      }
+    }
+    int64_t width = s.rows.map.empty() ? 0 : static_cast<int64_t>(s.rows.map[0].size());
+    int64_t index = 2 + static_cast<int64_t>(y) * width + x;
+    if (x < 0 || y < 0 || index >= static_cast<int64_t>(mapNumbers.size())) return 0;
+    return Lines(DataFile::Map).LineAt(mapNumbers[static_cast<size_t>(index)]);
+  }
+
+  void Add(DataFile f, int32_t line, const std::string& message) {
+    Problem p;
+    p.file = kPaths[Index(f)];
+    p.line = line;
+    p.message = message;
+    out.push_back(std::move(p));
+  }
+  void AddRow(Table t, int32_t row, const std::string& message, int32_t x = -1,
+              int32_t y = -1) {
+    Problem p;
+    DataFile f = TableFile(t);
+    p.file = kPaths[Index(f)];
+    p.line = RowLine(f, row);
+    p.message = message;
+    p.jump = JumpKind::Row;
+    p.table = static_cast<int32_t>(t);
+    p.row = row;
+    p.x = x;
+    p.y = y;
+    out.push_back(std::move(p));
+  }
+  void AddTile(int32_t x, int32_t y, const std::string& message) {
+    Problem p;
+    p.file = kWorldMapPath;
+    p.line = TileLine(x, y);
+    p.message = message;
+    p.jump = JumpKind::Tile;
+    p.x = x;
+    p.y = y;
+    out.push_back(std::move(p));
+  }
+};
+
+namespace {
+
+std::optional<Table> TableOfPath(const char* path) {
+  std::string p = path ? path : "";
+  if (p == kTerrainPath) return Table::Terrain;
+  if (p == kLevelsPath) return Table::Levels;
+  if (p == kItemsPath) return Table::Items;
+  if (p == kEnemiesPath) return Table::Enemies;
+  if (p == kSpawnsPath) return Table::Spawns;
+  if (p == kEventsPath) return Table::Events;
+  if (p == kShopsPath) return Table::Shops;
+  return std::nullopt;
+}
+
+std::string At(int32_t x, int32_t y) {
+  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+}  // namespace
+
+std::vector<Problem> WorldModel::FindProblems() const {
+  const State& s = *s_;
+  ProblemFinder find{s, {}, {}, {}, {}, false};
+
+  // The files and images themselves.
+  for (int i = 0; i < kDataFileCount; ++i) {
+    DataFile f = static_cast<DataFile>(i);
+    if (!s.present[i] && find.Unchanged(f)) find.Add(f, 0, "the file is missing");
+  }
+  {
+    Problem p;
+    int w = 0, h = 0;
+    if (!ImageHeaderSize(s.folder + "/img/mapchip.png", w, h)) {
+      p.file = "img/mapchip.png";
+      p.message = "the map-chip image is missing or not a PNG/BMP";
+      find.out.push_back(p);
+    }
+    if (!ImageHeaderSize(s.folder + "/img/chara.bmp", w, h)) {
+      p.file = "img/chara.bmp";
+      p.message = "the character image is missing or not a PNG/BMP";
+      find.out.push_back(p);
+    }
+  }
+
+  // What the readers leave unread or complain about, in the files as they are on disk.
+  const DataFile tables[] = {DataFile::Terrain, DataFile::Levels, DataFile::Items,
+                             DataFile::Enemies, DataFile::Spawns};
+  for (DataFile f : tables) {
+    int i = Index(f);
+    if (!s.present[i] || !find.Unchanged(f)) continue;
+    const std::string& text = find.Lines(f).text();
+    size_t end = s.parsed.end[i];
+    if (!s.parsed.problem[i].empty()) {
+      std::string msg = Utf8(s.parsed.problem[i]);
+      std::replace(msg.begin(), msg.end(), '\n', ' ');
+      find.Add(f, find.Lines(f).LineAt(end), msg + "; the game reads no further");
+    } else {
+      size_t rest = end;
+      while (rest < text.size() && IsSpace(text[rest])) ++rest;
+      if (rest < text.size()) {
+        find.Add(f, find.Lines(f).LineAt(rest),
+                 "this record does not read: the game ignores it and the rest of the file");
+      }
+    }
+  }
+  if (s.present[Index(DataFile::Map)] && find.Unchanged(DataFile::Map) && !s.parsed.mapRead) {
+    std::string why = s.parsed.problem[Index(DataFile::Map)];
+    find.Add(DataFile::Map, 1, "the map does not read: " + Utf8(why));
+  }
+  if (s.rows.map.empty() && s.parsed.mapRead) {
+    find.Add(DataFile::Map, 1, "the map has no rows: the game does not start");
+  }
+  for (DataFile f : {DataFile::Events, DataFile::Shops}) {
+    if (s.present[Index(f)] && find.Unchanged(f) && !s.parsed.problem[Index(f)].empty()) {
+      find.Add(f, 0, Utf8(f == DataFile::Events ? kEventsMalformed : kShopsMalformed));
+    }
+  }
+
+  // The game's own world check.
+  World world = ToWorld(s.rows);
+  for (const WorldFinding& w : FindWorldProblems(world, s.chips, s.characters)) {
+    std::string msg = Utf8(w.text);
+    std::optional<Table> table = TableOfPath(w.file);
+    if (table && w.row >= 0) {
+      find.AddRow(*table, w.row, msg, w.x, w.y);
+    } else if (w.file != nullptr && std::string(w.file) == kWorldMapPath && w.x >= 0) {
+      find.AddTile(w.x, w.y, msg);
+    } else {
+      Problem p;
+      p.file = w.file ? w.file : "";
+      if (table) p.line = 0;
+      p.message = msg;
+      find.out.push_back(std::move(p));
+    }
+  }
+
+  // The new-game settings, as start-up reads them.
+  std::string init = TextMode(FileBytes(DataFile::NewGame));
+  std::vector<std::string> skipped;
+  std::string refusal = CheckNewGameSettings(init, world, &skipped);
+  if (!refusal.empty()) find.Add(DataFile::NewGame, 1, Utf8(refusal));
+  for (const std::string& line : skipped) find.Add(DataFile::NewGame, 0, Utf8(line));
+  if (!refusal.empty() || world.tileMap.empty()) return std::move(find.out);
+
+  // Reachability from the start, enemies and the story.
+  TilePos start{s.rows.newGame.x, s.rows.newGame.y};
+  if (HeroCost(world, start.x, start.y) >= kClosedCost) {
+    find.Add(DataFile::NewGame, 1, "the hero starts on closed ground " + At(start.x, start.y));
+  }
+  TileGrid reach = HeroReach(world, start);
+  auto reached = [&](int32_t x, int32_t y) {
+    return y >= 0 && static_cast<size_t>(y) < reach.size() && x >= 0 &&
+           static_cast<size_t>(x) < reach[y].size() && reach[y][x] != 0;
+  };
+  for (size_t i = 0; i < world.events.size(); ++i) {
+    const EventDef& e = world.events[i];
+    if (e.x == -1 || e.y == -1 || !OnMap(world.tileMap, e.x, e.y)) continue;
+    if (!reached(e.x, e.y)) {
+      find.AddRow(Table::Events, static_cast<int32_t>(i),
+                  "event " + std::to_string(i) + " at " + At(e.x, e.y) +
+                      " cannot be reached from the start",
+                  e.x, e.y);
+    }
+  }
+  for (size_t i = 0; i < world.shops.size(); ++i) {
+    const ShopDef& shop = world.shops[i];
+    if (!OnMap(world.tileMap, shop.x, shop.y)) continue;
+    if (!reached(shop.x, shop.y)) {
+      find.AddRow(Table::Shops, static_cast<int32_t>(i),
+                  "shop " + std::to_string(i) + " at " + At(shop.x, shop.y) +
+                      " cannot be reached from the start",
+                  shop.x, shop.y);
+    }
+  }
+  MeetingCheck meeting(world, reach);
+  for (size_t i = 0; i < world.spawns.size(); ++i) {
+    const EnemySpawn& sp = world.spawns[i];
+    if (!NamesRow(sp.kind, world.enemies.size()) || !OnMap(world.tileMap, sp.x, sp.y)) continue;
+    if (!meeting.CanMeetHero(TilePos{sp.x, sp.y}, sp.kind)) {
+      find.AddRow(Table::Spawns, static_cast<int32_t>(i),
+                  "spawn " + std::to_string(i) + " (enemy " + std::to_string(sp.kind) + ") at " +
+                      At(sp.x, sp.y) + " can never meet the hero",
+                  sp.x, sp.y);
+    }
+  }
+  for (size_t i = 0; i < world.events.size(); ++i) {
+    for (const EventObject& o : world.events[i].objects) {
+      if (o.type != PlaceEnemy || !NamesRow(o.item, world.enemies.size()) ||
+          !OnMap(world.tileMap, o.x, o.y)) {
+        continue;
+      }
+      if (!meeting.CanMeetHero(TilePos{o.x, o.y}, o.item)) {
+        find.AddRow(Table::Events, static_cast<int32_t>(i),
+                    "event " + std::to_string(i) + " places enemy " + std::to_string(o.item) +
+                        " at " + At(o.x, o.y) + " where it can never meet the hero",
+                    o.x, o.y);
+      }
+    }
+  }
+
+  StoryRun run = PlayStory(world, reach);
+  StoryGraph graph = BuildStoryGraph(world, reach, run);
+  for (const StoryNode& node : graph.nodes) {
+    if (node.event < 2 || node.canFire) continue;
+    const EventDef& e = world.events[node.event];
+    std::string why = !node.onTile    ? "it has no tile"
+                      : !node.reachable ? "its tile cannot be reached"
+                                        : "its flags are never set (or a notflag always is)";
+    find.AddRow(Table::Events, node.event,
+                "event " + std::to_string(node.event) + " can never fire: " + why, e.x, e.y);
+  }
+  for (int32_t flag : graph.flagsNobodySets) {
+    for (size_t i = 0; i < world.events.size(); ++i) {
+      const auto& needs = world.events[i].flags;
+      if (std::find(needs.begin(), needs.end(), flag) == needs.end()) continue;
+      find.AddRow(Table::Events, static_cast<int32_t>(i),
+                  "flag " + std::to_string(flag) + " is needed by event " + std::to_string(i) +
+                      " but no event sets it",
+                  world.events[i].x, world.events[i].y);
+    }
+  }
+  if (!run.ended) {
+    find.Add(DataFile::Events, 0, "no event that ends the game can ever fire");
+  }
+  return std::move(find.out);
+}
+
+StoryGraph WorldModel::Story() const {
+  World world = ToWorld(s_->rows);
+  TileGrid reach = HeroReach(world, TilePos{s_->rows.newGame.x, s_->rows.newGame.y});
+  StoryRun run = PlayStory(world, reach);
+  return BuildStoryGraph(world, reach, run);
+}

@@ -153,7 +153,9 @@ class WorldModel {
   // The story: events as nodes, flags as edges (see story_graph.h).
   StoryGraph Story() const;
 
- private:
+  // The model's insides (opaque outside model.cpp).
   struct State;
+
+ private:
   std::unique_ptr<State> s_;
 };
