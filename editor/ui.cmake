@@ -10,6 +10,9 @@ target_compile_options(velk_imgui_backends PRIVATE -w)
 target_include_directories(velk_imgui_backends PUBLIC /usr/include/imgui/backends)
 target_link_libraries(velk_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2)
 
+# The table, event, story and problems panels.
+include(${CMAKE_CURRENT_LIST_DIR}/ui/panels/panels.cmake OPTIONAL)
+
 # The window's pieces: shell, map view, play-test. The model and the panels come from the
 # editor's other libraries when they are there.
 velk_library(velk_editor_ui editor/ui/*.cpp)

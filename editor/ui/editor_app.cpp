@@ -5,21 +5,44 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "editor/model.h"
 #include "editor/ui/imgui_host.h"
+#include "editor/ui/panels/game_frame_texture.h"
+#include "editor/ui/panels/panels.h"
 #include "editor/ui/map_view.h"
 #include "editor/ui/play_test.h"
 #include "editor/ui/world_sprites.h"
+#include "platform/platform.h"
 
 namespace {
 
 constexpr int kStartWidth = 1280, kStartHeight = 800;  // pixels of the window when it opens
 constexpr float kToolsWidth = 290;                      // pixels of the left column
 constexpr float kPanelsWidth = 470;                     // pixels of the right column
+
+// The big views that share the middle of the window, and the tables that share the right
+// column above the problems; one of each is shown at a time.
+enum class CentreView : int32_t { Map, Events, Shops, Story };
+enum class TableView : int32_t { Terrain, Levels, Items, Enemies, Spawns };
+
+struct ViewChoice {
+  const char* label;
+  SDL_Scancode key;  // with Ctrl
+};
+constexpr ViewChoice kCentreViews[] = {{"マップ", SDL_SCANCODE_1},
+                                       {"イベント", SDL_SCANCODE_2},
+                                       {"店", SDL_SCANCODE_3},
+                                       {"ストーリー", SDL_SCANCODE_4}};
+constexpr ViewChoice kTableViews[] = {{"地形", SDL_SCANCODE_5},
+                                      {"レベル", SDL_SCANCODE_6},
+                                      {"アイテム", SDL_SCANCODE_7},
+                                      {"敵", SDL_SCANCODE_8},
+                                      {"敵の配置", SDL_SCANCODE_9}};
 
 // What to do once unsaved changes have been saved or discarded.
 enum class AfterAsking : int32_t { Nothing, Quit, Open };
@@ -31,6 +54,11 @@ struct EditorApp {
   WorldSprites sprites;
   MapViewMemory map;
   PlayTestMemory playTest;
+  PanelsMemory panels;
+  PanelImages images;             // the world's pictures and game frames for the panels
+  GameFrameTexture gameFrame;     // the texture the message preview is drawn into
+  CentreView centre = CentreView::Map;
+  TableView table = TableView::Terrain;
   std::string status;            // the status line (UTF-8)
   std::string openPath;          // the open dialog's folder field
   bool openRequested = false;    // show the open dialog in the next frame
@@ -65,6 +93,7 @@ void OpenWorld(EditorApp& app, const std::string& dir) {
   LoadWorldSprites(app.host.renderer, dir, app.sprites, problems);
   FreeMapView(app.map);
   app.map = MapViewMemory{};
+  app.panels = PanelsMemory{};
   JumpMapView(app.map, TilePos{app.model.Rows().newGame.x, app.model.Rows().newGame.y});
   app.status = problems.empty() ? "Opened " + dir : problems;
 }
@@ -128,6 +157,12 @@ void Shortcuts(EditorApp& app) {
   if (ctrl && pressed(SDL_SCANCODE_O)) Request(app, AfterAsking::Open);
   if (ctrl && pressed(SDL_SCANCODE_Q)) Request(app, AfterAsking::Quit);
   if (pressed(SDL_SCANCODE_F5)) PlayTest(app, shift);
+  for (size_t i = 0; ctrl && i < std::size(kCentreViews); ++i) {
+    if (pressed(kCentreViews[i].key)) app.centre = static_cast<CentreView>(i);
+  }
+  for (size_t i = 0; ctrl && i < std::size(kTableViews); ++i) {
+    if (pressed(kTableViews[i].key)) app.table = static_cast<TableView>(i);
+  }
   if (ctrl || io.KeyAlt) return;
   struct ToolKey {
     SDL_Scancode key;
@@ -198,9 +233,8 @@ void ToolsWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
   ImGui::End();
 }
 
-void MapWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
-  Place(app.retile, pos, size);
-  if (ImGui::Begin("Map", nullptr, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+void MapWindow(EditorApp& app) {
+  if (ImGui::Begin("マップ", nullptr, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
     ImGui::Text("%d x %d tiles   %d %%", app.model.MapWidth(), app.model.MapHeight(),
                 static_cast<int>(app.map.zoom * 100));
     if (app.map.hovering) {
@@ -282,6 +316,94 @@ void StatusLine(EditorApp& app, ImVec2 pos, float width) {
   ImGui::End();
 }
 
+// The pictures the panels show: chips and character frames from the world's sheets, and the
+// game's own drawing copied into a texture of the window's renderer.
+void SetUpPanelImages(EditorApp& app) {
+  app.images.mapChip = [&app](int32_t cell) {
+    PanelImage image;
+    UvRect uv;
+    if (ChipUv(app.sprites, cell, uv)) {
+      image.texture = static_cast<ImTextureID>(app.sprites.chips);
+      image.uv0 = ImVec2(uv.u0, uv.v0);
+      image.uv1 = ImVec2(uv.u1, uv.v1);
+    }
+    return image;
+  };
+  app.images.characterFrame = [&app](int32_t character, int32_t frame) {
+    PanelImage image;
+    UvRect uv;
+    if (CharacterUv(app.sprites, character, frame, uv)) {
+      image.texture = static_cast<ImTextureID>(app.sprites.characters);
+      image.uv0 = ImVec2(uv.u0, uv.v0);
+      image.uv1 = ImVec2(uv.u1, uv.v1);
+    }
+    return image;
+  };
+  app.gameFrame.renderer = app.host.renderer;
+  app.images.gameFrame = GameFrameSource(app.gameFrame);
+}
+
+// A problem's jump: a tile centres the map, a row brings its table's panel forward.
+void Jump(EditorApp& app, const JumpRequest& jump) {
+  if (jump.kind == JumpKind::Tile) {
+    app.centre = CentreView::Map;
+    JumpMapView(app.map, TilePos{jump.x, jump.y});
+  } else if (jump.kind == JumpKind::Row) {
+    ShowRow(app.panels, jump.table, jump.row);
+    switch (jump.table) {
+      case Table::Terrain: app.table = TableView::Terrain; break;
+      case Table::Levels: app.table = TableView::Levels; break;
+      case Table::Items: app.table = TableView::Items; break;
+      case Table::Enemies: app.table = TableView::Enemies; break;
+      case Table::Spawns: app.table = TableView::Spawns; break;
+      case Table::Events: app.centre = CentreView::Events; break;
+      case Table::Shops: app.centre = CentreView::Shops; break;
+    }
+  }
+}
+
+// A strip of buttons choosing which view of a group is shown (Ctrl+digit does the same).
+template <typename View, size_t N>
+void Switcher(const char* id, const ViewChoice (&choices)[N], View& chosen, ImVec2 pos, float width) {
+  ImGui::SetNextWindowPos(pos);
+  ImGui::SetNextWindowSize(ImVec2(width, 0));
+  ImGui::Begin(id, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
+  for (size_t i = 0; i < N; ++i) {
+    if (i > 0) ImGui::SameLine();
+    bool on = chosen == static_cast<View>(i);
+    if (on) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+    std::string label = std::string(choices[i].label) + "##" + std::to_string(i);
+    if (ImGui::Button(label.c_str())) chosen = static_cast<View>(i);
+    if (ImGui::IsItemHovered()) {
+      ImGui::SetTooltip("Ctrl+%s", SDL_GetScancodeName(choices[i].key));
+    }
+    if (on) ImGui::PopStyleColor();
+  }
+  ImGui::End();
+}
+
+void CentreWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
+  Place(app.retile, pos, size);
+  switch (app.centre) {
+    case CentreView::Map: MapWindow(app); break;
+    case CentreView::Events: DrawEventPanel(app.model, app.panels, app.images); break;
+    case CentreView::Shops: DrawShopPanel(app.model, app.panels); break;
+    case CentreView::Story: DrawStoryPanel(app.model, app.panels); break;
+  }
+}
+
+void TableWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
+  Place(app.retile, pos, size);
+  switch (app.table) {
+    case TableView::Terrain: DrawTerrainPanel(app.model, app.panels, app.images); break;
+    case TableView::Levels: DrawLevelPanel(app.model, app.panels); break;
+    case TableView::Items: DrawItemPanel(app.model, app.panels); break;
+    case TableView::Enemies: DrawEnemyPanel(app.model, app.panels, app.images); break;
+    case TableView::Spawns: DrawSpawnPanel(app.model, app.panels, app.images); break;
+  }
+}
+
 void Frame(EditorApp& app) {
   MenuBar(app);
   Shortcuts(app);
@@ -290,9 +412,18 @@ void Frame(EditorApp& app) {
   float statusHeight = ImGui::GetFrameHeightWithSpacing();
   float height = area.y - statusHeight;
   if (app.worldOpen) {
-    float mapWidth = std::max(200.0f, area.x - kToolsWidth - kPanelsWidth);
+    float centreWidth = std::max(200.0f, area.x - kToolsWidth - kPanelsWidth);
+    float switcherHeight = ImGui::GetFrameHeight() + 2 * ImGui::GetStyle().WindowPadding.y;
+    float centreLeft = origin.x + kToolsWidth, right = centreLeft + centreWidth;
+    float below = origin.y + switcherHeight, belowHeight = height - switcherHeight;
     ToolsWindow(app, origin, ImVec2(kToolsWidth, height));
-    MapWindow(app, ImVec2(origin.x + kToolsWidth, origin.y), ImVec2(mapWidth, height));
+    Switcher("##centre views", kCentreViews, app.centre, ImVec2(centreLeft, origin.y), centreWidth);
+    CentreWindow(app, ImVec2(centreLeft, below), ImVec2(centreWidth, belowHeight));
+    Switcher("##table views", kTableViews, app.table, ImVec2(right, origin.y), kPanelsWidth);
+    float tableHeight = std::floor(belowHeight * 0.55f);
+    TableWindow(app, ImVec2(right, below), ImVec2(kPanelsWidth, tableHeight));
+    Place(app.retile, ImVec2(right, below + tableHeight), ImVec2(kPanelsWidth, belowHeight - tableHeight));
+    Jump(app, DrawProblemsPanel(app.model, app.panels));
     DrawResizeDialog(app.model, app.map);
   } else {
     ImGui::SetNextWindowPos(ImVec2(origin.x + area.x / 2, origin.y + area.y / 2), ImGuiCond_Always,
@@ -314,6 +445,9 @@ void Frame(EditorApp& app) {
 int RunEditorWindow(const std::string& dir) {
   EditorApp app;
   if (OpenImGuiHost(app.host, "velkarune-editor", kStartWidth, kStartHeight, false) != 0) return 1;
+  // The offscreen platform draws the game's own pictures (the message preview).
+  if (InitPlatform() != 0) std::fprintf(stderr, "velkarune-editor: no offscreen drawing\n");
+  SetUpPanelImages(app);
   if (!dir.empty()) OpenWorld(app, dir);
   while (!app.quit) {
     SDL_Event event;
@@ -334,6 +468,8 @@ int RunEditorWindow(const std::string& dir) {
   }
   FreeMapView(app.map);
   FreeWorldSprites(app.sprites);
+  FreeGameFrameTexture(app.gameFrame);
   CloseImGuiHost(app.host);
+  ShutdownPlatform();
   return 0;
 }
