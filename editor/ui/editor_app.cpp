@@ -145,25 +145,27 @@ void Redo(EditorApp& app) {
   if (app.worldOpen && app.model.Redo()) app.status = "Redone";
 }
 
-// Shortcuts that work while no text field has the keyboard.
-void Shortcuts(EditorApp& app) {
-  ImGuiIO& io = ImGui::GetIO();
-  if (io.WantTextInput) return;
-  bool ctrl = io.KeyCtrl, shift = io.KeyShift;
-  auto pressed = [](SDL_Scancode code) { return ImGui::IsKeyPressed(code, false); };
-  if (ctrl && pressed(SDL_SCANCODE_Z)) shift ? Redo(app) : Undo(app);
-  if (ctrl && pressed(SDL_SCANCODE_Y)) Redo(app);
-  if (ctrl && pressed(SDL_SCANCODE_S)) Save(app);
-  if (ctrl && pressed(SDL_SCANCODE_O)) Request(app, AfterAsking::Open);
-  if (ctrl && pressed(SDL_SCANCODE_Q)) Request(app, AfterAsking::Quit);
-  if (pressed(SDL_SCANCODE_F5)) PlayTest(app, shift);
+// Shortcuts that work while no text field has the keyboard. They are taken from SDL's key
+// events rather than from ImGui's key state, which keeps only whether a key is down at the
+// frame's start: a press and release within one frame would be lost.
+void Shortcut(EditorApp& app, const SDL_KeyboardEvent& key) {
+  if (key.type != SDL_KEYDOWN || key.repeat != 0 || ImGui::GetIO().WantTextInput) return;
+  bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0, shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  SDL_Scancode code = key.keysym.scancode;
+  if (ctrl && code == SDL_SCANCODE_Z) shift ? Redo(app) : Undo(app);
+  if (ctrl && code == SDL_SCANCODE_Y) Redo(app);
+  if (ctrl && code == SDL_SCANCODE_S) Save(app);
+  if (ctrl && code == SDL_SCANCODE_O) Request(app, AfterAsking::Open);
+  if (ctrl && code == SDL_SCANCODE_Q) Request(app, AfterAsking::Quit);
+  if (code == SDL_SCANCODE_F5) PlayTest(app, shift);
   for (size_t i = 0; ctrl && i < std::size(kCentreViews); ++i) {
-    if (pressed(kCentreViews[i].key)) app.centre = static_cast<CentreView>(i);
+    if (code == kCentreViews[i].key) app.centre = static_cast<CentreView>(i);
   }
   for (size_t i = 0; ctrl && i < std::size(kTableViews); ++i) {
-    if (pressed(kTableViews[i].key)) app.table = static_cast<TableView>(i);
+    if (code == kTableViews[i].key) app.table = static_cast<TableView>(i);
   }
-  if (ctrl || io.KeyAlt) return;
+  if (ctrl || alt) return;
   struct ToolKey {
     SDL_Scancode key;
     MapTool tool;
@@ -173,9 +175,9 @@ void Shortcuts(EditorApp& app) {
       {SDL_SCANCODE_F, MapTool::Fill},       {SDL_SCANCODE_I, MapTool::Eyedropper},
       {SDL_SCANCODE_M, MapTool::Move},       {SDL_SCANCODE_V, MapTool::Reveal}};
   for (const ToolKey& k : kToolKeys) {
-    if (pressed(k.key)) app.map.tool = k.tool;
+    if (code == k.key) app.map.tool = k.tool;
   }
-  if (pressed(SDL_SCANCODE_G)) app.map.grid = !app.map.grid;
+  if (code == SDL_SCANCODE_G) app.map.grid = !app.map.grid;
 }
 
 void MenuBar(EditorApp& app) {
@@ -406,9 +408,11 @@ void TableWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
 
 void Frame(EditorApp& app) {
   MenuBar(app);
-  Shortcuts(app);
   ImGuiViewport* viewport = ImGui::GetMainViewport();
-  ImVec2 origin = viewport->WorkPos, area = viewport->WorkSize;
+  // Below the menu bar (the viewport's work area only learns of it a frame later).
+  float menuHeight = ImGui::GetFrameHeight();
+  ImVec2 origin(viewport->Pos.x, viewport->Pos.y + menuHeight);
+  ImVec2 area(viewport->Size.x, viewport->Size.y - menuHeight);
   float statusHeight = ImGui::GetFrameHeightWithSpacing();
   float height = area.y - statusHeight;
   if (app.worldOpen) {
@@ -453,6 +457,7 @@ int RunEditorWindow(const std::string& dir) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       ImGuiHostEvent(event);
+      if (event.type == SDL_KEYDOWN) Shortcut(app, event.key);
       bool closing = event.type == SDL_QUIT ||
                      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
       if (closing && app.pending == AfterAsking::Nothing) Request(app, AfterAsking::Quit);

@@ -2,23 +2,28 @@
 # The real world editor under Xvfb, driven with xdotool, on a copy of the bundled world:
 #  1. the window opens with the world's name in its title and no unsaved-changes mark;
 #  2. a click with the brush paints one tile: the title gains the mark '*';
-#  3. closing the window now asks first: the editor stays open;
-#  4. Ctrl+S saves (the mark goes) and closing again ends the editor with status 0;
-#  5. of the world's files only gamedata/worldmap.smp changed, and in it exactly the painted
-#     tile, to the painted terrain; the game starts on the saved world (velkarune-replay).
-# Screenshots of the editor go to $VELK_EDITOR_SHOTS when it is set (scripts/screenshots).
-# Usage: editor_window.sh EDITOR REPLAY SOURCE_DIR CLOSE_WINDOW_TOOL
+#  3. in the event panel a new event gets a tile and a Japanese message, typed key by key
+#     through SDL's text input;
+#  4. closing the window with unsaved changes asks first: the editor stays open;
+#  5. Ctrl+S saves (the mark goes) and closing again ends the editor with status 0;
+#  6. the world read back differs from the original in exactly the painted tile and the new
+#     event, and the game starts on it and runs a new game into the field's prologue without
+#     an error box.
+# Screenshots of the map view, the event editor and the story view go to $VELK_EDITOR_SHOTS
+# when it is set (scripts/screenshots).
+# Usage: editor_window.sh EDITOR REPLAY SOURCE_DIR CLOSE_WINDOW_TOOL WORLD_ROWS_TOOL
 set -u
 editor=$1
 replay=$2
 source_dir=$3
 close_tool=$4
+world_rows=$5
 
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
   rm -rf "$work"
 }
@@ -28,46 +33,79 @@ fail() {
   [ -f "$work/game.log" ] && { echo "--- the editor's output:"; tail -n 20 "$work/game.log"; }
   exit 1
 }
+for tool in Xvfb xdotool xwininfo import xmodmap python3; do
+  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
+done
 source "$source_dir/tests/support/x_display.sh"
 start_xvfb 1280x800
 
 world=$work/world
 cp -r "$source_dir/game" "$world"
-rm -f "$world/config.txt" "$world/gamedata/savedata.wgd"
-cp -r "$world" "$work/original"
+rm -f "$world/gamedata/savedata.wgd"
+"$world_rows" "$world" > "$work/before.txt" || fail "the bundled world cannot be read"
 
 "$editor" "$world" > "$work/game.log" 2>&1 &
 game_pid=$!
-find_window_named '^world - velkarune-editor$'
+find_window_named 'velkarune-editor$'
+title() { xdotool getwindowname "$window"; }
+[ "$(title)" = "world - velkarune-editor" ] || fail "the title on opening is '$(title)'"
 settle
 
 shot() {
   [ -n "${VELK_EDITOR_SHOTS:-}" ] || return 0
+  settle
   import -window "$window" "$VELK_EDITOR_SHOTS/editor-$1.png" || fail "screenshot $1"
 }
+# ImGui reads some keys (Return in a field) as held at the start of a frame: a press shorter
+# than a frame could be missed, so these are held for a moment.
+hold() { xdotool keydown "$1" sleep 0.15 keyup "$1"; }
+click() { xdotool mousemove "$1" "$2" sleep 0.2 click 1 sleep 0.3; }
+
+# 2. The map view opens centred on the hero's start (11, 39) at 100 %; tile (17, 33) holds
+# terrain 2 and the brush paints terrain row 0.
+read -r px py < <(map_tile_centre 17 33 11 39 64 48)
+click "$px" "$py"
+[ "$(title)" = "*world - velkarune-editor" ] || fail "after painting the title is '$(title)'"
+xdotool mousemove "$px" $((py - 64))
 shot map
 
-# The map view opens centred on the hero's start (11, 39) at 100 %; the tile to paint, (17, 33),
-# holds terrain 2 and the brush paints terrain row 0. Where a tile's centre is on screen:
-# see tile_centre in x_display.sh.
-read -r px py < <(map_tile_centre 17 33 11 39 64 48)
-xdotool mousemove "$px" "$py" sleep 0.3 click 1
-settle
-title=$(xdotool getwindowname "$window")
-[ "$title" = "*world - velkarune-editor" ] || fail "after painting the title is '$title'"
+# 3. Ctrl+2 shows the event panel (the map's place, 290 px from the left, below the view
+# switches); 追加 appends an event and selects it; its X and Y fields, then the message.
+xdotool key ctrl+2
+sleep 0.3
+click 315 101
+click 560 127
+hold ctrl+a
+xdotool type 14
+hold Return
+click 650 127
+hold ctrl+a
+xdotool type 36
+hold Return
+click 660 270
+message="井戸の底に小さな鍵が光っている。"
+type_text "$message" || fail "could not type the message"
+sleep 0.3
+click 560 424  # leaving the field stores the message
+shot event
+xdotool key ctrl+4
+shot story
+xdotool key ctrl+1
+sleep 0.3
 
+# 4. Closing with unsaved changes asks first.
 "$close_tool" "$window" || fail "could not ask the window to close"
 sleep 1
 kill -0 "$game_pid" 2> /dev/null || fail "the editor closed with unsaved changes without asking"
-shot unsaved
+hold Escape  # Cancel
 
-xdotool key --window "$window" ctrl+s
+# 5. Save, then close.
+xdotool key ctrl+s
 for _ in $(seq 50); do
-  [ "$(xdotool getwindowname "$window")" = "world - velkarune-editor" ] && break
+  [ "$(title)" = "world - velkarune-editor" ] && break
   sleep 0.1
 done
-[ "$(xdotool getwindowname "$window")" = "world - velkarune-editor" ] ||
-  fail "after Ctrl+S the title is '$(xdotool getwindowname "$window")'"
+[ "$(title)" = "world - velkarune-editor" ] || fail "after Ctrl+S the title is '$(title)'"
 "$close_tool" "$window" || fail "could not ask the window to close"
 for _ in $(seq 100); do
   kill -0 "$game_pid" 2> /dev/null || break
@@ -79,26 +117,26 @@ status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the editor exited with status $status"
 
-# Only the map changed, and in it only the painted tile.
-changed=$(diff -rq "$work/original" "$world" | sort)
-[ "$changed" = "Files $work/original/gamedata/worldmap.smp and $world/gamedata/worldmap.smp differ" ] ||
-  fail "changed files: $changed"
-python3 - "$work/original/gamedata/worldmap.smp" "$world/gamedata/worldmap.smp" << 'PY' || fail "the map holds other changes"
-import sys
-def grid(path):
-    numbers = open(path, 'rb').read().split()
-    w, h = int(numbers[0]), int(numbers[1])
-    return w, h, [int(n) for n in numbers[2:2 + w * h]]
-w0, h0, before = grid(sys.argv[1])
-w1, h1, after = grid(sys.argv[2])
-assert (w0, h0) == (w1, h1), (w0, h0, w1, h1)
-diffs = [(i % w0, i // w0, before[i], after[i]) for i in range(len(before)) if before[i] != after[i]]
-assert diffs == [(17, 33, 2, 0)], diffs
-PY
+# 6. Exactly the intended change: the tile, and one event more.
+"$world_rows" "$world" > "$work/after.txt" || fail "the saved world cannot be read"
+diff "$work/before.txt" "$work/after.txt" | grep '^[<>]' > "$work/changes.txt"
+events=$(grep -c '^event ' "$work/before.txt")
+cat > "$work/expected.txt" << EOF
+< tile 17 33: 2
+> tile 17 33: 0
+> event $events: at 14 36 flag [] notflag [] onflag -1 message $message objects
+EOF
+diff "$work/expected.txt" "$work/changes.txt" > /dev/null ||
+  fail "the saved world differs otherwise: $(cat "$work/changes.txt")"
+[ "$(diff -rq "$source_dir/game/img" "$world/img")" = "" ] || fail "the images changed"
 
-# The game starts on the saved world: a few frames of the title, no error box.
-printf '30\nclose\n' > "$work/input.txt"
+# The game starts on the saved world: the title, then a new game into the field. (With the
+# key bindings the installed world ships, so that no box about a missing config.txt shows.)
+cp "$source_dir/packaging/config.txt" "$world/config.txt"
+printf '40\n2 RETURN\n200\nclose\n' > "$work/input.txt"
 "$replay" --dir "$world" --input "$work/input.txt" --trace "$work/trace.txt" > "$work/replay.log" 2>&1 ||
-  fail "the game did not start on the saved world: $(cat "$work/replay.log")"
+  fail "the game did not run on the saved world: $(cat "$work/replay.log")"
 grep -q '^box' "$work/trace.txt" && fail "the game showed an error box: $(grep '^box' "$work/trace.txt")"
+# The new game opens the field with the prologue in the message window (its first line at 416).
+grep -q '^text 0 416 "..*"$' "$work/trace.txt" || fail "the new game did not reach the field's prologue"
 echo "PASS"
