@@ -16,16 +16,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/ui/panels/panels.cmake OPTIONAL)
 # The window's pieces: shell, map view, play-test. The model and the panels come from the
 # editor's other libraries when they are there.
 velk_library(velk_editor_ui editor/ui/*.cpp)
-# The game's readers report through the platform's message box: the editor links the offscreen
-# host, which records the boxes instead of showing them (the model reports problems itself),
-# and on which the game's own message window draws the previews.
-target_link_libraries(velk_editor_ui PUBLIC velk_imgui_backends velk_data velk_app_base velk_text
-                      velk_paths velk_platform_offscreen)
+# The model and the panels first: static libraries link in order, and the readers they use
+# report through the platform listed after them.
 foreach(part velk_editor_core velk_editor_panels)
   if(TARGET ${part})
     target_link_libraries(velk_editor_ui PUBLIC ${part})
   endif()
 endforeach()
+# The game's readers report through the platform's message box: the editor links the offscreen
+# host, which records the boxes instead of showing them (the model reports problems itself),
+# and on which the game's own message window draws the previews.
+target_link_libraries(velk_editor_ui PUBLIC velk_imgui_backends velk_data velk_app_base velk_text
+                      velk_paths velk_platform_offscreen)
 target_compile_definitions(velk_editor_ui PUBLIC
   VELK_FONT_PATH="/usr/share/fonts/opentype/unifont/unifont_jp.otf")
 

@@ -5,7 +5,9 @@
 #  3. in the event panel a new event gets a tile and a Japanese message, typed key by key
 #     through SDL's text input;
 #  4. closing the window with unsaved changes asks first: the editor stays open;
-#  5. Ctrl+S saves (the mark goes) and closing again ends the editor with status 0;
+#  5. Ctrl+S saves (the mark goes); F5 starts the game on a scratch copy of the world and
+#     Shift+F5 on one whose start is the tile under the mouse, the editor staying open; closing
+#     the editor then ends it with status 0;
 #  6. the world read back differs from the original in exactly the painted tile and the new
 #     event, and the game starts on it and runs a new game into the field's prologue without
 #     an error box.
@@ -37,16 +39,32 @@ for tool in Xvfb xdotool xwininfo import xmodmap python3; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
 done
 source "$source_dir/tests/support/x_display.sh"
-start_xvfb 1280x800
+# A screen larger than the editor's window, so that the pointer can leave it.
+start_xvfb 1400x900
 
 world=$work/world
 cp -r "$source_dir/game" "$world"
 rm -f "$world/gamedata/savedata.wgd"
 "$world_rows" "$world" > "$work/before.txt" || fail "the bundled world cannot be read"
 
-"$editor" "$world" > "$work/game.log" 2>&1 &
+mkdir "$work/tmp"
+TMPDIR=$work/tmp "$editor" "$world" > "$work/game.log" 2>&1 &
 game_pid=$!
 find_window_named 'velkarune-editor$'
+# Positions below are in the window; the window opens centred on the screen.
+ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
+oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
+point() { xdotool mousemove $(($1 + ox)) $(($2 + oy)); }
+# The pointer leaves the window and comes back, and the keyboard is handed to the window: SDL
+# then knows it has both (without a window manager nobody else tells it).
+enter() {
+  xdotool mousemove 1395 895
+  sleep 0.5
+  xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+  point 640 400
+  sleep 0.3
+}
+enter
 title() { xdotool getwindowname "$window"; }
 [ "$(title)" = "world - velkarune-editor" ] || fail "the title on opening is '$(title)'"
 settle
@@ -59,15 +77,66 @@ shot() {
 # ImGui reads some keys (Return in a field) as held at the start of a frame: a press shorter
 # than a frame could be missed, so these are held for a moment.
 hold() { xdotool keydown "$1" sleep 0.15 keyup "$1"; }
-click() { xdotool mousemove "$1" "$2" sleep 0.2 click 1 sleep 0.3; }
+click() { point "$1" "$2"; xdotool sleep 0.2 click 1 sleep 0.3; }
 
 # 2. The map view opens centred on the hero's start (11, 39) at 100 %; tile (17, 33) holds
 # terrain 2 and the brush paints terrain row 0.
 read -r px py < <(map_tile_centre 17 33 11 39 64 48)
 click "$px" "$py"
 [ "$(title)" = "*world - velkarune-editor" ] || fail "after painting the title is '$(title)'"
-xdotool mousemove "$px" $((py - 64))
+point "$px" $((py - 64))
 shot map
+
+# Play-test: F5 writes the scratch copy (the world as it stands) and starts the game on it in
+# a window of its own; Shift+F5 does the same with the hero's start on the tile under the
+# mouse. The editor stays open.
+scratch=$work/tmp/velkarune-playtest-$game_pid
+play_test() {
+  local keys=$1 what=$2
+  rm -rf "$scratch"
+  xdotool key "$keys"
+  local id=""
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name '^Velkarune$' 2> /dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "$what: no game window appeared"
+  "$world_rows" "$scratch" > "$work/scratch.txt" || fail "$what: the scratch copy cannot be read"
+  sleep 1
+  "$close_tool" "$id" || fail "$what: could not close the game's window"
+  for _ in $(seq 100); do
+    xwininfo -id "$id" > /dev/null 2>&1 || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2> /dev/null || fail "$what: the editor ended"
+  # Without a window manager the keyboard stays with the closed window: hand it back, as a
+  # click on the editor would on a desktop.
+  enter
+}
+# Shift+F5 with the mouse on tile (14, 37): the scratch copy holds the painted tile and that
+# start. (First: on a bare X server without a window manager the editor no longer sees the
+# pointer once a game window has come and gone; the keys still work.)
+# (The pointer is put there with a click of the Move tool, which moves nothing from an empty
+# tile: a bare pointer motion has not reached the editor reliably under Xvfb.)
+read -r px py < <(map_tile_centre 14 37 11 39 64 48)
+xdotool key m
+click "$px" "$py"
+settle
+play_test shift+F5 "Shift+F5"
+xdotool key b
+diff "$work/before.txt" "$work/scratch.txt" | grep '^[<>]' > "$work/moved.txt"
+start=$(grep '^start:' "$work/before.txt")
+cat > "$work/expected.txt" << EOF
+< tile 17 33: 2
+< $start
+> tile 17 33: 0
+> $(echo "$start" | sed 's/^start: [0-9-]* [0-9-]*/start: 14 37/')
+EOF
+sort "$work/expected.txt" > "$work/expected.sorted"
+sort "$work/moved.txt" > "$work/moved.sorted"
+diff "$work/expected.sorted" "$work/moved.sorted" > /dev/null ||
+  fail "Shift+F5: the scratch copy differs otherwise: $(cat "$work/moved.txt")"
 
 # 3. Ctrl+2 shows the event panel (the map's place, 290 px from the left, below the view
 # switches); 追加 appends an event and selects it; its X and Y fields, then the message.
@@ -99,13 +168,19 @@ sleep 1
 kill -0 "$game_pid" 2> /dev/null || fail "the editor closed with unsaved changes without asking"
 hold Escape  # Cancel
 
-# 5. Save, then close.
+# 5. Save.
 xdotool key ctrl+s
 for _ in $(seq 50); do
   [ "$(title)" = "world - velkarune-editor" ] && break
   sleep 0.1
 done
 [ "$(title)" = "world - velkarune-editor" ] || fail "after Ctrl+S the title is '$(title)'"
+
+"$world_rows" "$world" > "$work/saved.txt"
+play_test F5 "F5"
+diff "$work/saved.txt" "$work/scratch.txt" > /dev/null || fail "F5: the scratch copy is not the world"
+
+# Close.
 "$close_tool" "$window" || fail "could not ask the window to close"
 for _ in $(seq 100); do
   kill -0 "$game_pid" 2> /dev/null || break
