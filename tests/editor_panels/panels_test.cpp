@@ -104,6 +104,7 @@ struct PanelsFixture : testing::Test {
 
   void SetUp() override {
     CopyTree(SourcePath("tests/worlds/small"), temp.path() + "/world");
+    CopyTree(SourcePath("game/img"), temp.path() + "/world/img");
     ASSERT_TRUE(model.Open(temp.path() + "/world", &openError)) << openError;
   }
 };
@@ -267,7 +268,8 @@ TEST_F(PanelsFixture, PanelsAskTheShellForPictures) {
 }
 
 // The story view works from the model's graph of the world as it stands: an event needing a
-// flag nobody sets shows as one that never fires.
+// flag nobody sets never fires, and neither do the events that wait for its flag (3 needs
+// event 2's flag 1, and 4 needs 3's flag 2).
 TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   auto panel = [&] { DrawStoryPanel(model, memory); };
   ui.Frame(panel);
@@ -276,7 +278,8 @@ TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   event.flags = {42};
   ASSERT_EQ(model.SetEvent(2, event), "");
   ui.Frame(panel);
-  EXPECT_EQ(DeadEvents(memory.story), (std::vector<int32_t>{2}));
+  EXPECT_EQ(DeadEvents(memory.story), (std::vector<int32_t>{2, 3, 4}));
+  EXPECT_FALSE(memory.story.endingReachable);
   EXPECT_EQ(memory.story.flagsNobodySets, (std::vector<int32_t>{42}));
   StoryLayout layout = LayOutStory(memory.story);
   ASSERT_EQ(layout.missingFlags.size(), 1u);
