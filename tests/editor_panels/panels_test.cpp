@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/ui/panels/panel_logic.h"
+#include "editor/ui/panels/panel_widgets.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
 
@@ -247,17 +248,7 @@ TEST_F(PanelsFixture, PanelsAskTheShellForPictures) {
   };
   ShowRow(memory, Table::Events, 0);
   for (int frame = 0; frame < 40; ++frame) {
-    ui.Frame([&] {
-      DrawTerrainPanel(model, memory, images);
-      DrawLevelPanel(model, memory);
-      DrawItemPanel(model, memory);
-      DrawEnemyPanel(model, memory, images);
-      DrawSpawnPanel(model, memory, images);
-      DrawEventPanel(model, memory, images);
-      DrawShopPanel(model, memory);
-      DrawStoryPanel(model, memory);
-      DrawProblemsPanel(model, memory);
-    });
+    ui.Frame([&] { DrawEditorPanels(model, memory, images); });
   }
   EXPECT_FALSE(chips.empty());
   EXPECT_NE(std::find(frames.begin(), frames.end(), 6), frames.end());
@@ -283,6 +274,53 @@ TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   EXPECT_EQ(memory.story.flagsNobodySets, (std::vector<int32_t>{42}));
   StoryLayout layout = LayOutStory(memory.story);
   ASSERT_EQ(layout.missingFlags.size(), 1u);
+}
+
+// An author adds an event after the defeat event and types its message in Japanese, over two
+// lines; leaving the field stores it as Shift-JIS, with the line break, in one undo step, and
+// the preview shows the typed text while it is typed.
+TEST_F(PanelsFixture, AnEventAddedAndItsMessageTyped) {
+  size_t events = model.Rows().events.size();
+  PanelImages none;
+  ShowRow(memory, Table::Events, 1);
+  auto panel = [&] { DrawEventPanel(model, memory, none); };
+  ui.Frame(panel);
+  ASSERT_TRUE(ui.HoverItem(IdIn(kEventPanelTitle, "追加"), panel, ImVec2(4, 20), ImVec2(400, 70)));
+  ui.Click(panel);
+  ASSERT_EQ(memory.refusal, "");
+  ASSERT_EQ(model.Rows().events.size(), events + 1);
+  EXPECT_EQ(Selected(memory, Table::Events), 2);
+  EXPECT_EQ(model.Rows().events[2].message, "");
+
+  // Click down the panel's right half until the message field (a multi-line field draws in
+  // a child window named after it) is the one being typed in.
+  ImGuiIO& io = ImGui::GetIO();
+  bool active = false;
+  for (float y = 60.0f; y < 500.0f && !active; y += 6.0f) {
+    io.MousePos = ImVec2(400.0f, y);
+    ui.Click(panel);
+    ImGuiInputTextState* state = ImGui::GetInputTextState(GImGui->ActiveId);
+    ImGuiWindow* under = GImGui->HoveredWindow;
+    active = state != nullptr && state->ID == GImGui->ActiveId && GImGui->ActiveId != 0 &&
+             under != nullptr && std::string(under->Name).find("##message") != std::string::npos;
+  }
+  ASSERT_TRUE(active) << "no message field found";
+  ui.Type("宝箱を見つけた。", panel);
+  io.KeysDown[kEnterKey] = true;  // a new line inside the message
+  ui.Frame(panel);
+  io.KeysDown[kEnterKey] = false;
+  ui.Type("やくそうを手に入れた！", panel);
+  EXPECT_EQ(model.Rows().events[2].message, "");  // still typing
+  EXPECT_EQ(Utf8(memory.preview.text), "宝箱を見つけた。\nやくそうを手に入れた！");
+
+  io.MousePos = ImVec2(1290.0f, 840.0f);  // click outside the field
+  ui.Click(panel);
+  EXPECT_EQ(memory.refusal, "");
+  EXPECT_EQ(model.Rows().events[2].message, Sjis("宝箱を見つけた。\nやくそうを手に入れた！"));
+  ASSERT_TRUE(model.Undo());
+  EXPECT_EQ(model.Rows().events[2].message, "");
+  ASSERT_TRUE(model.Undo());
+  EXPECT_EQ(model.Rows().events.size(), events);
 }
 
 }  // namespace

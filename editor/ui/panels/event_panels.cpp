@@ -57,7 +57,7 @@ bool FlagList(const char* label, std::vector<int32_t>& flags) {
 void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDef& value,
                    bool& changed) {
   ImGuiID id = ImGui::GetID("##message");
-  if (ImGui::GetActiveID() != id) {
+  if (!BeingEdited(id)) {
     memory.messageUtf8 = MessageToUtf8(value.message);
     memory.messageEvent = row;
     memory.messageRevision = model.Revision();

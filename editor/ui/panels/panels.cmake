@@ -12,7 +12,8 @@ if(NOT TARGET velk_editor_panels)
     ${CMAKE_CURRENT_LIST_DIR}/event_panels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/story_problems.cpp
     ${CMAKE_CURRENT_LIST_DIR}/offscreen_frame.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/game_frame_texture.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/game_frame_texture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor_panels.cpp)
   target_include_directories(velk_editor_panels PUBLIC ${CMAKE_SOURCE_DIR} ${VELK_IMGUI_INCLUDE_DIRS})
   # The game's drawing (the message preview) runs on the offscreen host: it draws into a
   # software surface, never opens a window of its own, and the readers' error boxes are only

@@ -108,6 +108,10 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory);
 // The problems of the world as it stands; a click on one returns where to go.
 JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory);
 
+// Every panel above, once a frame. A Row jump from the problems is answered here (ShowRow);
+// a Tile jump is handed back for the map view, else kind None.
+JumpRequest DrawEditorPanels(WorldModel& model, PanelsMemory& memory, const PanelImages& images);
+
 // Window titles, so the shell can focus or dock them.
 extern const char* const kTerrainPanelTitle;
 extern const char* const kLevelPanelTitle;
