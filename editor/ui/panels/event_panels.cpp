@@ -262,7 +262,7 @@ void DrawShopPanel(WorldModel& model, PanelsMemory& memory) {
       ImGui::PopID();
     }
     int32_t added = -1;
-    if (RowPicker("##add", itemNames, -1, added, "品物を追加…")) {
+    if (RowPicker("##add", itemNames, -1, added, "品物を追加")) {
       value.items.push_back(added);
       changed = true;
     }

@@ -57,6 +57,18 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A coloured square and its meaning, on one line with the others. Drawn as a rectangle: the
+// editor's font holds the Japanese ranges, not the box-drawing signs.
+void Legend(ImU32 color, const char* meaning) {
+  float side = ImGui::GetTextLineHeight();
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + side, at.y + side), color, 2.0f);
+  ImGui::Dummy(ImVec2(side, side));
+  ImGui::SameLine();
+  ImGui::TextUnformatted(meaning);
+  ImGui::SameLine(0.0f, 16.0f);
+}
+
 const StoryGraph& CurrentStory(const WorldModel& model, PanelsMemory& memory) {
   double now = ImGui::GetTime();
   if (LiveCheckDue(memory.storyCheck, model.Revision(), now)) {
@@ -94,16 +106,14 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
   const StoryGraph& story = CurrentStory(model, memory);
   StoryLayout layout = LayOutStory(story);
   std::vector<int32_t> dead = DeadEvents(story);
-  ImGui::TextColored(ImColor(kFiresColor), "■ 起きうる");
-  ImGui::SameLine();
-  ImGui::TextColored(ImColor(kNeverColor), "■ 決して起きない");
-  ImGui::SameLine();
-  ImGui::TextColored(ImColor(kUnreachableColor), "■ 歩いて行けない");
-  ImGui::SameLine();
-  ImGui::TextColored(ImColor(kMissingFlagColor), "■ 誰も立てないフラグ");
+  Legend(kFiresColor, "起きうる");
+  Legend(kNeverColor, "決して起きない");
+  Legend(kUnreachableColor, "歩いて行けない");
+  Legend(kMissingFlagColor, "誰も立てないフラグ");
+  ImGui::NewLine();
   ImGui::Text("起きないイベント %zu / 誰も立てないフラグ %zu%s", dead.size(),
               story.flagsNobodySets.size(),
-              story.endingReachable ? "" : "  — エンディングに届きません");
+              story.endingReachable ? "" : "  エンディングに届きません");
 
   ImVec2 canvas(kMargin * 2 + static_cast<float>(layout.columns) * (kNodeWidth + kColumnGap),
                 kMargin * 2 + static_cast<float>(layout.rows) * (kNodeHeight + kRowGap));
@@ -121,7 +131,7 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     ImVec2 b = PlaceAt(origin, layout.events[static_cast<size_t>(edge.to)]);
     Arrow(draw, ImVec2(a.x + kNodeWidth, a.y + kNodeHeight * 0.5f),
           ImVec2(b.x, b.y + kNodeHeight * 0.5f), edge.forbids ? kForbidEdgeColor : kNeedEdgeColor,
-          (edge.forbids ? "¬" : "") + std::to_string(edge.flag));
+          (edge.forbids ? "not " : "") + std::to_string(edge.flag));
   }
   for (size_t i = 0; i < story.flagsNobodySets.size(); ++i) {
     int32_t flag = story.flagsNobodySets[i];
@@ -146,7 +156,7 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     draw->AddRectFilled(at, end, NodeColor(MarkOf(node)), 4.0f);
     if (node.event == selected) draw->AddRect(at, end, IM_COL32(255, 255, 255, 255), 4.0f, 0, 2.0f);
     std::string title = "イベント " + std::to_string(node.event);
-    if (node.endsGame) title += "  ★終";
+    if (node.endsGame) title += "  [終]";
     draw->AddText(ImVec2(at.x + 6, at.y + 6), kTextColor, title.c_str());
     std::string place;
     if (node.event >= 0 && static_cast<size_t>(node.event) < model.Rows().events.size()) {
@@ -154,7 +164,7 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
       place = node.onTile ? "(" + std::to_string(event.x) + "," + std::to_string(event.y) + ")"
                           : (node.event == 0 ? "プロローグ" : node.event == 1 ? "敗北" : "場所なし");
     }
-    if (node.sets >= 0) place += "  → " + std::to_string(node.sets);
+    if (node.sets >= 0) place += "  -> " + std::to_string(node.sets);
     draw->AddText(ImVec2(at.x + 6, at.y + 24), kTextColor, place.c_str());
     ImGui::SetCursorScreenPos(at);
     ImGui::PushID(static_cast<int>(n));
