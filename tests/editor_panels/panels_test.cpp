@@ -274,6 +274,22 @@ TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   EXPECT_EQ(memory.story.flagsNobodySets, (std::vector<int32_t>{42}));
   StoryLayout layout = LayOutStory(memory.story);
   ASSERT_EQ(layout.missingFlags.size(), 1u);
+
+  // A click on an event's box selects that event and asks for its row. The boxes of the
+  // first column stand below the legend; event 0 (the prologue) heads the events' column.
+  JumpRequest jump;
+  auto clickable = [&] { jump = DrawStoryPanel(model, memory); };
+  ImGuiIO& io = ImGui::GetIO();
+  for (float y = 40.0f; y < 400.0f && jump.kind == JumpKind::None; y += 6.0f) {
+    for (float x = 20.0f; x < 500.0f && jump.kind == JumpKind::None; x += 40.0f) {
+      io.MousePos = ImVec2(x, y);
+      ui.Click(clickable);
+    }
+  }
+  ASSERT_EQ(jump.kind, JumpKind::Row);
+  EXPECT_EQ(jump.table, Table::Events);
+  EXPECT_EQ(Selected(memory, Table::Events), jump.row);
+  EXPECT_EQ(jump.row, 0);
 }
 
 // An author adds an event after the defeat event and types its message in Japanese, over two

@@ -9,7 +9,7 @@ JumpRequest DrawEditorPanels(WorldModel& model, PanelsMemory& memory, const Pane
   DrawSpawnPanel(model, memory, images);
   DrawEventPanel(model, memory, images);
   DrawShopPanel(model, memory);
-  DrawStoryPanel(model, memory);
+  DrawStoryPanel(model, memory);  // selects the event itself; all panels are up here
   JumpRequest jump = DrawProblemsPanel(model, memory);
   if (jump.kind == JumpKind::Row) {
     ShowRow(memory, jump.table, jump.row);

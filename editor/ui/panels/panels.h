@@ -104,7 +104,9 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
 void DrawSpawnPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& images);
 void DrawEventPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& images);
 void DrawShopPanel(WorldModel& model, PanelsMemory& memory);
-void DrawStoryPanel(WorldModel& model, PanelsMemory& memory);
+// A click on an event's box selects it (ShowRow) and returns a Row jump to it, so a shell
+// that shows one panel at a time can bring the event panel up; else kind None.
+JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory);
 // The problems of the world as it stands; a click on one returns where to go.
 JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory);
 

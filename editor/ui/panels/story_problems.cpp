@@ -98,10 +98,11 @@ void LiveCheckDone(LiveCheck& check, uint64_t revision, double now, double cost)
 // sets a flag to each event needing it (grey) or forbidding it (red). Flags that some event
 // needs and none sets stand in the first column as boxes of their own. A click on an event
 // selects it in the event panel.
-void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
+JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
+  JumpRequest jump;
   if (!ImGui::Begin(kStoryPanelTitle)) {
     ImGui::End();
-    return;
+    return jump;
   }
   const StoryGraph& story = CurrentStory(model, memory);
   StoryLayout layout = LayOutStory(story);
@@ -170,6 +171,9 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     ImGui::PushID(static_cast<int>(n));
     if (ImGui::InvisibleButton("node", ImVec2(kNodeWidth, kNodeHeight))) {
       ShowRow(memory, Table::Events, node.event);
+      jump.kind = JumpKind::Row;
+      jump.table = Table::Events;
+      jump.row = node.event;
     }
     if (ImGui::IsItemHovered() && node.event >= 0 &&
         static_cast<size_t>(node.event) < model.Rows().events.size()) {
@@ -179,6 +183,7 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
   }
   ImGui::EndChild();
   ImGui::End();
+  return jump;
 }
 
 JumpRequest JumpFor(const Problem& problem) {
