@@ -292,6 +292,21 @@ TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   EXPECT_EQ(jump.row, 0);
 }
 
+// A click on an event in the list selects it and shows its fields.
+TEST_F(PanelsFixture, AClickInTheEventListSelectsTheEvent) {
+  PanelImages none;
+  auto panel = [&] { DrawEventPanel(model, memory, none); };
+  ImGuiIO& io = ImGui::GetIO();
+  for (float y = 40.0f; y < 300.0f && Selected(memory, Table::Events) < 2; y += 4.0f) {
+    io.MousePos = ImVec2(60.0f, y);
+    ui.Click(panel);
+  }
+  EXPECT_EQ(Selected(memory, Table::Events), 2);
+  ui.Frame(panel);
+  EXPECT_EQ(memory.messageEvent, 2);  // its fields are drawn
+  EXPECT_EQ(memory.messageUtf8, "湖のほとりでやくそうを見つけた。");
+}
+
 // An author adds an event after the defeat event and types its message in Japanese, over two
 // lines; leaving the field stores it as Shift-JIS, with the line break, in one undo step, and
 // the preview shows the typed text while it is typed.

@@ -119,8 +119,9 @@ void RowToolbar(WorldModel& model, PanelsMemory& memory, Table table, int32_t ro
 
 void RowSelectable(PanelsMemory& memory, Table table, int32_t row, const char* label) {
   int32_t& selected = Selected(memory, table);
-  if (ImGui::Selectable(label, selected == row,
-                        ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowItemOverlap)) {
+  // Only the label is clickable: a selectable spanning a table row under the cells' own fields
+  // (an overlapping item) never took the click in the editor's window.
+  if (ImGui::Selectable(label, selected == row)) {
     selected = row;
   }
   bool& scroll = memory.scrollToSelected[static_cast<size_t>(table)];
