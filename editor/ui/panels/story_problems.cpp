@@ -44,10 +44,28 @@ ImU32 NodeColor(StoryMark mark) {
   return kFiresColor;
 }
 
-void Arrow(ImDrawList* draw, ImVec2 from, ImVec2 to, ImU32 color, const std::string& label) {
-  draw->AddBezierCubic(from, ImVec2(from.x + kColumnGap * 0.5f, from.y),
-                       ImVec2(to.x - kColumnGap * 0.5f, to.y), to, color, 1.5f);
-  draw->AddTriangleFilled(to, ImVec2(to.x - 7.0f, to.y - 4.0f), ImVec2(to.x - 7.0f, to.y + 4.0f),
+// A curve from one box to another with the flag's number above it. An edge to a box further
+// right leaves the right side and enters the left; one that runs back (a later event
+// forbidding an earlier one) leaves the left side and enters the right; one within a column
+// bulges out to the left. None crosses its own boxes.
+void Arrow(ImDrawList* draw, ImVec2 fromBox, ImVec2 toBox, ImU32 color, const std::string& label) {
+  float midY = kNodeHeight * 0.5f;
+  float half = kColumnGap * 0.5f;
+  ImVec2 from(fromBox.x, fromBox.y + midY);
+  ImVec2 to(toBox.x, toBox.y + midY);
+  ImVec2 c1(from.x - half, from.y);
+  ImVec2 c2(to.x - half, to.y);
+  float back = -7.0f;  // the arrow head's base, pixels left of its tip
+  if (toBox.x > fromBox.x) {
+    from.x += kNodeWidth;
+    c1.x = from.x + half;
+  } else if (toBox.x < fromBox.x) {
+    to.x += kNodeWidth;
+    c2.x = to.x + half;
+    back = 7.0f;
+  }
+  draw->AddBezierCubic(from, c1, c2, to, color, 1.5f);
+  draw->AddTriangleFilled(to, ImVec2(to.x + back, to.y - 4.0f), ImVec2(to.x + back, to.y + 4.0f),
                           color);
   ImVec2 mid((from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f - 14.0f);
   draw->AddText(mid, color, label.c_str());
@@ -130,8 +148,7 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     }
     ImVec2 a = PlaceAt(origin, layout.events[static_cast<size_t>(edge.from)]);
     ImVec2 b = PlaceAt(origin, layout.events[static_cast<size_t>(edge.to)]);
-    Arrow(draw, ImVec2(a.x + kNodeWidth, a.y + kNodeHeight * 0.5f),
-          ImVec2(b.x, b.y + kNodeHeight * 0.5f), edge.forbids ? kForbidEdgeColor : kNeedEdgeColor,
+    Arrow(draw, a, b, edge.forbids ? kForbidEdgeColor : kNeedEdgeColor,
           (edge.forbids ? "not " : "") + std::to_string(edge.flag));
   }
   for (size_t i = 0; i < story.flagsNobodySets.size(); ++i) {
@@ -144,9 +161,7 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
       const StoryNode& node = story.nodes[n];
       bool needs = std::find(node.needs.begin(), node.needs.end(), flag) != node.needs.end();
       if (!needs) continue;
-      ImVec2 b = PlaceAt(origin, layout.events[n]);
-      Arrow(draw, ImVec2(at.x + kNodeWidth, at.y + kNodeHeight * 0.5f),
-            ImVec2(b.x, b.y + kNodeHeight * 0.5f), kMissingFlagColor, std::to_string(flag));
+      Arrow(draw, at, PlaceAt(origin, layout.events[n]), kMissingFlagColor, std::to_string(flag));
     }
   }
   int32_t selected = Selected(memory, Table::Events);
