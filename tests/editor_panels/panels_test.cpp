@@ -51,6 +51,15 @@ struct HeadlessImGui {
     ImGui::Render();
   }
 
+  // A frame a minute after the last: checks that wait after a slow run (a sanitizer build
+  // makes any run slow) are due again.
+  void FrameLater(const std::function<void()>& panel) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = 60.0f;
+    Frame(panel);
+    io.DeltaTime = 1.0f / 60.0f;
+  }
+
   // Moves the mouse over the panel until the item with `id` is under it. False when it never is.
   bool HoverItem(ImGuiID id, const std::function<void()>& panel, ImVec2 from, ImVec2 to,
                  float step = 4.0f) {
@@ -197,7 +206,7 @@ TEST_F(PanelsFixture, ProblemsFollowEditsAndAClickAsksForAJump) {
   EventDef event = model.Rows().events[2];
   event.x = 500;
   ASSERT_EQ(model.SetEvent(2, event), "");
-  ui.Frame(panel);
+  ui.FrameLater(panel);
   ASSERT_GT(memory.problems.size(), before);
   EXPECT_EQ(memory.problems.size(), model.FindProblems().size());
 
@@ -268,7 +277,7 @@ TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   EventDef event = model.Rows().events[2];
   event.flags = {42};
   ASSERT_EQ(model.SetEvent(2, event), "");
-  ui.Frame(panel);
+  ui.FrameLater(panel);
   EXPECT_EQ(DeadEvents(memory.story), (std::vector<int32_t>{2, 3, 4}));
   EXPECT_FALSE(memory.story.endingReachable);
   EXPECT_EQ(memory.story.flagsNobodySets, (std::vector<int32_t>{42}));
