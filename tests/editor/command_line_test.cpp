@@ -1,0 +1,157 @@
+// The editor's command line: --check on a table of broken worlds, --new writing a world the
+// game's start-up accepts, and bad arguments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/map_file.h"
+#include "data/new_game.h"
+#include "data/paths.h"
+#include "data/table_files.h"
+#include "data/tag_files.h"
+#include "data/world_check.h"
+#include "editor/command_line.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EditorRun {
+  int status = 0;
+  std::string out;  // stdout
+};
+
+EditorRun Editor(std::vector<std::string> args) {
+  args.insert(args.begin(), "velkarune-editor");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EditorRun run;
+  run.status = EditorCommandLine(static_cast<int>(argv.size()), argv.data());
+  run.out = testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  return run;
+}
+
+void SmallWorld() {
+  fs::create_directories("w");
+  CopyTree(SourcePath("tests/worlds/small/gamedata"), "w/gamedata");
+  CopyTree(SourcePath("game/img"), "w/img");
+}
+
+struct BrokenWorld {
+  const char* why;
+  const char* file;      // under w/, replaced (removed when text is null)
+  const char* text;      // UTF-8, turned into Shift-JIS
+  const char* first;     // the first line --check prints ("" = prints nothing)
+  int lines;             // lines it prints
+};
+
+TEST(EditorCheck, PrintsEveryProblemAsFileLineMessage) {
+  const BrokenWorld cases[] = {
+      {"the small world is sound", nullptr, nullptr, "", 0},
+      {"a spawn off the map and one of an unknown kind", "gamedata/enemyposition.wgd",
+       "8 3 0\n15 10 1\n40 2 0\n5 16 7\n",
+       "w/gamedata/enemyposition.wgd:3: 敵配置 2: マップの外の座標です: (40,2)", 2},
+      {"map tiles naming no terrain row", "gamedata/landdata.wgd", "1 1\n1 1\n2 2\n3 4\n",
+       "w/gamedata/worldmap.smp:5: (14,3) 地形データにない地形番号です: 4", 24},
+      {"an item table with a line that does not read", "gamedata/itemdata.wgd",
+       "やくそう -1 10 20 0 0 0 0\n上やくそう -1 30 50 0 0 0 0\n\n  どうのつるぎ 1 100 0 five\n",
+       "w/gamedata/itemdata.wgd:4: this record does not read: the game ignores it and the rest "
+       "of the file", 0},
+      {"a shop in the lake", "gamedata/shop.wtl",
+       "<shop>\n<position_x>6</position_x><position_y>8</position_y><id>0</id>\n</shop>\n"
+       "<shop>\n<position_x>16</position_x>\n<position_y>4</position_y>\n</shop>\n",
+       "w/gamedata/shop.wtl:4: shop 1 at (16,4) cannot be reached from the start", 1},
+      {"an event waiting for a flag nobody sets", "gamedata/event.wtl",
+       "<event><onflag>0</onflag><message>a</message></event>\n<event></event>\n"
+       "<event>\n<flag>7</flag>\n<coordinate_x>12</coordinate_x><coordinate_y>4</coordinate_y>\n"
+       "<object><object_type>2</object_type></object></event>\n",
+       "w/gamedata/event.wtl:3: event 2 can never fire: its flags are never set (or a notflag "
+       "always is)", 3},
+      {"an event file whose tags do not match", "gamedata/event.wtl",
+       "<event><onflag>0</onflag></event>\n<event>\n<message>b</flag>\n</event>\n",
+       "w/gamedata/event.wtl:3: イベントファイルが不正です: the game reads no further", 0},
+      {"no new-game settings", "gamedata/init.wgd", nullptr,
+       "w/gamedata/init.wgd: the file is missing", 0},
+  };
+  for (const BrokenWorld& c : cases) {
+    ScopedTempDir dir;
+    SmallWorld();
+    if (c.file != nullptr) {
+      std::string path = std::string("w/") + c.file;
+      if (c.text == nullptr) {
+        fs::remove(path);
+      } else {
+        WriteFile(path, Sjis(c.text));
+      }
+    }
+    EditorRun run = Editor({"--check", "w"});
+    EXPECT_EQ(run.status, c.file == nullptr ? 0 : 1) << c.why << "\n" << run.out;
+    std::string first = run.out.substr(0, run.out.find('\n'));
+    EXPECT_EQ(first, c.first) << c.why << "\n" << run.out;
+    if (c.lines > 0) {
+      EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.lines) << c.why << run.out;
+    }
+  }
+}
+
+TEST(EditorCheck, BadArgumentsExitWithTwoAndNoArgumentsOpenTheWindow) {
+  EXPECT_EQ(Editor({}).status, -1);
+  EXPECT_EQ(Editor({"some/world"}).status, -1);
+  EXPECT_EQ(Editor({"--check"}).status, 2);
+  EXPECT_EQ(Editor({"--check", "a", "b"}).status, 2);
+  EXPECT_EQ(Editor({"--frobnicate", "a"}).status, 2);
+  ScopedTempDir dir;
+  EXPECT_EQ(Editor({"--check", "no-such-world"}).status, 2);
+}
+
+// The starter world passes its own check and the game's start-up: every file reads completely
+// with the real image sizes, the world check shows nothing and a new game is set up.
+TEST(EditorNew, WritesAWorldTheGameStartsOn) {
+  ScopedTempDir dir;
+  EditorRun made = Editor({"--new", "starter"});
+  ASSERT_EQ(made.status, 0) << made.out;
+  EXPECT_EQ(Editor({"--check", "starter"}).out, "");
+  EXPECT_EQ(Editor({"--check", "starter"}).status, 0);
+  EXPECT_EQ(Editor({"--new", "starter"}).status, 2);  // never over an existing world
+
+  OffscreenClearBoxes();
+  fs::path world = fs::absolute("starter");
+  fs::current_path(world);
+  int chipsWide = 0, chipsHigh = 0, charaWide = 0, charaHigh = 0;
+  int chips = LoadImage("img/mapchip.png"), chara = LoadImage("img/chara.bmp");
+  ASSERT_GE(chips, 0);
+  ASSERT_GE(chara, 0);
+  ImageSize(chips, &chipsWide, &chipsHigh);
+  ImageSize(chara, &charaWide, &charaHigh);
+  int chipCount = (chipsWide / 32) * (chipsHigh / 32), characters = charaWide / 24 / 3;
+  std::vector<int> chipHandles(chipCount, 1);
+  std::vector<std::vector<int>> frames(characters, std::vector<int>(12, 1));
+  World w;
+  ASSERT_EQ(LoadTerrainTable(kTerrainPath, chipHandles, w.terrain), 0);
+  ASSERT_EQ(LoadTileMap(kWorldMapPath, w.terrain, w.tileMap), 0);
+  ASSERT_EQ(LoadLevelTable(kLevelsPath, w.levels), 0);
+  w.events = LoadEvents(kEventsPath);
+  w.items = LoadItemTable(kItemsPath);
+  w.shops = LoadShops(kShopsPath);
+  w.enemies = LoadEnemyTable(kEnemiesPath, frames);
+  w.spawns = LoadEnemySpawns(kSpawnsPath);
+  EXPECT_EQ(CheckWorld(w, chipCount, characters), 0);
+  GameState state = MakeEmptyGameState();
+  EXPECT_EQ(NewGameSetup(state, w, frames), 0);
+  EXPECT_TRUE(OffscreenBoxes().empty()) << OffscreenBoxes()[0].text;
+  EXPECT_EQ(w.events.size(), 3u);
+  EXPECT_FALSE(w.spawns.empty());
+  fs::current_path(world.parent_path());
+}
+
+}  // namespace
