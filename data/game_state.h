@@ -93,8 +93,8 @@ struct EnemyDef {
   int32_t attack = 0, block = 0, speed = 0, sight = 0;
   int32_t level = 0;
   bool escapable = true;
-  int32_t character = 0;    // character number as the file gives it (frames come from it)
   std::vector<int> frames;
+  int32_t character = 0;    // character number as the file gives it (frames come from it)
   bool operator==(const EnemyDef&) const = default;
 };
 

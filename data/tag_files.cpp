@@ -24,7 +24,7 @@ enum class TagResult { Continue, Malformed };
 // Reads `bytes`, calling handle(scan) for each tag with scan.name lowercased. The handler
 // empties name and text itself (br keeps the text). False when the file is malformed.
 template <typename Handler>
-bool ScanTags(std::string_view bytes, Handler handle) {
+bool ScanTags(std::string_view bytes, Handler handle, size_t* stop) {
   TagScan scan;
   for (size_t at = 0; at < bytes.size(); ++at) {
     char c = bytes[at];
@@ -33,6 +33,7 @@ bool ScanTags(std::string_view bytes, Handler handle) {
       scan.inTag = true;
       scan.tagStart = at;
     } else if (c == '>') {
+      if (stop != nullptr) *stop = at;
       if (!scan.inTag) return false;
       scan.inTag = false;
       for (char& n : scan.name) {
@@ -198,19 +199,21 @@ TagResult HandleShopTag(ShopReader& r, TagScan& scan) {
 }  // namespace
 
 std::vector<EventDef> ParseEvents(std::string_view text, bool* malformed,
-                                  std::vector<size_t>* starts) {
+                                  std::vector<size_t>* starts, size_t* stop) {
   EventReader reader;
   reader.starts = starts;
-  bool ok = ScanTags(text, [&reader](TagScan& scan) { return HandleEventTag(reader, scan); });
+  bool ok = ScanTags(
+      text, [&reader](TagScan& scan) { return HandleEventTag(reader, scan); }, stop);
   if (malformed != nullptr) *malformed = !ok;
   return reader.events;
 }
 
 std::vector<ShopDef> ParseShops(std::string_view text, bool* malformed,
-                                std::vector<size_t>* starts) {
+                                std::vector<size_t>* starts, size_t* stop) {
   ShopReader reader;
   reader.starts = starts;
-  bool ok = ScanTags(text, [&reader](TagScan& scan) { return HandleShopTag(reader, scan); });
+  bool ok = ScanTags(
+      text, [&reader](TagScan& scan) { return HandleShopTag(reader, scan); }, stop);
   if (malformed != nullptr) *malformed = !ok;
   return reader.shops;
 }

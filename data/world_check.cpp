@@ -51,7 +51,8 @@ void CheckEvents(World& world, Report& report) {
     std::string label = RecordLabel(kLabelEvent, static_cast<int32_t>(i));
     int32_t row = static_cast<int32_t>(i);
     if (PlacedOffMap(world.tileMap, event.x, event.y)) {
-      report.Note(problems, kEventsPath, row, -1, -1, label + kOffMap + PositionText(event.x, event.y));
+      report.Note(problems, kEventsPath, row, -1, -1,
+                  label + kOffMap + PositionText(event.x, event.y));
       event.x = event.y = -1;
     }
     if (event.onFlag >= kFlagLimit) {
@@ -98,7 +99,8 @@ void CheckShops(World& world, Report& report) {
     std::string label = RecordLabel(kLabelShop, static_cast<int32_t>(i));
     int32_t row = static_cast<int32_t>(i);
     if (PlacedOffMap(world.tileMap, shop.x, shop.y)) {
-      report.Note(problems, kShopsPath, row, -1, -1, label + kOffMap + PositionText(shop.x, shop.y));
+      report.Note(problems, kShopsPath, row, -1, -1,
+                  label + kOffMap + PositionText(shop.x, shop.y));
       continue;
     }
     std::erase_if(shop.items, [&](int32_t id) {
@@ -123,7 +125,8 @@ void CheckSpawns(World& world, Report& report) {
       report.Note(problems, kSpawnsPath, row, spawn.x, spawn.y,
                   label + kNoEnemyKind + std::to_string(spawn.kind));
     } else if (!OnMap(world.tileMap, spawn.x, spawn.y)) {
-      report.Note(problems, kSpawnsPath, row, -1, -1, label + kOffMap + PositionText(spawn.x, spawn.y));
+      report.Note(problems, kSpawnsPath, row, -1, -1,
+                  label + kOffMap + PositionText(spawn.x, spawn.y));
     } else {
       kept.push_back(spawn);
     }

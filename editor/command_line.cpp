@@ -160,7 +160,8 @@ int NewWorld(const std::string& dir) {
   }
   std::string bundled = BundledWorld();
   if (bundled.empty()) {
-    std::fprintf(stderr, "velkarune-editor: the bundled world (its img/ and terrain) is not found\n");
+    std::fprintf(stderr,
+                 "velkarune-editor: the bundled world (its img/ and terrain) is not found\n");
     return 1;
   }
   std::string terrainText, levelText;

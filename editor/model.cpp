@@ -103,13 +103,13 @@ void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t charact
     }
     case DataFile::Events: {
       bool malformed = false;
-      p.rows.events = ParseEvents(text, &malformed, &p.starts[i]);
+      p.rows.events = ParseEvents(text, &malformed, &p.starts[i], &p.end[i]);
       if (malformed) p.problem[i] = "malformed";
       return;
     }
     case DataFile::Shops: {
       bool malformed = false;
-      p.rows.shops = ParseShops(text, &malformed, &p.starts[i]);
+      p.rows.shops = ParseShops(text, &malformed, &p.starts[i], &p.end[i]);
       if (malformed) p.problem[i] = "malformed";
       return;
     }
@@ -483,11 +483,24 @@ std::string CheckEvent(const EventDef& e) {
                      });                                                                    \
   }
 
-VELK_SET_ROW(SetTerrain, TerrainDef, terrain, DataFile::Terrain, "terrain", std::string())
+// The chip of a terrain row is its row number and an enemy's frames come from its character:
+// neither is the file's, so the values given for them are not kept.
+std::string WorldModel::SetTerrain(int32_t row, const TerrainDef& value) {
+  if (!NamesRow(row, s_->rows.terrain.size())) return "no such row";
+  TerrainDef kept = value;
+  kept.chip = s_->rows.terrain[row].chip;
+  return SetTerrainRow(row, kept);
+}
+std::string WorldModel::SetEnemy(int32_t row, const EnemyDef& value) {
+  EnemyDef kept = value;
+  kept.frames.clear();
+  return SetEnemyRow(row, kept);
+}
+VELK_SET_ROW(SetTerrainRow, TerrainDef, terrain, DataFile::Terrain, "terrain", std::string())
 VELK_SET_ROW(SetLevel, LevelRow, levels, DataFile::Levels, "level", std::string())
 VELK_SET_ROW(SetItem, ItemDef, items, DataFile::Items, "item",
              NameFitsTable(value.name) ? "" : "a name is 1 to 255 bytes without spaces")
-VELK_SET_ROW(SetEnemy, EnemyDef, enemies, DataFile::Enemies, "enemy",
+VELK_SET_ROW(SetEnemyRow, EnemyDef, enemies, DataFile::Enemies, "enemy",
              CheckEnemy(value, s_->characters))
 VELK_SET_ROW(SetSpawn, EnemySpawn, spawns, DataFile::Spawns, "spawn", std::string())
 VELK_SET_ROW(SetEvent, EventDef, events, DataFile::Events, "event", CheckEvent(value))
@@ -635,6 +648,12 @@ std::string WorldModel::InsertRow(Table table, int32_t at) {
   if (at < 0 || static_cast<size_t>(at) > rows) return "no such row";
   if (table == Table::Events && at < 2 && rows >= 2) {
     return "events 0 and 1 are the prologue and the defeat: insert after them";
+  }
+  if (table == Table::Items && rows >= static_cast<size_t>(kItemLimit)) {
+    return "the item table is full (" + std::to_string(kItemLimit) + " items)";
+  }
+  if (table == Table::Enemies && s_->characters < 1) {
+    return "img/chara.bmp holds no character for a new enemy";
   }
   if (s_->inStroke) EndStroke();
   return s_->Apply("insert " + RowName(table) + " " + std::to_string(at),
@@ -1030,7 +1049,9 @@ std::vector<Problem> WorldModel::FindProblems() const {
   }
   for (DataFile f : {DataFile::Events, DataFile::Shops}) {
     if (s.present[Index(f)] && find.Unchanged(f) && !s.parsed.problem[Index(f)].empty()) {
-      find.Add(f, 0, Utf8(f == DataFile::Events ? kEventsMalformed : kShopsMalformed));
+      find.Add(f, find.Lines(f).LineAt(s.parsed.end[Index(f)]),
+               Utf8(f == DataFile::Events ? kEventsMalformed : kShopsMalformed) +
+                   ": the game reads no further");
     }
   }
 

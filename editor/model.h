@@ -157,5 +157,7 @@ class WorldModel {
   struct State;
 
  private:
+  std::string SetTerrainRow(int32_t row, const TerrainDef& value);
+  std::string SetEnemyRow(int32_t row, const EnemyDef& value);
   std::unique_ptr<State> s_;
 };

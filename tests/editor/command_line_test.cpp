@@ -77,6 +77,9 @@ TEST(EditorCheck, PrintsEveryProblemAsFileLineMessage) {
        "<object><object_type>2</object_type></object></event>\n",
        "w/gamedata/event.wtl:3: event 2 can never fire: its flags are never set (or a notflag "
        "always is)", 3},
+      {"an event file whose tags do not match", "gamedata/event.wtl",
+       "<event><onflag>0</onflag></event>\n<event>\n<message>b</flag>\n</event>\n",
+       "w/gamedata/event.wtl:3: イベントファイルが不正です: the game reads no further", 0},
       {"no new-game settings", "gamedata/init.wgd", nullptr,
        "w/gamedata/init.wgd: the file is missing", 0},
   };

@@ -3,12 +3,18 @@
 // edit is refused with a reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "data/map_file.h"
+#include "data/new_game.h"
 #include "data/paths.h"
+#include "data/table_files.h"
+#include "data/tag_files.h"
 #include "editor/model.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
@@ -44,17 +50,35 @@ TEST(EditorModel, EveryWorldRoundTripsByteForByteThroughOpenAndSave) {
     EXPECT_TRUE(model.ChangedFiles().empty()) << world;
     ASSERT_TRUE(model.Save(&error)) << error;
     EXPECT_EQ(AllBytes("world"), before) << world;
-    // The canonical form of every file reads back as the same rows.
-    for (int i = 0; i < kDataFileCount; ++i) {
-      DataFile f = static_cast<DataFile>(i);
-      WriteFile(std::string("world/") + DataFilePath(f), "");
-    }
+    // A scratch copy of the unchanged world holds the very same bytes.
     ASSERT_TRUE(model.SaveCopyTo("copy", &error)) << error;
-    WorldModel copy;
-    ASSERT_TRUE(copy.Open("copy", &error)) << error;
-    EXPECT_EQ(copy.Rows().terrain, model.Rows().terrain);
-    EXPECT_EQ(copy.Rows().map, model.Rows().map);
-    EXPECT_EQ(copy.Rows().events, model.Rows().events) << world;
+    EXPECT_EQ(AllBytes("copy"), before) << world;
+    // The canonical form of every file reads back as the same rows.
+    const WorldRows& r = model.Rows();
+    fs::create_directories("canon/gamedata");
+    CopyTree(SourcePath("game/img"), "canon/img");
+    WriteFile(std::string("canon/") + kTerrainPath, TerrainTableText(r.terrain));
+    WriteFile(std::string("canon/") + kWorldMapPath, MapGridText(r.map));
+    WriteFile(std::string("canon/") + kLevelsPath, LevelTableText(r.levels));
+    WriteFile(std::string("canon/") + kEventsPath, EventsText(r.events));
+    WriteFile(std::string("canon/") + kItemsPath, ItemTableText(r.items));
+    WriteFile(std::string("canon/") + kShopsPath, ShopsText(r.shops));
+    WriteFile(std::string("canon/") + kEnemiesPath, EnemyTableText(r.enemies));
+    WriteFile(std::string("canon/") + kSpawnsPath, EnemySpawnsText(r.spawns));
+    WriteFile(std::string("canon/") + kInitPath, NewGameSettingsText(r.newGame));
+    WorldModel canon;
+    ASSERT_TRUE(canon.Open("canon", &error)) << error;
+    const WorldRows& c = canon.Rows();
+    EXPECT_EQ(c.terrain, r.terrain) << world;
+    EXPECT_EQ(c.map, r.map) << world;
+    EXPECT_EQ(c.levels, r.levels) << world;
+    EXPECT_EQ(c.events, r.events) << world;
+    EXPECT_EQ(c.items, r.items) << world;
+    EXPECT_EQ(c.shops, r.shops) << world;
+    EXPECT_EQ(c.enemies, r.enemies) << world;
+    EXPECT_EQ(c.spawns, r.spawns) << world;
+    EXPECT_EQ(c.newGame, r.newGame) << world;
+    EXPECT_TRUE(canon.FindProblems().empty()) << world;
   }
 }
 
@@ -94,7 +118,9 @@ TEST(EditorModel, EveryEditThenUndoGivesBackTheExactBytes) {
   ASSERT_TRUE(model.Open("world", &error));
   auto bytes = [&] {
     std::vector<std::string> out;
-    for (int i = 0; i < kDataFileCount; ++i) out.push_back(model.FileBytes(static_cast<DataFile>(i)));
+    for (int i = 0; i < kDataFileCount; ++i) {
+      out.push_back(model.FileBytes(static_cast<DataFile>(i)));
+    }
     return out;
   };
   const std::vector<std::string> original = bytes();
@@ -242,6 +268,112 @@ TEST(EditorModel, ValuesTheGameCouldNotReadBackAreRefused) {
   }
   EXPECT_FALSE(model.CanUndo());
   EXPECT_FALSE(model.Dirty());
+}
+
+}  // namespace
+
+namespace {
+
+struct EdgeCase {
+  int32_t from, to, flag;
+  bool forbids;
+  bool operator==(const EdgeCase&) const = default;
+};
+
+// The story as data: events are nodes, each flag an edge from the event that sets it to the
+// events that need or forbid it; a broken link shows as a flag nobody sets and events that
+// can never fire.
+TEST(EditorStory, GraphHoldsTheFlagsBetweenEvents) {
+  ScopedTempDir dir;
+  CopyWorld("tests/worlds/small/gamedata");
+  WorldModel model;
+  std::string error;
+  ASSERT_TRUE(model.Open("world", &error));
+  StoryGraph graph = model.Story();
+  ASSERT_EQ(graph.nodes.size(), 5u);
+  std::vector<EdgeCase> edges;
+  for (const StoryEdge& e : graph.edges) edges.push_back({e.from, e.to, e.flag, e.forbids});
+  std::sort(edges.begin(), edges.end(), [](const EdgeCase& a, const EdgeCase& b) {
+    return std::tie(a.from, a.to, a.flag) < std::tie(b.from, b.to, b.flag);
+  });
+  EXPECT_EQ(edges, (std::vector<EdgeCase>{{0, 2, 0, false}, {2, 2, 1, true}, {2, 3, 1, false},
+                                          {3, 3, 2, true}, {3, 4, 2, false}}));
+  for (const StoryNode& n : graph.nodes) EXPECT_TRUE(n.canFire) << n.event;
+  EXPECT_TRUE(graph.nodes[4].endsGame);
+  EXPECT_TRUE(graph.flagsNobodySets.empty());
+  EXPECT_TRUE(graph.endingReachable);
+
+  // Event 3 now sets flag 5: the ending waits for a flag nobody sets.
+  EventDef gate = model.Rows().events[3];
+  gate.onFlag = 5;
+  ASSERT_EQ(model.SetEvent(3, gate), "");
+  graph = model.Story();
+  EXPECT_EQ(graph.flagsNobodySets, std::vector<int32_t>{2});
+  EXPECT_FALSE(graph.nodes[4].canFire);
+  EXPECT_TRUE(graph.nodes[3].canFire);
+  EXPECT_FALSE(graph.endingReachable);
+  // The problems say so, pointing at the ending's row and its line in event.wtl.
+  bool found = false;
+  for (const Problem& p : model.FindProblems()) {
+    if (p.message.find("event 4 can never fire") == std::string::npos) continue;
+    found = true;
+    EXPECT_EQ(p.file, "gamedata/event.wtl");
+    EXPECT_EQ(p.jump, JumpKind::Row);
+    EXPECT_EQ(p.table, static_cast<int32_t>(Table::Events));
+    EXPECT_EQ(p.row, 4);
+    EXPECT_GT(p.line, 0);
+    EXPECT_EQ(p.x, 22);
+    EXPECT_EQ(p.y, 16);
+  }
+  EXPECT_TRUE(found);
+}
+
+// Growing the map by one tile on each side (anchored at the centre) moves everything placed
+// on it by one tile right and down; shrinking back from the top-left corner undoes that.
+TEST(EditorModel, ResizeMovesWhatStandsOnTheMapWithTheAnchor) {
+  ScopedTempDir dir;
+  CopyWorld("tests/worlds/small/gamedata");
+  WorldModel model;
+  std::string error;
+  ASSERT_TRUE(model.Open("world", &error));
+  int32_t lake = model.TerrainAt(14, 3);
+  ASSERT_EQ(model.ResizeMap(26, 20, Anchor::Centre, 0), "");
+  EXPECT_EQ(model.MapWidth(), 26);
+  EXPECT_EQ(model.MapHeight(), 20);
+  EXPECT_EQ(model.TerrainAt(15, 4), lake);
+  EXPECT_EQ(model.TerrainAt(0, 0), 0);
+  EXPECT_EQ(model.Rows().newGame.x, 4);
+  EXPECT_EQ(model.Rows().newGame.y, 9);
+  EXPECT_EQ(model.Rows().newGame.revealed[0], (TilePos{4, 9}));
+  EXPECT_EQ(model.Rows().spawns[0], (EnemySpawn{9, 4, 0}));
+  EXPECT_EQ(model.Rows().events[3].x, 21);
+  EXPECT_EQ(model.Rows().events[3].objects[0].x, 22);  // the dragon's tile
+  EXPECT_EQ(model.Rows().events[0].x, -1);              // no tile stays no tile
+  EXPECT_EQ(model.Rows().shops[0].x, 7);
+  EXPECT_TRUE(model.FindProblems().empty());
+  EXPECT_NE(model.ResizeMap(0, 5, Anchor::TopLeft, 0), "");
+  EXPECT_NE(model.ResizeMap(16385, 1, Anchor::TopLeft, 0), "");
+}
+
+// A scratch copy for a play-test holds the world as the model has it, images included, and
+// leaves the model's own folder and dirty state alone.
+TEST(EditorModel, ScratchCopyHoldsTheEditedWorld) {
+  ScopedTempDir dir;
+  CopyWorld("tests/worlds/small/gamedata");
+  WorldModel model;
+  std::string error;
+  ASSERT_TRUE(model.Open("world", &error));
+  ASSERT_EQ(model.PaintTiles({{0, 0, 2}}), "");
+  const std::string before = ReadFile("world/gamedata/worldmap.smp");
+  ASSERT_TRUE(model.SaveCopyTo("scratch", &error)) << error;
+  EXPECT_TRUE(model.Dirty());
+  EXPECT_EQ(ReadFile("world/gamedata/worldmap.smp"), before);
+  EXPECT_EQ(ReadFile("scratch/gamedata/worldmap.smp"), model.FileBytes(DataFile::Map));
+  EXPECT_EQ(ReadFile("scratch/gamedata/itemdata.wgd"), ReadFile("world/gamedata/itemdata.wgd"));
+  EXPECT_EQ(ReadFile("scratch/img/mapchip.png"), ReadFile(SourcePath("game/img/mapchip.png")));
+  WorldModel copy;
+  ASSERT_TRUE(copy.Open("scratch", &error));
+  EXPECT_EQ(copy.TerrainAt(0, 0), 2);
 }
 
 }  // namespace

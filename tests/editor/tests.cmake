@@ -1,7 +1,10 @@
 # The world editor's core: writers, the model, its checks and command line (test_editor), and
 # a world built through the model from --new and played to its ending by the game itself.
 velk_test_suite(editor velk_editor_core velk_data)
-if(TARGET test_editor)
-  target_compile_definitions(test_editor PRIVATE
-    VELK_TEST_EDITOR_SHARE_DIR="${CMAKE_INSTALL_FULL_DATADIR}/velkarune")
-endif()
+
+# The world built through the model from --new and played to the ending.
+add_executable(velk_editor_story_world ${CMAKE_CURRENT_LIST_DIR}/story/story_world.cpp)
+target_link_libraries(velk_editor_story_world PRIVATE velk_editor_core velk_game
+                      velk_platform_offscreen)
+add_test(NAME editor_built_world_plays_to_the_ending COMMAND velk_editor_story_world)
+set_tests_properties(editor_built_world_plays_to_the_ending PROPERTIES LABELS editor TIMEOUT 600)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/ui/panels/panel_logic.h"
+#include "editor/ui/panels/panel_widgets.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
 
@@ -48,6 +49,15 @@ struct HeadlessImGui {
     ImGui::SetNextWindowSize(ImVec2(1300, 850), ImGuiCond_Always);
     panel();
     ImGui::Render();
+  }
+
+  // A frame a minute after the last: checks that wait after a slow run (a sanitizer build
+  // makes any run slow) are due again.
+  void FrameLater(const std::function<void()>& panel) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = 60.0f;
+    Frame(panel);
+    io.DeltaTime = 1.0f / 60.0f;
   }
 
   // Moves the mouse over the panel until the item with `id` is under it. False when it never is.
@@ -104,6 +114,7 @@ struct PanelsFixture : testing::Test {
 
   void SetUp() override {
     CopyTree(SourcePath("tests/worlds/small"), temp.path() + "/world");
+    CopyTree(SourcePath("game/img"), temp.path() + "/world/img");
     ASSERT_TRUE(model.Open(temp.path() + "/world", &openError)) << openError;
   }
 };
@@ -195,7 +206,7 @@ TEST_F(PanelsFixture, ProblemsFollowEditsAndAClickAsksForAJump) {
   EventDef event = model.Rows().events[2];
   event.x = 500;
   ASSERT_EQ(model.SetEvent(2, event), "");
-  ui.Frame(panel);
+  ui.FrameLater(panel);
   ASSERT_GT(memory.problems.size(), before);
   EXPECT_EQ(memory.problems.size(), model.FindProblems().size());
 
@@ -246,17 +257,7 @@ TEST_F(PanelsFixture, PanelsAskTheShellForPictures) {
   };
   ShowRow(memory, Table::Events, 0);
   for (int frame = 0; frame < 40; ++frame) {
-    ui.Frame([&] {
-      DrawTerrainPanel(model, memory, images);
-      DrawLevelPanel(model, memory);
-      DrawItemPanel(model, memory);
-      DrawEnemyPanel(model, memory, images);
-      DrawSpawnPanel(model, memory, images);
-      DrawEventPanel(model, memory, images);
-      DrawShopPanel(model, memory);
-      DrawStoryPanel(model, memory);
-      DrawProblemsPanel(model, memory);
-    });
+    ui.Frame([&] { DrawEditorPanels(model, memory, images); });
   }
   EXPECT_FALSE(chips.empty());
   EXPECT_NE(std::find(frames.begin(), frames.end(), 6), frames.end());
@@ -267,7 +268,8 @@ TEST_F(PanelsFixture, PanelsAskTheShellForPictures) {
 }
 
 // The story view works from the model's graph of the world as it stands: an event needing a
-// flag nobody sets shows as one that never fires.
+// flag nobody sets never fires, and neither do the events that wait for its flag (3 needs
+// event 2's flag 1, and 4 needs 3's flag 2).
 TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   auto panel = [&] { DrawStoryPanel(model, memory); };
   ui.Frame(panel);
@@ -275,11 +277,90 @@ TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   EventDef event = model.Rows().events[2];
   event.flags = {42};
   ASSERT_EQ(model.SetEvent(2, event), "");
-  ui.Frame(panel);
-  EXPECT_EQ(DeadEvents(memory.story), (std::vector<int32_t>{2}));
+  ui.FrameLater(panel);
+  EXPECT_EQ(DeadEvents(memory.story), (std::vector<int32_t>{2, 3, 4}));
+  EXPECT_FALSE(memory.story.endingReachable);
   EXPECT_EQ(memory.story.flagsNobodySets, (std::vector<int32_t>{42}));
   StoryLayout layout = LayOutStory(memory.story);
   ASSERT_EQ(layout.missingFlags.size(), 1u);
+
+  // A click on an event's box selects that event and asks for its row. The boxes of the
+  // first column stand below the legend; event 0 (the prologue) heads the events' column.
+  JumpRequest jump;
+  auto clickable = [&] { jump = DrawStoryPanel(model, memory); };
+  ImGuiIO& io = ImGui::GetIO();
+  for (float y = 40.0f; y < 400.0f && jump.kind == JumpKind::None; y += 6.0f) {
+    for (float x = 20.0f; x < 500.0f && jump.kind == JumpKind::None; x += 40.0f) {
+      io.MousePos = ImVec2(x, y);
+      ui.Click(clickable);
+    }
+  }
+  ASSERT_EQ(jump.kind, JumpKind::Row);
+  EXPECT_EQ(jump.table, Table::Events);
+  EXPECT_EQ(Selected(memory, Table::Events), jump.row);
+  EXPECT_EQ(jump.row, 0);
+}
+
+// A click on an event in the list selects it and shows its fields.
+TEST_F(PanelsFixture, AClickInTheEventListSelectsTheEvent) {
+  PanelImages none;
+  auto panel = [&] { DrawEventPanel(model, memory, none); };
+  ImGuiIO& io = ImGui::GetIO();
+  for (float y = 40.0f; y < 300.0f && Selected(memory, Table::Events) < 2; y += 4.0f) {
+    io.MousePos = ImVec2(60.0f, y);
+    ui.Click(panel);
+  }
+  EXPECT_EQ(Selected(memory, Table::Events), 2);
+  ui.Frame(panel);
+  EXPECT_EQ(memory.messageEvent, 2);  // its fields are drawn
+  EXPECT_EQ(memory.messageUtf8, "湖のほとりでやくそうを見つけた。");
+}
+
+// An author adds an event after the defeat event and types its message in Japanese, over two
+// lines; leaving the field stores it as Shift-JIS, with the line break, in one undo step, and
+// the preview shows the typed text while it is typed.
+TEST_F(PanelsFixture, AnEventAddedAndItsMessageTyped) {
+  size_t events = model.Rows().events.size();
+  PanelImages none;
+  ShowRow(memory, Table::Events, 1);
+  auto panel = [&] { DrawEventPanel(model, memory, none); };
+  ui.Frame(panel);
+  ASSERT_TRUE(ui.HoverItem(IdIn(kEventPanelTitle, "追加"), panel, ImVec2(4, 20), ImVec2(400, 70)));
+  ui.Click(panel);
+  ASSERT_EQ(memory.refusal, "");
+  ASSERT_EQ(model.Rows().events.size(), events + 1);
+  EXPECT_EQ(Selected(memory, Table::Events), 2);
+  EXPECT_EQ(model.Rows().events[2].message, "");
+
+  // Click down the panel's right half until the message field (a multi-line field draws in
+  // a child window named after it) is the one being typed in.
+  ImGuiIO& io = ImGui::GetIO();
+  bool active = false;
+  for (float y = 60.0f; y < 500.0f && !active; y += 6.0f) {
+    io.MousePos = ImVec2(400.0f, y);
+    ui.Click(panel);
+    ImGuiInputTextState* state = ImGui::GetInputTextState(GImGui->ActiveId);
+    ImGuiWindow* under = GImGui->HoveredWindow;
+    active = state != nullptr && state->ID == GImGui->ActiveId && GImGui->ActiveId != 0 &&
+             under != nullptr && std::string(under->Name).find("##message") != std::string::npos;
+  }
+  ASSERT_TRUE(active) << "no message field found";
+  ui.Type("宝箱を見つけた。", panel);
+  io.KeysDown[kEnterKey] = true;  // a new line inside the message
+  ui.Frame(panel);
+  io.KeysDown[kEnterKey] = false;
+  ui.Type("やくそうを手に入れた！", panel);
+  EXPECT_EQ(model.Rows().events[2].message, "");  // still typing
+  EXPECT_EQ(Utf8(memory.preview.text), "宝箱を見つけた。\nやくそうを手に入れた！");
+
+  io.MousePos = ImVec2(1290.0f, 840.0f);  // click outside the field
+  ui.Click(panel);
+  EXPECT_EQ(memory.refusal, "");
+  EXPECT_EQ(model.Rows().events[2].message, Sjis("宝箱を見つけた。\nやくそうを手に入れた！"));
+  ASSERT_TRUE(model.Undo());
+  EXPECT_EQ(model.Rows().events[2].message, "");
+  ASSERT_TRUE(model.Undo());
+  EXPECT_EQ(model.Rows().events.size(), events);
 }
 
 }  // namespace

@@ -24,6 +24,6 @@ if(TARGET velkarune-worldgen)
 endif()
 
 add_executable(test_world ${CMAKE_CURRENT_LIST_DIR}/world_test.cpp)
-target_link_libraries(test_world PRIVATE velk_data velk_test_support)
+target_link_libraries(test_world PRIVATE velk_editor_core velk_data velk_test_support)
 gtest_discover_tests(test_world WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                      PROPERTIES LABELS world)

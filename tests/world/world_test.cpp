@@ -20,11 +20,10 @@
 #include "data/table_files.h"
 #include "data/tag_files.h"
 #include "data/world_check.h"
+#include "editor/world_analysis.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-constexpr int kImpassable = 99;  // terrain cost that closes a tile
 
 std::string GamePath(const std::string& relative) { return SourcePath("game/" + relative); }
 
@@ -96,52 +95,6 @@ Bundled LoadBundled() {
   w.enemies = LoadEnemyTable(GamePath("gamedata/enemydata.wgd").c_str(), characterFrames);
   w.spawns = LoadEnemySpawns(GamePath("gamedata/enemyposition.wgd").c_str());
   return b;
-}
-
-int HeroCost(const World& w, int x, int y) {
-  return w.terrain[w.tileMap[y][x].terrain].moveCost[0];
-}
-
-// Tiles reachable from `start` in steps between neighbours, over tiles `mayEnter` accepts.
-// [y][x], true = reachable.
-template <typename MayEnter>
-std::vector<std::vector<bool>> FloodFrom(const World& w, TilePos start, MayEnter mayEnter) {
-  std::vector<std::vector<bool>> seen(MapRows(w.tileMap),
-                                      std::vector<bool>(MapWidth(w.tileMap), false));
-  if (!OnMap(w.tileMap, start.x, start.y)) return seen;
-  std::deque<TilePos> open{start};
-  seen[start.y][start.x] = true;
-  const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
-  while (!open.empty()) {
-    TilePos at = open.front();
-    open.pop_front();
-    for (int d = 0; d < 4; ++d) {
-      int x = at.x + dx[d], y = at.y + dy[d];
-      if (!OnMap(w.tileMap, x, y) || seen[y][x] || !mayEnter(x, y)) continue;
-      seen[y][x] = true;
-      open.push_back(TilePos{x, y});
-    }
-  }
-  return seen;
-}
-
-// Tiles the hero can walk to from `start` over terrain he can enter (enemies can be beaten or
-// walked around, so they do not close a way).
-std::vector<std::vector<bool>> HeroReach(const World& w, TilePos start) {
-  return FloodFrom(w, start, [&](int x, int y) { return HeroCost(w, x, y) < kImpassable; });
-}
-
-bool CanFire(const EventDef& e, const FlagList& flags) {
-  for (int32_t f : e.flags)
-    if (!FlagIsSet(flags, f)) return false;
-  for (int32_t f : e.notFlags)
-    if (FlagIsSet(flags, f)) return false;
-  return true;
-}
-
-bool EndsGame(const EventDef& e) {
-  return std::any_of(e.objects.begin(), e.objects.end(),
-                     [](const EventObject& o) { return o.type == EndGame; });
 }
 
 class BundledWorld : public testing::Test {
@@ -222,7 +175,7 @@ TEST_F(BundledWorld, HeroCanWalkToEveryEventAndShop) {
   const World& w = b_.world;
   TilePos start = StartTile();
   ASSERT_TRUE(OnMap(w.tileMap, start.x, start.y));
-  ASSERT_LT(HeroCost(w, start.x, start.y), kImpassable);
+  ASSERT_LT(HeroCost(w, start.x, start.y), kClosedCost);
   auto reach = HeroReach(w, start);
   for (size_t i = 0; i < w.events.size(); ++i) {
     const EventDef& e = w.events[i];
@@ -237,56 +190,23 @@ TEST_F(BundledWorld, HeroCanWalkToEveryEventAndShop) {
   }
 }
 
-// Tiles a chaser starting on `start` can walk to by its own costs: a tile it may enter costs
-// less than 99 and no more than its whole Move (a dearer tile is never in its range).
-std::vector<std::vector<bool>> ChaserReach(const World& w, TilePos start, int32_t move) {
-  return FloodFrom(w, start, [&](int x, int y) {
-    int32_t cost = w.terrain[w.tileMap[y][x].terrain].moveCost[1];
-    return cost < kImpassable && cost <= move;
-  });
-}
-
-// An enemy on `at` can come to blows with the hero: it stands, or chases with some Sight, on
-// or within its own walking reach of a tile beside one the hero can walk to.
-bool CanMeetHero(const World& w, const std::vector<std::vector<bool>>& heroReach, TilePos at,
-                 int32_t kind) {
-  const EnemyDef& def = w.enemies[kind];
-  if (def.behaviour == Chase && def.sight < 1) return false;  // never acts at all
-  std::vector<std::vector<bool>> from(MapRows(w.tileMap),
-                                      std::vector<bool>(MapWidth(w.tileMap), false));
-  if (def.behaviour == Chase) {
-    from = ChaserReach(w, at, def.move);
-  } else if (OnMap(w.tileMap, at.x, at.y)) {
-    from[at.y][at.x] = true;
-  }
-  const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
-  for (int y = 0; y < MapRows(w.tileMap); ++y)
-    for (int x = 0; x < MapWidth(w.tileMap); ++x) {
-      if (!from[y][x]) continue;
-      for (int d = 0; d < 4; ++d) {
-        int hx = x + dx[d], hy = y + dy[d];
-        if (OnMap(w.tileMap, hx, hy) && heroReach[hy][hx]) return true;
-      }
-    }
-  return false;
-}
-
 // No dead content among the enemies: each one of the position list, and each one an event
 // places, can reach the hero or be reached by him.
 TEST_F(BundledWorld, EveryEnemyCanMeetTheHero) {
   const World& w = b_.world;
   auto reach = HeroReach(w, StartTile());
+  MeetingCheck meeting(w, reach);
   for (size_t i = 0; i < w.spawns.size(); ++i) {
     const EnemySpawn& s = w.spawns[i];
     ASSERT_LT(static_cast<size_t>(s.kind), w.enemies.size()) << "spawn " << i;
-    EXPECT_TRUE(CanMeetHero(w, reach, TilePos{s.x, s.y}, s.kind))
+    EXPECT_TRUE(meeting.CanMeetHero(TilePos{s.x, s.y}, s.kind))
         << "spawn " << i << " at " << s.x << "," << s.y;
   }
   for (size_t i = 0; i < w.events.size(); ++i)
     for (const EventObject& o : w.events[i].objects) {
       if (o.type != PlaceEnemy) continue;
       ASSERT_LT(static_cast<size_t>(o.item), w.enemies.size()) << "event " << i;
-      EXPECT_TRUE(CanMeetHero(w, reach, TilePos{o.x, o.y}, o.item))
+      EXPECT_TRUE(meeting.CanMeetHero(TilePos{o.x, o.y}, o.item))
           << "event " << i << " places an enemy at " << o.x << "," << o.y;
     }
 }
@@ -317,55 +237,33 @@ TEST_F(BundledWorld, EnemiesStartOnGroundAndNeverOnTheHero) {
   for (size_t i = 0; i < w.spawns.size(); ++i) {
     const EnemySpawn& s = w.spawns[i];
     ASSERT_TRUE(OnMap(w.tileMap, s.x, s.y)) << "spawn " << i;
-    EXPECT_LT(w.terrain[w.tileMap[s.y][s.x].terrain].moveCost[1], kImpassable) << "spawn " << i;
+    EXPECT_LT(w.terrain[w.tileMap[s.y][s.x].terrain].moveCost[1], kClosedCost) << "spawn " << i;
     EXPECT_FALSE(s.x == start.x && s.y == start.y) << "spawn " << i;
   }
 }
 
-// Plays the story on paper: starting from the prologue's outcome, fire any event whose tile
-// the hero can reach and whose flags allow it, until nothing new happens or an event ends the
-// game. Every flag some event waits for must have been set by then, and the ending reached.
+// Plays the story on paper (the editor's story check): starting from the prologue's outcome,
+// fire any event whose tile the hero can reach and whose flags allow it, until nothing new
+// happens. An event ending the game must be among them; every flag some event waits for must
+// have been set by then, and every event on a tile must fire in one of the states passed.
 TEST_F(BundledWorld, StoryFlagsLeadFromThePrologueToTheEnding) {
   const World& w = b_.world;
   ASSERT_GE(w.events.size(), 2u);
   auto reach = HeroReach(w, StartTile());
-  FlagList flags;
-  if (w.events[0].onFlag >= 0) SetFlag(flags, w.events[0].onFlag);
-  ASSERT_FALSE(EndsGame(w.events[0]));
-
-  std::vector<size_t> fired;
-  std::vector<FlagList> states{flags};  // every flag state the story passes
-  bool ended = false;
-  for (bool progress = true; progress && !ended;) {
-    progress = false;
-    for (size_t i = 2; i < w.events.size() && !ended; ++i) {
-      const EventDef& e = w.events[i];
-      if (e.x == -1 || !reach[e.y][e.x] || !CanFire(e, flags)) continue;
-      if (EndsGame(e)) {
-        ended = true;
-      } else if (e.onFlag >= 0 && !FlagIsSet(flags, e.onFlag)) {
-        SetFlag(flags, e.onFlag);
-        states.push_back(flags);
-        fired.push_back(i);
-        progress = true;
-      }
-    }
-  }
-  EXPECT_TRUE(ended) << "no event with EndGame could fire";
-  // Every event on a tile fires in one of those states: none waits for flags that are never
-  // set together, or forbids one that is always set before it can be reached.
+  ASSERT_FALSE(EventEndsGame(w.events[0]));
+  StoryRun run = PlayStory(w, reach);
+  EXPECT_TRUE(run.ended) << "no event with EndGame could fire";
   for (size_t i = 2; i < w.events.size(); ++i) {
     const EventDef& e = w.events[i];
     if (e.x == -1) continue;
-    bool fires = reach[e.y][e.x] && std::any_of(states.begin(), states.end(), [&](const auto& f) {
-                   return CanFire(e, f);
-                 });
-    EXPECT_TRUE(fires) << "event " << i << " at " << e.x << "," << e.y << " can never fire";
+    EXPECT_TRUE(run.canFire[i]) << "event " << i << " at " << e.x << "," << e.y
+                                << " can never fire";
   }
   std::set<int32_t> awaited;
   for (const EventDef& e : w.events) awaited.insert(e.flags.begin(), e.flags.end());
-  for (int32_t f : awaited) EXPECT_TRUE(FlagIsSet(flags, f)) << "flag " << f << " never set";
-  EXPECT_GE(fired.size(), 8u) << "a story of at least eight one-time events";
+  for (int32_t f : awaited) EXPECT_TRUE(FlagIsSet(run.flags, f)) << "flag " << f << " never set";
+  EXPECT_TRUE(BuildStoryGraph(w, reach, run).flagsNobodySets.empty());
+  EXPECT_GE(run.fired.size(), 8u) << "a story of at least eight one-time events";
 }
 
 TEST_F(BundledWorld, StoryUsesEveryKindOfEventAndItsMessagesFitTheWindow) {

@@ -57,7 +57,7 @@ bool FlagList(const char* label, std::vector<int32_t>& flags) {
 void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDef& value,
                    bool& changed) {
   ImGuiID id = ImGui::GetID("##message");
-  if (ImGui::GetActiveID() != id) {
+  if (!BeingEdited(id)) {
     memory.messageUtf8 = MessageToUtf8(value.message);
     memory.messageEvent = row;
     memory.messageRevision = model.Revision();
@@ -262,7 +262,7 @@ void DrawShopPanel(WorldModel& model, PanelsMemory& memory) {
       ImGui::PopID();
     }
     int32_t added = -1;
-    if (RowPicker("##add", itemNames, -1, added, "品物を追加…")) {
+    if (RowPicker("##add", itemNames, -1, added, "品物を追加")) {
       value.items.push_back(added);
       changed = true;
     }

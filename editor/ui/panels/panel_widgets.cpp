@@ -12,17 +12,22 @@ const ImVec4 kRefusalColor{1.0f, 0.45f, 0.35f, 1.0f};
 
 }  // namespace
 
+bool BeingEdited(ImGuiID id) {
+  return ImGui::GetActiveID() == id || GImGui->ActiveIdPreviousFrame == id;
+}
+
 int32_t& Selected(PanelsMemory& memory, Table table) {
   return memory.selected[static_cast<size_t>(table)];
 }
 
 // The value ImGui edits lives in the window's state storage under the cell's id: it is loaded
 // from the model whenever the cell is not being typed in, so a value changed elsewhere (undo,
-// a reference update) shows at once, and kept while it is.
+// a reference update) shows at once, and kept while it is, including the frame in which a
+// click elsewhere has just ended the typing (ImGui lets go of the cell before it is drawn).
 bool EditInt(const char* label, int32_t value, int32_t& out, float width) {
   ImGuiID id = ImGui::GetID(label);
   int* scratch = ImGui::GetStateStorage()->GetIntRef(id, value);
-  if (ImGui::GetActiveID() != id) *scratch = value;
+  if (!BeingEdited(id)) *scratch = value;
   ImGui::SetNextItemWidth(width);
   ImGui::InputInt(label, scratch, 0, 0);
   if (ImGui::IsItemDeactivatedAfterEdit() && *scratch != value) {
@@ -36,7 +41,7 @@ bool EditText(PanelsMemory& memory, const char* label, const std::string& utf8,
               std::string& out, float width) {
   ImGuiID id = ImGui::GetID(label);
   std::string& scratch = memory.textScratch[id];
-  if (ImGui::GetActiveID() != id) scratch = utf8;
+  if (!BeingEdited(id)) scratch = utf8;
   ImGui::SetNextItemWidth(width);
   ImGui::InputText(label, &scratch);
   if (ImGui::IsItemDeactivatedAfterEdit() && scratch != utf8) {
@@ -114,8 +119,9 @@ void RowToolbar(WorldModel& model, PanelsMemory& memory, Table table, int32_t ro
 
 void RowSelectable(PanelsMemory& memory, Table table, int32_t row, const char* label) {
   int32_t& selected = Selected(memory, table);
-  if (ImGui::Selectable(label, selected == row,
-                        ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowItemOverlap)) {
+  // Only the label is clickable: a selectable spanning a table row under the cells' own fields
+  // (an overlapping item) never took the click in the editor's window.
+  if (ImGui::Selectable(label, selected == row)) {
     selected = row;
   }
   bool& scroll = memory.scrollToSelected[static_cast<size_t>(table)];

@@ -8,6 +8,9 @@
 
 #include "editor/ui/panels/panels.h"
 
+// True while the field `id` is typed in, and in the frame in which the typing has just ended.
+bool BeingEdited(ImGuiID id);
+
 // A number cell showing `value`. True once the author has left the cell (Enter, Tab, a click
 // elsewhere) after changing it; `out` then holds the new value. While the author types, the
 // typed text is kept by ImGui and the model is left alone.

@@ -104,9 +104,15 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
 void DrawSpawnPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& images);
 void DrawEventPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& images);
 void DrawShopPanel(WorldModel& model, PanelsMemory& memory);
-void DrawStoryPanel(WorldModel& model, PanelsMemory& memory);
+// A click on an event's box selects it (ShowRow) and returns a Row jump to it, so a shell
+// that shows one panel at a time can bring the event panel up; else kind None.
+JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory);
 // The problems of the world as it stands; a click on one returns where to go.
 JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory);
+
+// Every panel above, once a frame. A Row jump from the problems is answered here (ShowRow);
+// a Tile jump is handed back for the map view, else kind None.
+JumpRequest DrawEditorPanels(WorldModel& model, PanelsMemory& memory, const PanelImages& images);
 
 // Window titles, so the shell can focus or dock them.
 extern const char* const kTerrainPanelTitle;

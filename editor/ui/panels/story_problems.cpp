@@ -44,10 +44,28 @@ ImU32 NodeColor(StoryMark mark) {
   return kFiresColor;
 }
 
-void Arrow(ImDrawList* draw, ImVec2 from, ImVec2 to, ImU32 color, const std::string& label) {
-  draw->AddBezierCubic(from, ImVec2(from.x + kColumnGap * 0.5f, from.y),
-                       ImVec2(to.x - kColumnGap * 0.5f, to.y), to, color, 1.5f);
-  draw->AddTriangleFilled(to, ImVec2(to.x - 7.0f, to.y - 4.0f), ImVec2(to.x - 7.0f, to.y + 4.0f),
+// A curve from one box to another with the flag's number above it. An edge to a box further
+// right leaves the right side and enters the left; one that runs back (a later event
+// forbidding an earlier one) leaves the left side and enters the right; one within a column
+// bulges out to the left. None crosses its own boxes.
+void Arrow(ImDrawList* draw, ImVec2 fromBox, ImVec2 toBox, ImU32 color, const std::string& label) {
+  float midY = kNodeHeight * 0.5f;
+  float half = kColumnGap * 0.5f;
+  ImVec2 from(fromBox.x, fromBox.y + midY);
+  ImVec2 to(toBox.x, toBox.y + midY);
+  ImVec2 c1(from.x - half, from.y);
+  ImVec2 c2(to.x - half, to.y);
+  float back = -7.0f;  // the arrow head's base, pixels left of its tip
+  if (toBox.x > fromBox.x) {
+    from.x += kNodeWidth;
+    c1.x = from.x + half;
+  } else if (toBox.x < fromBox.x) {
+    to.x += kNodeWidth;
+    c2.x = to.x + half;
+    back = 7.0f;
+  }
+  draw->AddBezierCubic(from, c1, c2, to, color, 1.5f);
+  draw->AddTriangleFilled(to, ImVec2(to.x + back, to.y - 4.0f), ImVec2(to.x + back, to.y + 4.0f),
                           color);
   ImVec2 mid((from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f - 14.0f);
   draw->AddText(mid, color, label.c_str());
@@ -55,6 +73,18 @@ void Arrow(ImDrawList* draw, ImVec2 from, ImVec2 to, ImU32 color, const std::str
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A coloured square and its meaning, on one line with the others. Drawn as a rectangle: the
+// editor's font holds the Japanese ranges, not the box-drawing signs.
+void Legend(ImU32 color, const char* meaning) {
+  float side = ImGui::GetTextLineHeight();
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + side, at.y + side), color, 2.0f);
+  ImGui::Dummy(ImVec2(side, side));
+  ImGui::SameLine();
+  ImGui::TextUnformatted(meaning);
+  ImGui::SameLine(0.0f, 16.0f);
 }
 
 const StoryGraph& CurrentStory(const WorldModel& model, PanelsMemory& memory) {
@@ -86,24 +116,23 @@ void LiveCheckDone(LiveCheck& check, uint64_t revision, double now, double cost)
 // sets a flag to each event needing it (grey) or forbidding it (red). Flags that some event
 // needs and none sets stand in the first column as boxes of their own. A click on an event
 // selects it in the event panel.
-void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
+JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
+  JumpRequest jump;
   if (!ImGui::Begin(kStoryPanelTitle)) {
     ImGui::End();
-    return;
+    return jump;
   }
   const StoryGraph& story = CurrentStory(model, memory);
   StoryLayout layout = LayOutStory(story);
   std::vector<int32_t> dead = DeadEvents(story);
-  ImGui::TextColored(ImColor(kFiresColor), "■ 起きうる");
-  ImGui::SameLine();
-  ImGui::TextColored(ImColor(kNeverColor), "■ 決して起きない");
-  ImGui::SameLine();
-  ImGui::TextColored(ImColor(kUnreachableColor), "■ 歩いて行けない");
-  ImGui::SameLine();
-  ImGui::TextColored(ImColor(kMissingFlagColor), "■ 誰も立てないフラグ");
+  Legend(kFiresColor, "起きうる");
+  Legend(kNeverColor, "決して起きない");
+  Legend(kUnreachableColor, "歩いて行けない");
+  Legend(kMissingFlagColor, "誰も立てないフラグ");
+  ImGui::NewLine();
   ImGui::Text("起きないイベント %zu / 誰も立てないフラグ %zu%s", dead.size(),
               story.flagsNobodySets.size(),
-              story.endingReachable ? "" : "  — エンディングに届きません");
+              story.endingReachable ? "" : "  エンディングに届きません");
 
   ImVec2 canvas(kMargin * 2 + static_cast<float>(layout.columns) * (kNodeWidth + kColumnGap),
                 kMargin * 2 + static_cast<float>(layout.rows) * (kNodeHeight + kRowGap));
@@ -119,9 +148,8 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     }
     ImVec2 a = PlaceAt(origin, layout.events[static_cast<size_t>(edge.from)]);
     ImVec2 b = PlaceAt(origin, layout.events[static_cast<size_t>(edge.to)]);
-    Arrow(draw, ImVec2(a.x + kNodeWidth, a.y + kNodeHeight * 0.5f),
-          ImVec2(b.x, b.y + kNodeHeight * 0.5f), edge.forbids ? kForbidEdgeColor : kNeedEdgeColor,
-          (edge.forbids ? "¬" : "") + std::to_string(edge.flag));
+    Arrow(draw, a, b, edge.forbids ? kForbidEdgeColor : kNeedEdgeColor,
+          (edge.forbids ? "not " : "") + std::to_string(edge.flag));
   }
   for (size_t i = 0; i < story.flagsNobodySets.size(); ++i) {
     int32_t flag = story.flagsNobodySets[i];
@@ -133,9 +161,7 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
       const StoryNode& node = story.nodes[n];
       bool needs = std::find(node.needs.begin(), node.needs.end(), flag) != node.needs.end();
       if (!needs) continue;
-      ImVec2 b = PlaceAt(origin, layout.events[n]);
-      Arrow(draw, ImVec2(at.x + kNodeWidth, at.y + kNodeHeight * 0.5f),
-            ImVec2(b.x, b.y + kNodeHeight * 0.5f), kMissingFlagColor, std::to_string(flag));
+      Arrow(draw, at, PlaceAt(origin, layout.events[n]), kMissingFlagColor, std::to_string(flag));
     }
   }
   int32_t selected = Selected(memory, Table::Events);
@@ -146,7 +172,7 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     draw->AddRectFilled(at, end, NodeColor(MarkOf(node)), 4.0f);
     if (node.event == selected) draw->AddRect(at, end, IM_COL32(255, 255, 255, 255), 4.0f, 0, 2.0f);
     std::string title = "イベント " + std::to_string(node.event);
-    if (node.endsGame) title += "  ★終";
+    if (node.endsGame) title += "  [終]";
     draw->AddText(ImVec2(at.x + 6, at.y + 6), kTextColor, title.c_str());
     std::string place;
     if (node.event >= 0 && static_cast<size_t>(node.event) < model.Rows().events.size()) {
@@ -154,12 +180,15 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
       place = node.onTile ? "(" + std::to_string(event.x) + "," + std::to_string(event.y) + ")"
                           : (node.event == 0 ? "プロローグ" : node.event == 1 ? "敗北" : "場所なし");
     }
-    if (node.sets >= 0) place += "  → " + std::to_string(node.sets);
+    if (node.sets >= 0) place += "  -> " + std::to_string(node.sets);
     draw->AddText(ImVec2(at.x + 6, at.y + 24), kTextColor, place.c_str());
     ImGui::SetCursorScreenPos(at);
     ImGui::PushID(static_cast<int>(n));
     if (ImGui::InvisibleButton("node", ImVec2(kNodeWidth, kNodeHeight))) {
       ShowRow(memory, Table::Events, node.event);
+      jump.kind = JumpKind::Row;
+      jump.table = Table::Events;
+      jump.row = node.event;
     }
     if (ImGui::IsItemHovered() && node.event >= 0 &&
         static_cast<size_t>(node.event) < model.Rows().events.size()) {
@@ -169,6 +198,7 @@ void DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
   }
   ImGui::EndChild();
   ImGui::End();
+  return jump;
 }
 
 JumpRequest JumpFor(const Problem& problem) {
