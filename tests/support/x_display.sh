@@ -71,3 +71,76 @@ describe_stuck_game() {
     timeout 60 gdb -p "$game_pid" -batch -ex 'thread apply all bt 25' 2>&1 | grep -E '^(#|Thread)' | head -n 80
   fi
 }
+
+# Sets $window to the first visible window whose name matches the regular expression $1 once
+# it has stayed for half a second (the editor's window names the world it has open). Fails
+# after about a minute, or when the program ($game_pid) ends first.
+find_window_named() {
+  local id
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1)
+    if [ -n "$id" ] && xwininfo -id "$id" > /dev/null 2>&1; then
+      sleep 0.5
+      if xwininfo -id "$id" > /dev/null 2>&1; then
+        window=$id
+        return 0
+      fi
+    fi
+    kill -0 "$game_pid" 2> /dev/null ||
+      fail "the program ended before its window appeared: $(cat "$work/game.log" 2> /dev/null)"
+    sleep 0.1
+  done
+  fail "no window named $1 appeared$(describe_stuck_game)"
+}
+
+# The screen position "X Y" of the centre of tile (TX, TY) in the editor's map view, as the
+# editor lays it out in a 1280x800 window at 100 % right after opening a world with a map
+# MW x MH tiles, which centres the view on the hero's start (SX, SY).
+# Usage: map_tile_centre TX TY SX SY MW MH
+map_tile_centre() {
+  python3 - "$@" << 'PY'
+import sys
+tx, ty, sx, sy, mw, mh = map(int, sys.argv[1:])
+# The map window: the tools (290 px) on its left, the tables (470 px) on its right; above it
+# the menu bar (22 px) and the strip of view switches (38 px); inside, a title bar (22 px),
+# 8 px of padding and one line of text (16 + 4 px); below it the status line (26 px).
+left, top = 290 + 8, 22 + 38 + 22 + 8 + 20
+width = 1280 - 290 - 470 - 16
+height = 800 - 22 - 26 - 38 - 22 - 8 - 20 - 8
+tile = 32
+def scroll(start, view, tiles):
+    s = (start + 0.5) * tile - view / 2
+    return min(max(s, 0), max(0, tiles * tile - view))
+print(int(left + (tx + 0.5) * tile - scroll(sx, width, mw)),
+      int(top + (ty + 0.5) * tile - scroll(sy, height, mh)))
+PY
+}
+
+# Types the UTF-8 text $1 into the window that has the keyboard, as key presses. Each different
+# character is first bound to a key of its own that the keyboard map leaves free (xmodmap), so
+# the map never changes while the program reads the keys: xdotool's own typing rebinds one key
+# for every character and a program that looks a key up a moment later reads the wrong one.
+# At most as many different characters as the map has free keys (19 on Xvfb).
+type_text() {
+  local keys
+  keys=$(python3 - "$1" << 'PY'
+import re, subprocess, sys
+text = sys.argv[1]
+table = subprocess.run(['xmodmap', '-pke'], capture_output=True, text=True, check=True).stdout
+# Keys bound to nothing, or to a character an earlier call bound (a U+ keysym), are free.
+free = [int(line.split()[1]) for line in table.splitlines()
+        if len(line.split()) == 3 or re.fullmatch('U[0-9A-F]{4,6}', line.split()[3])]
+chars = sorted(set(text))
+if len(chars) > len(free):
+    sys.exit('type_text: %d different characters, %d free keys' % (len(chars), len(free)))
+bindings = []
+for char, code in zip(chars, free):
+    bindings += ['-e', 'keycode %d = U%04X' % (code, ord(char))]
+subprocess.run(['xmodmap'] + bindings, check=True)
+print(' '.join('U%04X' % ord(char) for char in text))
+PY
+) || return 1
+  sleep 0.5
+  # shellcheck disable=SC2086
+  xdotool key --delay 60 $keys
+}

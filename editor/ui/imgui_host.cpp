@@ -1,0 +1,127 @@
+#include "editor/ui/imgui_host.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <cstdio>
+
+namespace {
+
+// Every character of the game's Japanese texts: ImGui's Japanese ranges (kana, the common
+// kanji) plus the full-width forms and symbols the game's messages use.
+const ImWchar* EditorGlyphRanges() {
+  static ImVector<ImWchar> ranges;
+  if (ranges.empty()) {
+    ImFontGlyphRangesBuilder builder;
+    ImGuiIO& io = ImGui::GetIO();
+    builder.AddRanges(io.Fonts->GetGlyphRangesJapanese());
+    static const ImWchar extra[] = {0x2000, 0x206F,  // punctuation: ‥ … ※
+                                    0x2190, 0x21FF,  // arrows
+                                    0x2460, 0x24FF,  // circled numbers
+                                    0x2500, 0x257F,  // box drawing
+                                    0x25A0, 0x26FF,  // shapes: ▲ ● ★ ♪
+                                    0};
+    builder.AddRanges(extra);
+    builder.BuildRanges(&ranges);
+  }
+  return ranges.Data;
+}
+
+// Keeps an input method's candidate window at the text caret of the field being typed in.
+void PlaceInputMethod(int x, int y) {
+  SDL_Rect caret{x, y, 1, 16};
+  SDL_SetTextInputRect(&caret);
+}
+
+}  // namespace
+
+int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, bool software) {
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "velkarune-editor: SDL: %s\n", SDL_GetError());
+    return -1;
+  }
+  host.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                 height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (host.window == nullptr) {
+    std::fprintf(stderr, "velkarune-editor: window: %s\n", SDL_GetError());
+    return -1;
+  }
+  Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+  host.renderer = SDL_CreateRenderer(host.window, -1, flags);
+  if (host.renderer == nullptr && !software) {
+    host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (host.renderer == nullptr) {
+    std::fprintf(stderr, "velkarune-editor: renderer: %s\n", SDL_GetError());
+    return -1;
+  }
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the layout is fixed; nothing is written beside the world
+  io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  ImGui::StyleColorsDark();
+  ImFontConfig config;
+  config.OversampleH = 1;
+  config.OversampleV = 1;
+  config.PixelSnapH = true;
+  if (io.Fonts->AddFontFromFileTTF(VELK_FONT_PATH, 16.0f, &config, EditorGlyphRanges()) ==
+      nullptr) {
+    std::fprintf(stderr, "velkarune-editor: no font at %s; Japanese will not show\n",
+                 VELK_FONT_PATH);
+    io.Fonts->AddFontDefault();
+  }
+  ImGui_ImplSDL2_InitForSDLRenderer(host.window);
+  ImGui_ImplSDLRenderer_Init(host.renderer);
+  io.ImeSetInputScreenPosFn = PlaceInputMethod;
+  SDL_StartTextInput();
+  return 0;
+}
+
+void CloseImGuiHost(ImGuiHost& host) {
+  if (ImGui::GetCurrentContext() != nullptr) {
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (host.renderer != nullptr) SDL_DestroyRenderer(host.renderer);
+  if (host.window != nullptr) SDL_DestroyWindow(host.window);
+  host = ImGuiHost{};
+  SDL_Quit();
+}
+
+bool ImGuiHostEvent(const SDL_Event& event) {
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  ImGuiIO& io = ImGui::GetIO();
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      return io.WantTextInput;
+    default:
+      return false;
+  }
+}
+
+void BeginImGuiFrame() {
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+void EndImGuiFrame(ImGuiHost& host) {
+  ImGui::Render();
+  SDL_SetRenderDrawColor(host.renderer, 30, 30, 34, 255);
+  SDL_RenderClear(host.renderer);
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  SDL_RenderPresent(host.renderer);
+}
+
+void SetHostTitle(ImGuiHost& host, const std::string& utf8Title) {
+  if (host.window == nullptr) return;
+  const char* now = SDL_GetWindowTitle(host.window);
+  if (now == nullptr || utf8Title != now) SDL_SetWindowTitle(host.window, utf8Title.c_str());
+}

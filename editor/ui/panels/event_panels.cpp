@@ -1,0 +1,273 @@
+// The event and shop panels: the list on the left, the chosen row's fields on the right. The
+// message is typed as UTF-8 and stored as Shift-JIS; its preview is the game's own message
+// window, page by page.
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "editor/ui/panels/message_preview.h"
+#include "editor/ui/panels/panel_widgets.h"
+#include "editor/ui/panels/panels.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+const char* const kEventPanelTitle = "イベント";
+const char* const kShopPanelTitle = "店";
+
+namespace {
+
+constexpr int kMessageTop = 416;  // pixels: the message strip's top on the 640x480 screen
+const ImVec4 kWarningColor{1.0f, 0.7f, 0.3f, 1.0f};
+const char* const kObjectTypes[] = {"敵を配置", "アイテムを渡す", "ゲームクリア"};
+
+// A list of flag numbers: each can be edited or removed, and one added.
+bool FlagList(const char* label, std::vector<int32_t>& flags) {
+  bool changed = false;
+  ImGui::PushID(label);
+  ImGui::TextUnformatted(label);
+  for (size_t i = 0; i < flags.size(); ++i) {
+    ImGui::SameLine();
+    ImGui::PushID(static_cast<int>(i));
+    changed |= EditInt("##flag", flags[i], flags[i], 55.0f);
+    ImGui::SameLine(0.0f, 1.0f);
+    if (ImGui::SmallButton("x")) {
+      flags.erase(flags.begin() + static_cast<std::ptrdiff_t>(i));
+      changed = true;
+      ImGui::PopID();
+      break;
+    }
+    ImGui::PopID();
+  }
+  ImGui::SameLine();
+  if (ImGui::SmallButton("+")) {
+    int32_t next = 0;
+    for (int32_t flag : flags) next = std::max(next, flag + 1);
+    flags.push_back(next);
+    changed = true;
+  }
+  ImGui::PopID();
+  return changed;
+}
+
+// The message as typed: loaded from the model whenever the author is not typing in it, so undo
+// and edits elsewhere show at once.
+void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDef& value,
+                   bool& changed) {
+  ImGuiID id = ImGui::GetID("##message");
+  if (!BeingEdited(id)) {
+    memory.messageUtf8 = MessageToUtf8(value.message);
+    memory.messageEvent = row;
+    memory.messageRevision = model.Revision();
+  }
+  ImGui::TextUnformatted("メッセージ");
+  ImGui::InputTextMultiline("##message", &memory.messageUtf8,
+                            ImVec2(std::min(660.0f, ImGui::GetContentRegionAvail().x), 90.0f));
+  if (ImGui::IsItemDeactivatedAfterEdit()) {
+    std::string sjis = MessageToSjis(memory.messageUtf8);
+    if (sjis != value.message) {
+      value.message = sjis;
+      changed = true;
+    }
+  }
+  if (!FitsShiftJis(memory.messageUtf8)) {
+    ImGui::TextColored(kWarningColor, "Shift-JIS にない文字は ? になります");
+  }
+  // The event file's reader skips spaces and tabs and reads '<' as a tag, so the model refuses
+  // them; saying so while typing spares the author a refused edit.
+  if (memory.messageUtf8.find_first_of(" \t<>") != std::string::npos) {
+    ImGui::TextColored(kWarningColor, "半角スペース・タブ・< > は使えません（全角の　＜＞は使えます）");
+  }
+}
+
+// The pages are laid out by the game's message window whenever the text changes, outside the
+// frame the shell draws for the picture; the picture is drawn again only for another page or
+// another text.
+void MessagePreview(PanelsMemory& memory, const PanelImages& images) {
+  MessagePreviewMemory& preview = memory.preview;
+  std::string sjis = MessageToSjis(memory.messageUtf8);
+  if (sjis != preview.text || preview.event != memory.messageEvent || preview.pages.empty()) {
+    preview.text = sjis;
+    preview.event = memory.messageEvent;
+    preview.pages = MessagePages(sjis);
+    preview.shownPage = -1;
+  }
+  int pageCount = static_cast<int>(preview.pages.size());
+  preview.page = std::clamp(preview.page, 0, pageCount - 1);
+  ImGui::Text("プレビュー  %d / %d ページ", preview.page + 1, pageCount);
+  ImGui::SameLine();
+  ImGui::BeginDisabled(preview.page <= 0);
+  if (ImGui::ArrowButton("##previous", ImGuiDir_Left)) --preview.page;
+  ImGui::EndDisabled();
+  ImGui::SameLine();
+  ImGui::BeginDisabled(preview.page + 1 >= pageCount);
+  if (ImGui::ArrowButton("##next", ImGuiDir_Right)) ++preview.page;
+  ImGui::EndDisabled();
+  if (!images.gameFrame) {
+    for (const std::string& line : preview.pages[static_cast<size_t>(preview.page)].lines) {
+      ImGui::TextUnformatted(Utf8(line).c_str());
+    }
+    return;
+  }
+  if (preview.shownPage != preview.page) {
+    const MessageWindowState& page = preview.pages[static_cast<size_t>(preview.page)];
+    preview.picture = images.gameFrame([&page] { DrawMessagePage(page); });
+    preview.shownPage = preview.page;
+  }
+  PanelImage strip = preview.picture;
+  strip.uv0.y = strip.uv0.y + (strip.uv1.y - strip.uv0.y) * kMessageTop / kScreenHeight;
+  DrawPicture(strip, ImVec2(static_cast<float>(kScreenWidth),
+                            static_cast<float>(kScreenHeight - kMessageTop)));
+}
+
+bool ObjectEditor(const WorldRows& rows, EventObject& object) {
+  bool changed = false;
+  std::vector<std::string> names;
+  if (object.type >= PlaceEnemy && object.type <= EndGame) {
+    int type = object.type;
+    ImGui::SetNextItemWidth(130.0f);
+    if (ImGui::Combo("##type", &type, kObjectTypes, IM_ARRAYSIZE(kObjectTypes))) {
+      object.type = type;
+      changed = true;
+    }
+  } else {
+    changed |= EditInt("種類（不明）##type", object.type, object.type, 45.0f);
+  }
+  if (object.type == PlaceEnemy) {
+    ImGui::SameLine();
+    changed |= RowPicker("##enemy", EnemyNames(rows), object.item, object.item);
+    ImGui::SameLine();
+    changed |= EditInt("X##x", object.x, object.x, 50.0f);
+    ImGui::SameLine();
+    changed |= EditInt("Y##y", object.y, object.y, 50.0f);
+  } else if (object.type == GiveItem) {
+    ImGui::SameLine();
+    changed |= RowPicker("##item", ItemNames(rows), object.item, object.item);
+  }
+  return changed;
+}
+
+void EventFields(WorldModel& model, PanelsMemory& memory, const PanelImages& images, int32_t row) {
+  EventDef value = model.Rows().events[static_cast<size_t>(row)];
+  bool changed = false;
+  if (row == 0) ImGui::TextDisabled("イベント 0: 新しいゲームの始まりに表示（プロローグ）");
+  if (row == 1) ImGui::TextDisabled("イベント 1: 戦闘に負けたときに表示");
+  changed |= EditInt("X##x", value.x, value.x);
+  ImGui::SameLine();
+  changed |= EditInt("Y##y", value.y, value.y);
+  ImGui::SameLine();
+  ImGui::TextDisabled("(-1 = 調査では起きない)");
+  changed |= FlagList("flag (必要)", value.flags);
+  changed |= FlagList("notflag (禁止)", value.notFlags);
+  changed |= EditInt("onflag (起きたら立てる, -1 = なし)##onflag", value.onFlag, value.onFlag);
+  MessageEditor(model, memory, row, value, changed);
+  MessagePreview(memory, images);
+  ImGui::TextUnformatted("オブジェクト");
+  for (size_t i = 0; i < value.objects.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    changed |= ObjectEditor(model.Rows(), value.objects[i]);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("削除")) {
+      value.objects.erase(value.objects.begin() + static_cast<std::ptrdiff_t>(i));
+      changed = true;
+      ImGui::PopID();
+      break;
+    }
+    ImGui::PopID();
+  }
+  if (ImGui::SmallButton("オブジェクトを追加")) {
+    EventObject object;
+    object.type = GiveItem;
+    object.item = model.Rows().items.empty() ? -1 : 0;
+    value.objects.push_back(object);
+    changed = true;
+  }
+  if (changed) NoteResult(memory, model.SetEvent(row, value));
+}
+
+std::string EventLabel(const EventDef& event, int32_t row) {
+  std::string text = Utf8(event.message);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  // Keep the label short without cutting a UTF-8 character in half.
+  size_t cut = 0;
+  for (int chars = 0; cut < text.size() && chars < 14; ++chars) {
+    unsigned char lead = static_cast<unsigned char>(text[cut]);
+    cut += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  }
+  cut = std::min(cut, text.size());
+  std::string label = std::to_string(row) + " (" + std::to_string(event.x) + "," +
+                      std::to_string(event.y) + ") " + text.substr(0, cut);
+  return label;
+}
+
+}  // namespace
+
+void DrawEventPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& images) {
+  if (!ImGui::Begin(kEventPanelTitle)) {
+    ImGui::End();
+    return;
+  }
+  int32_t count = static_cast<int32_t>(model.Rows().events.size());
+  RowToolbar(model, memory, Table::Events, count);
+  ImGui::BeginChild("list", ImVec2(220.0f, 0.0f), true);
+  for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().events.size()); ++row) {
+    ImGui::PushID(row);
+    RowSelectable(memory, Table::Events, row, EventLabel(model.Rows().events[static_cast<size_t>(row)], row).c_str());
+    ImGui::PopID();
+  }
+  ImGui::EndChild();
+  ImGui::SameLine();
+  ImGui::BeginChild("fields");
+  int32_t selected = Selected(memory, Table::Events);
+  if (selected >= 0 && selected < static_cast<int32_t>(model.Rows().events.size())) {
+    ImGui::PushID(selected);
+    EventFields(model, memory, images, selected);
+    ImGui::PopID();
+  } else {
+    ImGui::TextDisabled("イベントを選んでください");
+  }
+  ImGui::EndChild();
+  ImGui::End();
+}
+
+void DrawShopPanel(WorldModel& model, PanelsMemory& memory) {
+  if (!ImGui::Begin(kShopPanelTitle)) {
+    ImGui::End();
+    return;
+  }
+  int32_t count = static_cast<int32_t>(model.Rows().shops.size());
+  RowToolbar(model, memory, Table::Shops, count);
+  std::vector<std::string> itemNames = ItemNames(model.Rows());
+  for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().shops.size()); ++row) {
+    ImGui::PushID(row);
+    ShopDef value = model.Rows().shops[static_cast<size_t>(row)];
+    bool changed = false;
+    ImGui::Separator();
+    RowSelectable(memory, Table::Shops, row, ("店 " + std::to_string(row)).c_str());
+    changed |= EditInt("X##x", value.x, value.x);
+    ImGui::SameLine();
+    changed |= EditInt("Y##y", value.y, value.y);
+    for (size_t i = 0; i < value.items.size(); ++i) {
+      ImGui::PushID(static_cast<int>(i));
+      changed |= RowPicker("##ware", itemNames, value.items[i], value.items[i]);
+      ImGui::SameLine();
+      if (ImGui::SmallButton("削除")) {
+        value.items.erase(value.items.begin() + static_cast<std::ptrdiff_t>(i));
+        changed = true;
+        ImGui::PopID();
+        break;
+      }
+      ImGui::PopID();
+    }
+    int32_t added = -1;
+    if (RowPicker("##add", itemNames, -1, added, "品物を追加")) {
+      value.items.push_back(added);
+      changed = true;
+    }
+    if (changed) NoteResult(memory, model.SetShop(row, value));
+    ImGui::PopID();
+  }
+  ImGui::End();
+}

@@ -1,0 +1,217 @@
+#!/bin/bash
+# The real world editor under Xvfb, driven with xdotool, on a copy of the bundled world:
+#  1. the window opens with the world's name in its title and no unsaved-changes mark;
+#  2. a click with the brush paints one tile: the title gains the mark '*';
+#  3. in the event panel a new event gets a tile and a Japanese message, typed key by key
+#     through SDL's text input;
+#  4. closing the window with unsaved changes asks first: the editor stays open;
+#  5. Ctrl+S saves (the mark goes); F5 starts the game on a scratch copy of the world and
+#     Shift+F5 on one whose start is the tile under the mouse, the editor staying open; closing
+#     the editor then ends it with status 0;
+#  6. the world read back differs from the original in exactly the painted tile and the new
+#     event, and the game starts on it and runs a new game into the field's prologue without
+#     an error box.
+# Screenshots of the map view, the event editor and the story view go to $VELK_EDITOR_SHOTS
+# when it is set (scripts/screenshots).
+# Usage: editor_window.sh EDITOR REPLAY SOURCE_DIR CLOSE_WINDOW_TOOL WORLD_ROWS_TOOL
+set -u
+editor=$1
+replay=$2
+source_dir=$3
+close_tool=$4
+world_rows=$5
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/game.log" ] && { echo "--- the editor's output:"; tail -n 20 "$work/game.log"; }
+  exit 1
+}
+for tool in Xvfb xdotool xwininfo import xmodmap python3; do
+  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
+done
+source "$source_dir/tests/support/x_display.sh"
+# A screen larger than the editor's window, so that the pointer can leave it.
+start_xvfb 1400x900
+
+world=$work/world
+cp -r "$source_dir/game" "$world"
+rm -f "$world/gamedata/savedata.wgd"
+"$world_rows" "$world" > "$work/before.txt" || fail "the bundled world cannot be read"
+
+mkdir "$work/tmp"
+TMPDIR=$work/tmp "$editor" "$world" > "$work/game.log" 2>&1 &
+game_pid=$!
+find_window_named 'velkarune-editor$'
+# Positions below are in the window; the window opens centred on the screen.
+ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
+oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
+point() { xdotool mousemove $(($1 + ox)) $(($2 + oy)); }
+# The pointer leaves the window and comes back, and the keyboard is handed to the window: SDL
+# then knows it has both (without a window manager nobody else tells it).
+enter() {
+  xdotool mousemove 1395 895
+  sleep 0.5
+  xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+  point 640 400
+  sleep 0.3
+}
+enter
+title() { xdotool getwindowname "$window"; }
+[ "$(title)" = "world - velkarune-editor" ] || fail "the title on opening is '$(title)'"
+settle
+
+shot() {
+  [ -n "${VELK_EDITOR_SHOTS:-}" ] || return 0
+  settle
+  import -window "$window" "$VELK_EDITOR_SHOTS/editor-$1.png" || fail "screenshot $1"
+}
+# ImGui reads some keys (Return in a field) as held at the start of a frame: a press shorter
+# than a frame could be missed, so these are held for a moment.
+hold() { xdotool keydown "$1" sleep 0.15 keyup "$1"; }
+click() { point "$1" "$2"; xdotool sleep 0.2 click 1 sleep 0.3; }
+
+# 2. The map view opens centred on the hero's start (11, 39) at 100 %; tile (17, 33) holds
+# terrain 2 and the brush paints terrain row 0.
+read -r px py < <(map_tile_centre 17 33 11 39 64 48)
+click "$px" "$py"
+[ "$(title)" = "*world - velkarune-editor" ] || fail "after painting the title is '$(title)'"
+point "$px" $((py - 64))
+shot map
+
+# Play-test: F5 writes the scratch copy (the world as it stands) and starts the game on it in
+# a window of its own; Shift+F5 does the same with the hero's start on the tile under the
+# mouse. The editor stays open.
+scratch=$work/tmp/velkarune-playtest-$game_pid
+play_test() {
+  local keys=$1 what=$2
+  rm -rf "$scratch"
+  xdotool key "$keys"
+  local id=""
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name '^Velkarune$' 2> /dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "$what: no game window appeared"
+  "$world_rows" "$scratch" > "$work/scratch.txt" || fail "$what: the scratch copy cannot be read"
+  sleep 1
+  "$close_tool" "$id" || fail "$what: could not close the game's window"
+  for _ in $(seq 100); do
+    xwininfo -id "$id" > /dev/null 2>&1 || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2> /dev/null || fail "$what: the editor ended"
+  # Without a window manager the keyboard stays with the closed window: hand it back, as a
+  # click on the editor would on a desktop.
+  enter
+}
+# Shift+F5 with the mouse on tile (14, 37): the scratch copy holds the painted tile and that
+# start. (First: on a bare X server without a window manager the editor no longer sees the
+# pointer once a game window has come and gone; the keys still work.)
+# (The pointer is put there with a click of the Move tool, which moves nothing from an empty
+# tile: a bare pointer motion has not reached the editor reliably under Xvfb.)
+read -r px py < <(map_tile_centre 14 37 11 39 64 48)
+xdotool key m
+click "$px" "$py"
+settle
+play_test shift+F5 "Shift+F5"
+xdotool key b
+diff "$work/before.txt" "$work/scratch.txt" | grep '^[<>]' > "$work/moved.txt"
+start=$(grep '^start:' "$work/before.txt")
+cat > "$work/expected.txt" << EOF
+< tile 17 33: 2
+< $start
+> tile 17 33: 0
+> $(echo "$start" | sed 's/^start: [0-9-]* [0-9-]*/start: 14 37/')
+EOF
+sort "$work/expected.txt" > "$work/expected.sorted"
+sort "$work/moved.txt" > "$work/moved.sorted"
+diff "$work/expected.sorted" "$work/moved.sorted" > /dev/null ||
+  fail "Shift+F5: the scratch copy differs otherwise: $(cat "$work/moved.txt")"
+
+# 3. Ctrl+2 shows the event panel (the map's place, 290 px from the left, below the view
+# switches); 追加 appends an event and selects it; its X and Y fields, then the message.
+xdotool key ctrl+2
+sleep 0.3
+click 315 101
+click 560 127
+hold ctrl+a
+xdotool type 14
+hold Return
+click 650 127
+hold ctrl+a
+xdotool type 36
+hold Return
+click 660 270
+message="井戸の底に小さな鍵が光っている。"
+type_text "$message" || fail "could not type the message"
+sleep 0.3
+click 560 424  # leaving the field stores the message
+shot event
+xdotool key ctrl+4
+shot story
+xdotool key ctrl+1
+sleep 0.3
+
+# 4. Closing with unsaved changes asks first.
+"$close_tool" "$window" || fail "could not ask the window to close"
+sleep 1
+kill -0 "$game_pid" 2> /dev/null || fail "the editor closed with unsaved changes without asking"
+hold Escape  # Cancel
+
+# 5. Save.
+xdotool key ctrl+s
+for _ in $(seq 50); do
+  [ "$(title)" = "world - velkarune-editor" ] && break
+  sleep 0.1
+done
+[ "$(title)" = "world - velkarune-editor" ] || fail "after Ctrl+S the title is '$(title)'"
+
+"$world_rows" "$world" > "$work/saved.txt"
+play_test F5 "F5"
+diff "$work/saved.txt" "$work/scratch.txt" > /dev/null || fail "F5: the scratch copy is not the world"
+
+# Close.
+"$close_tool" "$window" || fail "could not ask the window to close"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2> /dev/null && fail "the editor did not close after saving"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the editor exited with status $status"
+
+# 6. Exactly the intended change: the tile, and one event more.
+"$world_rows" "$world" > "$work/after.txt" || fail "the saved world cannot be read"
+diff "$work/before.txt" "$work/after.txt" | grep '^[<>]' > "$work/changes.txt"
+events=$(grep -c '^event ' "$work/before.txt")
+cat > "$work/expected.txt" << EOF
+< tile 17 33: 2
+> tile 17 33: 0
+> event $events: at 14 36 flag [] notflag [] onflag -1 message $message objects
+EOF
+diff "$work/expected.txt" "$work/changes.txt" > /dev/null ||
+  fail "the saved world differs otherwise: $(cat "$work/changes.txt")"
+[ "$(diff -rq "$source_dir/game/img" "$world/img")" = "" ] || fail "the images changed"
+
+# The game starts on the saved world: the title, then a new game into the field. (With the
+# key bindings the installed world ships, so that no box about a missing config.txt shows.)
+cp "$source_dir/packaging/config.txt" "$world/config.txt"
+printf '40\n2 RETURN\n200\nclose\n' > "$work/input.txt"
+"$replay" --dir "$world" --input "$work/input.txt" --trace "$work/trace.txt" > "$work/replay.log" 2>&1 ||
+  fail "the game did not run on the saved world: $(cat "$work/replay.log")"
+grep -q '^box' "$work/trace.txt" && fail "the game showed an error box: $(grep '^box' "$work/trace.txt")"
+# The new game opens the field with the prologue in the message window (its first line at 416).
+grep -q '^text 0 416 "..*"$' "$work/trace.txt" || fail "the new game did not reach the field's prologue"
+echo "PASS"
