@@ -37,26 +37,7 @@ settle() {
 }
 
 # Sets $window to the game's window once it has been shown and stayed for half a second.
-# The game may make its X window more than once while it picks a renderer (SDL makes a new
-# one for OpenGL), so a window seen once can be gone a moment later. Fails after about two
-# minutes, or when the game ($game_pid) ends first.
-find_game_window() {
-  local id
-  for _ in $(seq 1200); do
-    id=$(xdotool search --onlyvisible --name '^Velkarune$' 2> /dev/null | head -n 1)
-    if [ -n "$id" ] && xwininfo -id "$id" > /dev/null 2>&1; then
-      sleep 0.5
-      if xwininfo -id "$id" > /dev/null 2>&1; then
-        window=$id
-        return 0
-      fi
-    fi
-    kill -0 "$game_pid" 2> /dev/null ||
-      fail "the game ended before its window appeared: $(cat "$work/game.log" 2> /dev/null)"
-    sleep 0.1
-  done
-  fail "no window named Velkarune appeared$(describe_stuck_game)"
-}
+find_game_window() { find_window_named '^Velkarune$'; }
 
 # What a game that never showed its window was doing: its output, the windows the display
 # has, and where its threads wait (when gdb is there).
@@ -73,11 +54,13 @@ describe_stuck_game() {
 }
 
 # Sets $window to the first visible window whose name matches the regular expression $1 once
-# it has stayed for half a second (the editor's window names the world it has open). Fails
-# after about a minute, or when the program ($game_pid) ends first.
+# it has stayed for half a second (the game's is "Velkarune"; the editor's names the world it
+# has open). A program may make its X window more than once while it picks a renderer (SDL
+# makes a new one for OpenGL), so a window seen once can be gone a moment later. Fails after
+# about two minutes, or when the program ($game_pid) ends first.
 find_window_named() {
   local id
-  for _ in $(seq 600); do
+  for _ in $(seq 1200); do
     id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1)
     if [ -n "$id" ] && xwininfo -id "$id" > /dev/null 2>&1; then
       sleep 0.5
