@@ -5,25 +5,23 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <cstdint>
 #include <cstdio>
+
+#include "platform/cp932.h"
 
 namespace {
 
-// Every character of the game's Japanese texts: ImGui's Japanese ranges (kana, the common
-// kanji) plus the full-width forms and symbols the game's messages use.
+// Every character the game can show: each one code page 932 holds (so an event's rarer kanji
+// such as 祠 are not drawn as "?"), plus Latin-1 for the editor's own labels.
 const ImWchar* EditorGlyphRanges() {
   static ImVector<ImWchar> ranges;
   if (ranges.empty()) {
     ImFontGlyphRangesBuilder builder;
-    ImGuiIO& io = ImGui::GetIO();
-    builder.AddRanges(io.Fonts->GetGlyphRangesJapanese());
-    static const ImWchar extra[] = {0x2000, 0x206F,  // punctuation: ‥ … ※
-                                    0x2190, 0x21FF,  // arrows
-                                    0x2460, 0x24FF,  // circled numbers
-                                    0x2500, 0x257F,  // box drawing
-                                    0x25A0, 0x26FF,  // shapes: ▲ ● ★ ♪
-                                    0};
-    builder.AddRanges(extra);
+    builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+    for (uint32_t codePoint : Cp932DecodeTable()) {
+      if (codePoint != 0 && codePoint <= 0xFFFF) builder.AddChar(static_cast<ImWchar>(codePoint));
+    }
     builder.BuildRanges(&ranges);
   }
   return ranges.Data;
