@@ -6,8 +6,6 @@
 
 namespace {
 
-// The C locale's whitespace, as the formatted reads skip it.
-bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
@@ -44,29 +42,42 @@ Digits ParseSignedDigits(std::string_view text, size_t& pos) {
 
 void SkipSpace(TextCursor& cursor) {
   while (cursor.pos < cursor.text.size() &&
-         IsSpace(static_cast<unsigned char>(cursor.text[cursor.pos]))) {
+         IsSpaceByte(cursor.text[cursor.pos])) {
     ++cursor.pos;
   }
 }
 
 }  // namespace
 
-bool ReadTextFile(const char* path, std::string& out) {
+bool ReadFileBytes(const char* path, std::string& out) {
   out.clear();
   FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return false;
-  std::string raw;
   char buffer[65536];
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) raw.append(buffer, got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) return false;
+  return !failed;
+}
+
+std::string TextMode(std::string_view raw) {
+  std::string out;
   out.reserve(raw.size());
   for (size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
     out.push_back(raw[i]);
   }
+  return out;
+}
+
+bool ReadTextFile(const char* path, std::string& out) {
+  std::string raw;
+  if (!ReadFileBytes(path, raw)) {
+    out.clear();
+    return false;
+  }
+  out = TextMode(raw);
   return true;
 }
 
@@ -84,7 +95,7 @@ bool ScanName(TextCursor& cursor, std::string& name, size_t maxBytes) {
   SkipSpace(cursor);
   size_t start = cursor.pos;
   while (cursor.pos < cursor.text.size() &&
-         !IsSpace(static_cast<unsigned char>(cursor.text[cursor.pos]))) {
+         !IsSpaceByte(cursor.text[cursor.pos])) {
     ++cursor.pos;
   }
   size_t length = cursor.pos - start;
@@ -95,7 +106,7 @@ bool ScanName(TextCursor& cursor, std::string& name, size_t maxBytes) {
 
 int32_t TextToInt(std::string_view text) {
   size_t pos = 0;
-  while (pos < text.size() && IsSpace(static_cast<unsigned char>(text[pos]))) ++pos;
+  while (pos < text.size() && IsSpaceByte(text[pos])) ++pos;
   Digits parsed = ParseSignedDigits(text, pos);
   return parsed.digits ? static_cast<int32_t>(parsed.value) : 0;
 }

@@ -6,9 +6,19 @@
 #include <string>
 #include <string_view>
 
-// The file's bytes with every carriage return that stands before a line feed dropped (text
-// mode, the same on every platform). False when the file cannot be opened or read.
+// The file's bytes exactly as stored. False when the file cannot be opened or read.
+bool ReadFileBytes(const char* path, std::string& out);
+
+// `raw` in text mode: every carriage return that stands before a line feed dropped (the same
+// on every platform).
+std::string TextMode(std::string_view raw);
+
+// The file's bytes in text mode. False when the file cannot be opened or read.
 bool ReadTextFile(const char* path, std::string& out);
+
+// The white space that separates a file's fields: the space and the controls tab to carriage
+// return (the C library's isspace in the "C" locale).
+inline bool IsSpaceByte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // A read position in a file's text.
 struct TextCursor {

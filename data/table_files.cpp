@@ -25,10 +25,7 @@ bool ScanInts(TextCursor& cursor, int32_t* values, int count) {
 void NoteStart(TableScan* scan, const TextCursor& cursor) {
   if (scan == nullptr) return;
   size_t pos = cursor.pos;
-  while (pos < cursor.text.size() &&
-         (cursor.text[pos] == ' ' || (cursor.text[pos] >= '\t' && cursor.text[pos] <= '\r'))) {
-    ++pos;
-  }
+  while (pos < cursor.text.size() && IsSpaceByte(cursor.text[pos])) ++pos;
   scan->starts.push_back(pos);
 }
 void NoteEnd(TableScan* scan, size_t end) {
@@ -288,7 +285,7 @@ std::string EnemySpawnsText(const std::vector<EnemySpawn>& rows) {
 bool NameFitsTable(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameBytes) return false;
   for (char c : name) {
-    if (c == ' ' || (c >= '\t' && c <= '\r')) return false;
+    if (IsSpaceByte(c)) return false;
   }
   return true;
 }

@@ -23,7 +23,6 @@
 #include "editor/image_header.h"
 #include "editor/world_analysis.h"
 #include "platform/text.h"
-#include "editor/world_analysis.h"
 
 namespace fs = std::filesystem;
 
@@ -39,37 +38,11 @@ constexpr int kCharacterWidth = 24;   // pixels
 int Index(DataFile f) { return static_cast<int>(f); }
 uint32_t Bit(DataFile f) { return 1u << Index(f); }
 
-// The whole file as bytes; false when it cannot be read.
-bool ReadBytes(const std::string& path, std::string& out) {
-  out.clear();
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return !failed;
-}
-
-// Text mode, as ReadTextFile applies it: a carriage return before a line feed is dropped.
-std::string TextMode(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    out.push_back(raw[i]);
-  }
-  return out;
-}
-
 std::vector<int> Identity(int32_t count) {
   std::vector<int> out(static_cast<size_t>(std::max(count, 0)));
   for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int>(i);
   return out;
 }
-
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The rows of every file read from text.
 struct Parsed {
@@ -318,7 +291,7 @@ bool WorldModel::Open(const std::string& dir, std::string* error) {
   if (ImageHeaderSize(dir + "/img/chara.bmp", w, h)) s->characters = (w / kCharacterWidth) / 3;
   for (int i = 0; i < kDataFileCount; ++i) {
     DataFile f = static_cast<DataFile>(i);
-    s->present[i] = ReadBytes(dir + "/" + kPaths[i], s->original[i]);
+    s->present[i] = ReadFileBytes((dir + "/" + kPaths[i]).c_str(), s->original[i]);
     ParseFile(f, TextMode(s->original[i]), s->chips, s->characters, s->parsed);
   }
   s->rows = s->parsed.rows;
@@ -930,10 +903,10 @@ struct ProblemFinder {
       mapNumbersMade = true;
       const std::string& text = Lines(DataFile::Map).text();
       for (size_t i = 0; i < text.size();) {
-        while (i < text.size() && IsSpace(text[i])) ++i;
+        while (i < text.size() && IsSpaceByte(text[i])) ++i;
         if (i >= text.size()) break;
         mapNumbers.push_back(i);
-        while (i < text.size() && !IsSpace(text[i])) ++i;
+        while (i < text.size() && !IsSpaceByte(text[i])) ++i;
       }
     }
     int64_t width = s.rows.map.empty() ? 0 : static_cast<int64_t>(s.rows.map[0].size());
@@ -1033,7 +1006,7 @@ std::vector<Problem> WorldModel::FindProblems() const {
       find.Add(f, find.Lines(f).LineAt(end), msg + "; the game reads no further");
     } else {
       size_t rest = end;
-      while (rest < text.size() && IsSpace(text[rest])) ++rest;
+      while (rest < text.size() && IsSpaceByte(text[rest])) ++rest;
       if (rest < text.size()) {
         find.Add(f, find.Lines(f).LineAt(rest),
                  "this record does not read: the game ignores it and the rest of the file");
