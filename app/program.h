@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "app/closing_scenes.h"
-#include "app/input.h"
-#include "app/key_config.h"
-#include "app/message_window.h"
-#include "app/scene.h"
-#include "app/title.h"
+#include "scenes/closing_scenes.h"
+#include "ui/input.h"
+#include "scenes/key_config.h"
+#include "ui/message_window.h"
+#include "ui/scene.h"
+#include "scenes/title.h"
 #include "data/game_state.h"
 #include "field/field_context.h"
 #include "field/field_loop.h"

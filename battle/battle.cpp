@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "data/numbers.h"
 #include "platform/colors.h"
-#include "app/input.h"
+#include "ui/input.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
@@ -168,10 +168,10 @@ BattleResult RunItemUse(BattleState& battle, ItemScreenMemory& itemScreen,
                         const InputSnapshot& input) {
   if (!battle.messagePending) {
     battle.itemUsed = false;
-    const FieldState open = ItemScreen(itemScreen, window, c.hero, battle.itemUsed,
-                                       c.world.items, c.world.levels, input);
+    const MenuResult items = ItemScreen(itemScreen, window, c.hero, battle.itemUsed,
+                                        c.world.items, c.world.levels, input);
     if (!battle.itemUsed) {
-      if (open == Menu) battle.phase = BattlePhase::Command;
+      if (items == MenuResult::Closed) battle.phase = BattlePhase::Command;
       return BattleResult::Running;
     }
     std::string message = EnemyStrikes(c);

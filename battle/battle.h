@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/message_window.h"
+#include "ui/message_window.h"
 #include "data/game_state.h"
 #include "menus/item_screen.h"
 

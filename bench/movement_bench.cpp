@@ -12,7 +12,7 @@
 #include <random>
 
 #include "field/move_range.h"
-#include "tests/field/move_range_reference.h"
+#include "support/move_range_reference.h"
 
 namespace {
 

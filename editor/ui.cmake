@@ -11,26 +11,22 @@ target_include_directories(velk_imgui_backends PUBLIC /usr/include/imgui/backend
 target_link_libraries(velk_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2)
 
 # The table, event, story and problems panels.
-include(${CMAKE_CURRENT_LIST_DIR}/ui/panels/panels.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/ui/panels/panels.cmake)
 
-# The window's pieces: shell, map view, play-test. The model and the panels come from the
-# editor's other libraries when they are there.
-velk_library(velk_editor_ui editor/ui/*.cpp)
+# The window's pieces: shell, map view, the game's frames as textures.
+velk_library(velk_editor_ui editor/ui/editor_app.cpp editor/ui/imgui_host.cpp editor/ui/map_view.cpp
+             editor/ui/world_sprites.cpp editor/ui/game_frame_texture.cpp)
 # The model and the panels first: static libraries link in order, and the readers they use
 # report through the platform listed after them.
-foreach(part velk_editor_core velk_editor_panels)
-  if(TARGET ${part})
-    target_link_libraries(velk_editor_ui PUBLIC ${part})
-  endif()
-endforeach()
+target_link_libraries(velk_editor_ui PUBLIC velk_editor_core velk_editor_panels)
 # The game's readers report through the platform's message box: the editor links the offscreen
 # host, which records the boxes instead of showing them (the model reports problems itself),
 # and on which the game's own message window draws the previews.
-target_link_libraries(velk_editor_ui PUBLIC velk_imgui_backends velk_data velk_app_base velk_text
+target_link_libraries(velk_editor_ui PUBLIC velk_imgui_backends velk_data velk_ui velk_text
                       velk_paths velk_platform_offscreen)
 target_compile_definitions(velk_editor_ui PUBLIC
   VELK_FONT_PATH="/usr/share/fonts/opentype/unifont/unifont_jp.otf")
 
-add_executable(velkarune-editor editor/main.cpp)
+add_executable(velkarune-editor editor/ui/main.cpp)
 target_link_libraries(velkarune-editor PRIVATE velk_editor_ui)
 install(TARGETS velkarune-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

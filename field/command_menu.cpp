@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 #include "platform/text.h"

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "app/field_state.h"
-#include "app/input.h"
+#include "field/field_state.h"
+#include "ui/input.h"
 
 enum MenuSide { MenuLeft, MenuRight };
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 

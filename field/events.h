@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "app/message_window.h"
-#include "app/scene.h"
+#include "ui/message_window.h"
+#include "ui/scene.h"
 #include "data/game_state.h"
 #include "field/field_context.h"
 

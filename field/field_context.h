@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/field_state.h"
-#include "app/input.h"
-#include "app/scene.h"
+#include "field/field_state.h"
+#include "ui/input.h"
+#include "ui/scene.h"
 
 // What one step of the field asks for: the state of the next frame, and the scene to run next
 // (Field to stay; the field reopens on Menu after any other). A step that never leaves the
@@ -32,7 +32,6 @@ struct FieldContext {
   int currentEnemy = 0;           // index in enemies of the enemy whose turn it is
   bool enemyPhaseStarted = false;
   bool equipmentChanged = false;  // since the status screen was opened
-  bool equipmentClosed = false;   // raised by the equipment screen when left
   bool itemUsed = false;          // raised by the item screen
   bool traded = false;            // raised by the shop screen
   GridCursorTimer cursorTimer;    // repeat timer of the field cursor

@@ -107,12 +107,10 @@ FieldState HeroWalkStep(FieldFrameParts& f) {
 FieldState StatusStep(FieldFrameParts& f) {
   DrawView(f);
   StatusScreen(f.state.hero, f.world.items, f.world.levels);
-  if (EquipmentScreen(f.screens.equipment, f.state.hero, f.context.equipmentClosed,
-                      f.world.items, f.input)) {
-    f.context.equipmentChanged = true;
+  if (EquipmentScreen(f.screens.equipment, f.state.hero, f.context.equipmentChanged,
+                      f.world.items, f.input) == MenuResult::Open) {
+    return Status;
   }
-  if (!f.context.equipmentClosed) return Status;
-  f.context.equipmentClosed = false;
   if (!f.context.equipmentChanged) return Menu;
   f.context.equipmentChanged = false;
   f.state.round += 1;
@@ -122,24 +120,23 @@ FieldState StatusStep(FieldFrameParts& f) {
 
 FieldState ShopStep(FieldFrameParts& f) {
   DrawView(f);
-  const FieldState next = ShopScreen(f.screens.shop, f.window, f.state.hero, f.context.traded,
+  const MenuResult shop = ShopScreen(f.screens.shop, f.window, f.state.hero, f.context.traded,
                                      f.world.shops, f.world.items, f.input);
-  if (next == Menu && f.context.traded) {
-    f.context.traded = false;
-    return EndHeroTurn(f);
-  }
-  return next;
+  if (shop == MenuResult::NoShop) return NoShop;
+  if (shop == MenuResult::Open) return Shop;
+  if (!f.context.traded) return Menu;
+  f.context.traded = false;
+  return EndHeroTurn(f);
 }
 
 FieldState ItemsStep(FieldFrameParts& f) {
   DrawView(f);
-  const FieldState next = ItemScreen(f.screens.items, f.window, f.state.hero, f.context.itemUsed,
-                                     f.world.items, f.world.levels, f.input);
-  if (next != Items && f.context.itemUsed) {
-    f.context.itemUsed = false;
-    return EndHeroTurn(f);
-  }
-  return next;
+  const MenuResult items = ItemScreen(f.screens.items, f.window, f.state.hero,
+                                      f.context.itemUsed, f.world.items, f.world.levels, f.input);
+  if (items == MenuResult::Open) return Items;
+  if (!f.context.itemUsed) return Menu;
+  f.context.itemUsed = false;
+  return EndHeroTurn(f);
 }
 
 FieldState MapViewStep(FieldFrameParts& f) {

@@ -1,8 +1,8 @@
 // The field scene: one step of the field's state machine per frame.
 #pragma once
 
-#include "app/message_window.h"
-#include "app/scene.h"
+#include "ui/message_window.h"
+#include "ui/scene.h"
 #include "battle/battle.h"
 #include "data/game_state.h"
 #include "field/command_menu.h"

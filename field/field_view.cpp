@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 #include "field/enemy_panel.h"

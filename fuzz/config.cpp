@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/host_offscreen.h"
-#include "app/input.h"
+#include "ui/input.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/game_state.h"
-#include "fuzz/invariants.h"
+#include "support/invariants.h"
 
 // Stops the run with a message naming the broken rule; libFuzzer keeps the input.
 [[noreturn]] void FuzzFail(const char* rule, const char* file, int line);

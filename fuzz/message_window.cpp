@@ -12,7 +12,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/host_offscreen.h"
-#include "app/message_window.h"
+#include "ui/message_window.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "fuzz/fuzz_support.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -110,8 +110,8 @@ bool ChooseItem(EquipmentScreenMemory& memory, Hero& hero, const std::vector<Ite
 
 }  // namespace
 
-bool EquipmentScreen(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentClosed,
-                     const std::vector<ItemDef>& items, const InputSnapshot& input) {
+MenuResult EquipmentScreen(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentChanged,
+                           const std::vector<ItemDef>& items, const InputSnapshot& input) {
   if (!memory.started) {
     memory.started = true;
     memory.cursorImage = LoadMenuArrow();
@@ -123,6 +123,10 @@ bool EquipmentScreen(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentC
 
   DrawTranslucentRect(400, 0, 640, 80, ColorBlack, kBackdropAlpha);
 
-  if (memory.choosingItem) return ChooseItem(memory, hero, items, input, now);
-  return ChooseSlot(memory, hero, equipmentClosed, items, input, now);
+  bool closed = false;
+  const bool changed = memory.choosingItem
+                           ? ChooseItem(memory, hero, items, input, now)
+                           : ChooseSlot(memory, hero, closed, items, input, now);
+  if (changed) equipmentChanged = true;
+  return closed ? MenuResult::Closed : MenuResult::Open;
 }

@@ -1,7 +1,8 @@
 // The equipment window beside the status panel: take items off and put them on.
 #pragma once
 
-#include "app/input.h"
+#include "menus/menu_result.h"
+#include "ui/input.h"
 #include "data/game_state.h"
 
 struct EquipmentScreenMemory {
@@ -14,6 +15,7 @@ struct EquipmentScreenMemory {
   int firstRow = 0;
 };
 
-// True in a frame in which the equipment changed. Raises equipmentClosed when left.
-bool EquipmentScreen(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentClosed,
-                     const std::vector<ItemDef>& items, const InputSnapshot& input);
+// Open while open, Closed in the frame the player leaves it. Raises equipmentChanged in a frame
+// in which the equipment changed.
+MenuResult EquipmentScreen(EquipmentScreenMemory& memory, Hero& hero, bool& equipmentChanged,
+                           const std::vector<ItemDef>& items, const InputSnapshot& input);

@@ -7,27 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "platform/colors.h"
-#include "app/input.h"
+#include "ui/input.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "menus/list_scroll.h"
+#include "data/item_text.h"
 #include "data/numbers.h"
 
 namespace {
-
-const std::string kConsumableHeading = Sjis("消費アイテム\nHP");
-const std::string kRestores = Sjis("回復");
-const std::string kHeadHeading = Sjis("頭装備アイテム\n移動");
-const std::string kRightHandHeading = Sjis("右手装備アイテム\n移動");
-const std::string kLeftHandHeading = Sjis("左手装備アイテム\n移動");
-const std::string kBodyHeading = Sjis("体装備アイテム\n移動");
-const std::string kFeetHeading = Sjis("足装備アイテム\n移動");
-const std::string kAttackWord = Sjis(" 攻撃");
-const std::string kBlockWord = Sjis(" 防御");
-const std::string kSpeedWord = Sjis(" 速さ");
-const std::string kSightWord = Sjis(" 視界");
 
 constexpr ListWindow kWindow{15, true};
 constexpr int kRowHeight = 16;  // pixels
@@ -65,29 +54,11 @@ void UseItem(Hero& hero, bool& itemUsed, const ListEntry& entry,
 
 }  // namespace
 
-std::string ItemDescription(const ItemDef& item) {
-  const std::string* heading = nullptr;
-  switch (item.kind) {
-    case Consumable:
-      return kConsumableHeading + std::to_string(item.bonus[Move]) + kRestores;
-    case Head: heading = &kHeadHeading; break;
-    case RightHand: heading = &kRightHandHeading; break;
-    case LeftHand: heading = &kLeftHandHeading; break;
-    case Body: heading = &kBodyHeading; break;
-    case Feet: heading = &kFeetHeading; break;
-    default: return "";
-  }
-  return *heading + std::to_string(item.bonus[Move]) + kAttackWord +
-         std::to_string(item.bonus[Attack]) + kBlockWord + std::to_string(item.bonus[Block]) +
-         kSpeedWord + std::to_string(item.bonus[Speed]) + kSightWord +
-         std::to_string(item.bonus[Sight]);
-}
-
 // The window is drawn as it stood before this frame's input; the cursor then moves, and Decide
 // uses the entry the moved cursor selects. The remembered window survives closing and even a
 // new game, so a list that has shrunk since (items used up, fewer items carried) is met by
 // pulling the window back until it ends at the last entry.
-FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
+MenuResult ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
                       bool& itemUsed, const std::vector<ItemDef>& items, const LevelTable& levels,
                       const InputSnapshot& input) {
   if (!memory.started) {
@@ -130,6 +101,6 @@ FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero
     }
   }
 
-  if (ActionPressed(input, Cancel)) return Menu;
-  return Items;
+  if (ActionPressed(input, Cancel)) return MenuResult::Closed;
+  return MenuResult::Open;
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/field_state.h"
-#include "app/message_window.h"
+#include "menus/menu_result.h"
+#include "ui/message_window.h"
 #include "data/game_state.h"
 
 struct ItemScreenMemory {
@@ -16,11 +16,8 @@ struct ItemScreenMemory {
   int firstRow = 0;      // list index shown in the top row
 };
 
-// The two-line description of an item by its kind; "" for an unknown kind. Shift-JIS.
-std::string ItemDescription(const ItemDef& item);
-
-// Items while open, Menu in the frame the player closes it. Sets itemUsed when a Consumable is
+// Open while open, Closed in the frame the player closes it. Sets itemUsed when a Consumable is
 // used.
-FieldState ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
+MenuResult ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero& hero,
                       bool& itemUsed, const std::vector<ItemDef>& items, const LevelTable& levels,
                       const InputSnapshot& input);

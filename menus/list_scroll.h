@@ -15,7 +15,7 @@
 //   game, which ClampListWindow meets when the list has shrunk since.
 #pragma once
 
-#include "app/input.h"
+#include "ui/input.h"
 
 struct ListWindow {
   int rows;             // entries shown at once

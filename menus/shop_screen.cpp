@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "data/numbers.h"
 #include "platform/colors.h"
-#include "app/input.h"
+#include "ui/input.h"
 #include "platform/platform.h"
 #include "platform/text.h"
-#include "menus/item_screen.h"
+#include "data/item_text.h"
 #include "menus/list_scroll.h"
 
 namespace {
@@ -47,7 +47,7 @@ std::vector<int32_t> ItemsOnSale(const ShopDef* shop, const std::vector<ItemDef>
 // Decide is judged before the cursor moves, so a purchase always takes the entry drawn as
 // selected in this frame. A shop list with no shops at all opens an empty shop instead of
 // reporting that no shop stands here.
-FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
+MenuResult ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
                       bool& traded, const std::vector<ShopDef>& shops,
                       const std::vector<ItemDef>& items, const InputSnapshot& input) {
   if (!memory.started) {
@@ -58,7 +58,7 @@ FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero
   int now = MillisecondClock();
 
   const ShopDef* shop = ShopAt(hero, shops);
-  if (shop == nullptr && !shops.empty()) return NoShop;
+  if (shop == nullptr && !shops.empty()) return MenuResult::NoShop;
   std::vector<int32_t> onSale = ItemsOnSale(shop, items);
   int count = static_cast<int>(onSale.size());
   ClampListWindow(memory.firstRow, count, kWindow);
@@ -101,9 +101,9 @@ FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero
   if (ActionPressed(input, Cancel)) {
     memory.cursorRow = 0;
     memory.firstRow = 0;
-    return Menu;
+    return MenuResult::Closed;
   }
 
   StepListCursor(memory.cursorRow, memory.firstRow, count, kWindow, input, now, memory.lastStep);
-  return Shop;
+  return MenuResult::Open;
 }

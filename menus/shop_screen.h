@@ -1,8 +1,8 @@
 // The shop screen: buy one unit of the selected item per Decide.
 #pragma once
 
-#include "app/field_state.h"
-#include "app/message_window.h"
+#include "menus/menu_result.h"
+#include "ui/message_window.h"
 #include "data/game_state.h"
 
 struct ShopScreenMemory {
@@ -13,8 +13,8 @@ struct ShopScreenMemory {
   int firstRow = 0;
 };
 
-// NoShop when no shop stands on the hero's tile, Shop while open, Menu when closed. Sets traded
+// NoShop when no shop stands on the hero's tile, Open while open, Closed when closed. Sets traded
 // on a purchase.
-FieldState ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
+MenuResult ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero& hero,
                       bool& traded, const std::vector<ShopDef>& shops,
                       const std::vector<ItemDef>& items, const InputSnapshot& input);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "data/numbers.h"
 #include "platform/colors.h"
 #include "platform/platform.h"

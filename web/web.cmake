@@ -10,7 +10,7 @@ set(VELK_WEB_FONT "" CACHE FILEPATH "The game's font as the page carries it (cut
 # its turn in the middle of a frame and carry on where they were.
 set(velk_web_common_links -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
 
-add_executable(velkarune ${CMAKE_SOURCE_DIR}/web/main.cpp)
+add_executable(velkarune ${CMAKE_SOURCE_DIR}/app/web_main.cpp)
 target_link_libraries(velkarune PRIVATE velk_game velk_platform_window)
 set_target_properties(velkarune PROPERTIES SUFFIX .html)
 set(velk_web_font_target /usr/share/fonts/opentype/unifont/unifont_jp.otf)
@@ -28,7 +28,7 @@ set_property(TARGET velkarune APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${VELK_WEB_FONT})
 # web/page.js is not linked in: scripts/web copies it beside index.html.
 
-add_executable(velkarune-replay ${CMAKE_SOURCE_DIR}/tools/replay/replay.cpp)
+add_executable(velkarune-replay ${CMAKE_SOURCE_DIR}/app/replay_main.cpp)
 target_link_libraries(velkarune-replay PRIVATE velk_game velk_platform_offscreen)
 target_link_options(velkarune-replay PRIVATE ${velk_web_common_links}
   -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
@@ -37,30 +37,29 @@ target_link_options(velkarune-replay PRIVATE ${velk_web_common_links}
 # test command builds it): each suite runs whole in node on the machine's files, as the
 # desktop's does. GoogleTest is built from the source Debian's libgtest-dev ships.
 set(VELK_WEB_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source tree")
-if(EXISTS ${VELK_WEB_GTEST_SOURCE}/CMakeLists.txt)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-  add_subdirectory(${VELK_WEB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_custom_target(web_unit_tests)
-  add_library(velk_web_test_support STATIC EXCLUDE_FROM_ALL
-    ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp ${CMAKE_SOURCE_DIR}/tests/support/test_support.cpp)
-  target_link_libraries(velk_web_test_support PUBLIC velk_platform_offscreen gtest gmock)
-  target_compile_definitions(velk_web_test_support PUBLIC
-    VELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELK_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # The suites and the libraries they link, as tests/CMakeLists.txt names them.
-  foreach(suite platform:velk_app_base app:velk_scenes,velk_app_base data:velk_data
-                menus:velk_menus battle:velk_battle field:velk_field game:velk_game)
-    string(REPLACE ":" ";" parts ${suite})
-    list(GET parts 0 name)
-    list(GET parts 1 libraries)
-    string(REPLACE "," ";" libraries ${libraries})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
-    add_executable(test_${name} EXCLUDE_FROM_ALL ${sources})
-    target_link_libraries(test_${name} PRIVATE ${libraries} velk_web_test_support)
-    # -O1 at the link (after the build type's -O3): binaryen's full optimisation of every
-    # suite takes minutes and buys a test nothing; the code is compiled optimised all the same.
-    target_link_options(test_${name} PRIVATE ${velk_web_common_links}
-      -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -O1)
-    add_dependencies(web_unit_tests test_${name})
-  endforeach()
+if(NOT EXISTS ${VELK_WEB_GTEST_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "No GoogleTest source in ${VELK_WEB_GTEST_SOURCE} (libgtest-dev)")
 endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(${VELK_WEB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+add_custom_target(web_unit_tests)
+add_library(velk_web_test_support STATIC EXCLUDE_FROM_ALL
+  ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp ${CMAKE_SOURCE_DIR}/tests/support/test_support.cpp)
+target_link_libraries(velk_web_test_support PUBLIC velk_platform_offscreen gtest gmock)
+target_compile_definitions(velk_web_test_support PUBLIC
+  VELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+# The suites and the libraries they link: the desktop build's own list.
+function(velk_web_test_suite name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+  add_executable(test_${name} EXCLUDE_FROM_ALL ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARGN} velk_web_test_support)
+  # -O1 at the link (after the build type's -O3): binaryen's full optimisation of every
+  # suite takes minutes and buys a test nothing; the code is compiled optimised all the same.
+  target_link_options(test_${name} PRIVATE ${velk_web_common_links}
+    -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -O1)
+  add_dependencies(web_unit_tests test_${name})
+endfunction()
+include(${CMAKE_SOURCE_DIR}/tests/unit_suites.cmake)
+velk_for_each_unit_suite(velk_web_test_suite)
+

@@ -12,10 +12,10 @@
 
 #include "editor/model.h"
 #include "editor/ui/imgui_host.h"
-#include "editor/ui/panels/game_frame_texture.h"
+#include "editor/ui/game_frame_texture.h"
 #include "editor/ui/panels/panels.h"
 #include "editor/ui/map_view.h"
-#include "editor/ui/play_test.h"
+#include "editor/playtest.h"
 #include "editor/ui/world_sprites.h"
 #include "platform/platform.h"
 

@@ -1,15 +1,11 @@
 # The real world editor in a real X window under Xvfb, driven by xdotool: paint a tile, save,
 # close with and without unsaved changes; the written files are compared with the originals
 # and the game is started on them. Also writes the editor's screenshots for the README.
-if(NOT TARGET velkarune-editor)
-  return()
-endif()
 # The window tests' close tool (tests/window) is built under the same conditions as here.
 # The map view's arithmetic and its edits through the model, without a window.
 file(GLOB velk_editor_ui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(test_editor_ui ${velk_editor_ui_tests})
-target_link_libraries(test_editor_ui PRIVATE velk_editor_ui GTest::gtest GTest::gtest_main)
-target_compile_definitions(test_editor_ui PRIVATE VELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(test_editor_ui PRIVATE velk_editor_ui velk_test_support)
 gtest_discover_tests(test_editor_ui WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                      PROPERTIES LABELS editor_ui)
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "app/message_window.h"
+#include "ui/input.h"
+#include "ui/message_window.h"
 #include "data/game_state.h"
 #include "field/field_context.h"
 #include "field/field_loop.h"

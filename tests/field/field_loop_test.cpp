@@ -199,7 +199,6 @@ TEST(FieldLoop, HeroScreensCostARoundOnlyAfterAChange) {
     EXPECT_EQ(rig->context.state, c.next) << c.state << " " << c.raised;
     EXPECT_EQ(rig->state.round, c.round) << c.state << " " << c.raised;
     EXPECT_FALSE(rig->context.*(c.flag));
-    EXPECT_FALSE(rig->context.equipmentClosed);
   }
 }
 

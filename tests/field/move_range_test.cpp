@@ -8,7 +8,7 @@
 
 #include "platform/host_offscreen.h"
 #include "tests/field/field_fixture.h"
-#include "tests/field/move_range_reference.h"
+#include "support/move_range_reference.h"
 
 namespace {
 

@@ -20,12 +20,17 @@ struct EquipmentScreenFixture : testing::Test {
   FrameDriver driver;
   EquipmentScreenMemory memory;
   Hero hero;
-  bool equipmentClosed = false;
+  bool equipmentClosed = false;  // the screen has reported Closed
   std::vector<ItemDef> items;
 
+  // True when the equipment changed in this frame.
   bool Step(std::initializer_list<int> keys = {}) {
     driver.NextFrame(keys);
-    return EquipmentScreen(memory, hero, equipmentClosed, items, driver.input);
+    bool changed = false;
+    if (EquipmentScreen(memory, hero, changed, items, driver.input) == MenuResult::Closed) {
+      equipmentClosed = true;
+    }
+    return changed;
   }
   // A press and its release.
   bool Press(int key) {

@@ -1,3 +1,4 @@
+#include "data/item_text.h"
 #include "menus/item_screen.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ struct ItemScreenFixture : testing::Test {
   std::vector<ItemDef> items;
   LevelTable levels = OneLevel(50);
 
-  FieldState Step(std::initializer_list<int> keys = {}) {
+  MenuResult Step(std::initializer_list<int> keys = {}) {
     driver.NextFrame(keys);
     return ItemScreen(memory, window, hero, itemUsed, items, levels, driver.input);
   }
@@ -50,7 +51,7 @@ struct ItemScreenFixture : testing::Test {
 TEST_F(ItemScreenFixture, ListsCarriedItemsInIdOrderWithCounts) {
   items = Consumables(6);
   hero.inventory = {0, 3, 0, 0, 0, 1};
-  EXPECT_EQ(Step(), Items);
+  EXPECT_EQ(Step(), MenuResult::Open);
   EXPECT_EQ(TextAt(16, 0), "Item1");
   EXPECT_EQ(TextAt(272, 0), "*3");
   EXPECT_EQ(TextAt(16, 16), "Item5");
@@ -188,8 +189,8 @@ TEST_F(ItemScreenFixture, InventoryBeyondTheItemTableIsNotListed) {
 
 TEST_F(ItemScreenFixture, CancelClosesEvenWithNothingCarried) {
   items = Consumables(2);
-  EXPECT_EQ(Step(), Items);
-  EXPECT_EQ(Step({kKeyEscape}), Menu);
+  EXPECT_EQ(Step(), MenuResult::Open);
+  EXPECT_EQ(Step({kKeyEscape}), MenuResult::Closed);
   EXPECT_EQ(TextAt(16, 0), "");
 }
 
@@ -197,7 +198,7 @@ TEST_F(ItemScreenFixture, DecideAndCancelInOneFrameBothTakeEffect) {
   items = Consumables(1);
   hero.inventory = {1};
   hero.hp = 1;
-  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), Menu);
+  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), MenuResult::Closed);
   EXPECT_TRUE(itemUsed);
   EXPECT_EQ(hero.hp, 31);
 }

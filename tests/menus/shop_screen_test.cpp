@@ -43,12 +43,12 @@ struct ShopScreenFixture : testing::Test {
     hero.x = 3;
     hero.y = 4;
   }
-  FieldState Step(std::initializer_list<int> keys = {}) {
+  MenuResult Step(std::initializer_list<int> keys = {}) {
     driver.NextFrame(keys);
     return ShopScreen(memory, window, hero, traded, shops, items, driver.input);
   }
-  FieldState Press(int key) {
-    FieldState result = Step({key});
+  MenuResult Press(int key) {
+    MenuResult result = Step({key});
     Step();
     return result;
   }
@@ -58,7 +58,7 @@ TEST_F(ShopScreenFixture, ListsWaresWithCountsPricesAndMoney) {
   shops = {MakeShop(3, 4, {2, 0})};
   hero.money = 75;
   hero.inventory = {4};
-  EXPECT_EQ(Step(), Shop);
+  EXPECT_EQ(Step(), MenuResult::Open);
   EXPECT_EQ(TextAt(16, 0), "所持金:75");
   EXPECT_EQ(TextAt(16, 16), "Ware2");
   EXPECT_EQ(TextAt(160, 16), "*0");  // the inventory has no entry for id 2
@@ -81,7 +81,7 @@ TEST_F(ShopScreenFixture, BuyingNeedsEnoughMoney) {
     hero.money = c.money;
     hero.inventory = {1};
     traded = false;
-    EXPECT_EQ(Press(kKeyReturn), Shop);
+    EXPECT_EQ(Press(kKeyReturn), MenuResult::Open);
     EXPECT_EQ(traded, c.bought);
     EXPECT_EQ(hero.money, c.bought ? c.money - 30 : c.money);
     if (c.bought) {
@@ -126,7 +126,7 @@ TEST_F(ShopScreenFixture, TwelveWaresScrollAndWrap) {
 
 TEST_F(ShopScreenFixture, OnlyTheFirstShopOnTheTileOpens) {
   shops = {MakeShop(9, 9, {5}), MakeShop(3, 4, {1}), MakeShop(3, 4, {7})};
-  EXPECT_EQ(Step(), Shop);
+  EXPECT_EQ(Step(), MenuResult::Open);
   EXPECT_EQ(TextAt(16, 16), "Ware1");
   EXPECT_EQ(TextAt(16, 32), "");
 }
@@ -134,7 +134,7 @@ TEST_F(ShopScreenFixture, OnlyTheFirstShopOnTheTileOpens) {
 TEST_F(ShopScreenFixture, NoShopOnTheTileDrawsNothing) {
   shops = {MakeShop(9, 9, {5})};
   hero.money = 100;
-  EXPECT_EQ(Step({kKeyReturn}), NoShop);
+  EXPECT_EQ(Step({kKeyReturn}), MenuResult::NoShop);
   EXPECT_TRUE(OffscreenFrameRecords().empty());
   EXPECT_EQ(hero.money, 100);
   EXPECT_FALSE(traded);
@@ -142,19 +142,19 @@ TEST_F(ShopScreenFixture, NoShopOnTheTileDrawsNothing) {
 
 TEST_F(ShopScreenFixture, AnEmptyShopListOpensAnEmptyShop) {
   hero.money = 100;
-  EXPECT_EQ(Press(kKeyDown), Shop);
+  EXPECT_EQ(Press(kKeyDown), MenuResult::Open);
   EXPECT_EQ(memory.cursorRow, 0);
-  EXPECT_EQ(Press(kKeyReturn), Shop);
+  EXPECT_EQ(Press(kKeyReturn), MenuResult::Open);
   EXPECT_FALSE(traded);
   EXPECT_EQ(TextAt(16, 0), "所持金:100");
-  EXPECT_EQ(Step({kKeyEscape}), Menu);
+  EXPECT_EQ(Step({kKeyEscape}), MenuResult::Closed);
 }
 
 TEST_F(ShopScreenFixture, DecideAndCancelInOneFrameBuyAndClose) {
   shops = {MakeShop(3, 4, {0, 1, 2})};
   hero.money = 100;
   memory.cursorRow = 1;
-  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), Menu);
+  EXPECT_EQ(Step({kKeyReturn, kKeyEscape}), MenuResult::Closed);
   EXPECT_TRUE(traded);
   EXPECT_EQ(hero.money, 80);
   EXPECT_EQ(hero.inventory, (std::vector<int32_t>{0, 1}));

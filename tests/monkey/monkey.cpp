@@ -30,7 +30,7 @@
 #include "platform/key_codes.h"
 #include "platform/host_offscreen.h"
 #include "app/program.h"
-#include "fuzz/invariants.h"
+#include "support/invariants.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 # enemies stand close enough to the hero for random play to fight. A seed fails when it never
 # reaches the field and a battle there (on the small world seeds 3 and 7 never fight in 200000
 # frames; 4 does). MONKEY_FRAMES sets the frames per seed (default 200000).
-add_executable(velk_monkey ${CMAKE_CURRENT_LIST_DIR}/monkey.cpp ${CMAKE_SOURCE_DIR}/fuzz/invariants.cpp)
-target_link_libraries(velk_monkey PRIVATE velk_game velk_platform_offscreen)
+add_executable(velk_monkey ${CMAKE_CURRENT_LIST_DIR}/monkey.cpp)
+target_link_libraries(velk_monkey PRIVATE velk_support velk_game velk_platform_offscreen)
 
 function(velk_monkey_test name)
   add_test(NAME ${name} COMMAND velk_monkey --source ${CMAKE_SOURCE_DIR} ${ARGN})

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "app/message_window.h"
+#include "ui/input.h"
+#include "ui/message_window.h"
 #include "platform/colors.h"
 #include "platform/host_offscreen.h"
 #include "platform/key_codes.h"

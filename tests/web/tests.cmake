@@ -9,7 +9,12 @@ add_test(NAME web_replay_same
 add_test(NAME web_browser
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/browser.sh $<TARGET_FILE:velkarune-replay>
                  ${VELK_WEB_BUILD}/site ${CMAKE_SOURCE_DIR})
+set(velk_suite_names)
+foreach(suite ${VELK_UNIT_SUITES})
+  string(REGEX REPLACE ":.*" "" suite ${suite})
+  list(APPEND velk_suite_names ${suite})
+endforeach()
 add_test(NAME web_unit_suites
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/unit_suites.sh ${VELK_WEB_BUILD}/game)
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/unit_suites.sh ${VELK_WEB_BUILD}/game ${velk_suite_names})
 add_test(NAME web_page_logic COMMAND node ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${CMAKE_SOURCE_DIR})
 set_tests_properties(web_replay_same web_browser web_unit_suites web_page_logic PROPERTIES LABELS web TIMEOUT 900)

@@ -2,14 +2,17 @@
 # The unit suites of tests/ as the browser's build of the game runs them: built for node by
 # `scripts/web --build-only --tests` (build-web/game/test_*.js), each run whole in node on
 # the machine's files. Every suite the desktop build has must be there and pass.
-#   unit_suites.sh WEB_BUILD_DIR
+#   unit_suites.sh WEB_BUILD_DIR SUITE... (the suites the desktop build has)
 # Left out on the web: what compares with the desktop's C library itself (glibc's iconv is
 # the reference of the CP932 table; the browser's C library has no CP932 to compare).
 set -euo pipefail
 build=$(cd "$1" 2>/dev/null && pwd || echo "$1")
+shift
+suites=("$@")
+[ ${#suites[@]} -gt 0 ] || { echo "FAIL: no suite named"; exit 1; }
 skip='Cp932.*Iconv*'
 failures=0
-for name in platform app data menus battle field game; do
+for name in "${suites[@]}"; do
   suite=$build/test_$name.js
   if [ ! -f "$suite" ]; then
     echo "FAIL: $suite is missing: the unit suites were not built for node (scripts/web --build-only --tests)"
@@ -23,5 +26,5 @@ for name in platform app data menus battle field game; do
     failures=$((failures + 1))
   fi
 done
-[ "$failures" -eq 0 ] || { echo "$failures of 7 suites failed in node"; exit 1; }
-echo "all 7 unit suites pass in node"
+[ "$failures" -eq 0 ] || { echo "$failures of ${#suites[@]} suites failed in node"; exit 1; }
+echo "all ${#suites[@]} unit suites pass in node"

@@ -1,27 +1,23 @@
 # The bundled world: its images and data files are generated, so a fresh run of each
 # generator must give the committed files byte for byte; and the world itself is checked
 # with the game's own readers (test_world).
-if(TARGET velkarune-artgen)
-  add_test(NAME world_images_match_generator
-           COMMAND ${CMAKE_COMMAND}
-                   -DGENERATOR=$<TARGET_FILE:velkarune-artgen>
-                   -DOUT=${CMAKE_BINARY_DIR}/world_check/img
-                   -DREFERENCE=${CMAKE_SOURCE_DIR}/game/img
-                   "-DFILES=mapchip.png;chara.bmp;back.jpg;cursor.png;sankaku.png"
-                   -P ${CMAKE_CURRENT_LIST_DIR}/compare_generated.cmake)
-  set_tests_properties(world_images_match_generator PROPERTIES LABELS world)
-endif()
-if(TARGET velkarune-worldgen)
-  add_test(NAME world_data_matches_generator
-           COMMAND ${CMAKE_COMMAND}
-                   -DGENERATOR=$<TARGET_FILE:velkarune-worldgen>
-                   -DSOURCE=${CMAKE_SOURCE_DIR}/tools/artgen/world
-                   -DOUT=${CMAKE_BINARY_DIR}/world_check/gamedata
-                   -DREFERENCE=${CMAKE_SOURCE_DIR}/game/gamedata
-                   "-DFILES=landdata.wgd;worldmap.smp;lvtable.wgd;itemdata.wgd;enemydata.wgd;enemyposition.wgd;shop.wtl;event.wtl;init.wgd"
-                   -P ${CMAKE_CURRENT_LIST_DIR}/compare_generated.cmake)
-  set_tests_properties(world_data_matches_generator PROPERTIES LABELS world)
-endif()
+add_test(NAME world_images_match_generator
+         COMMAND ${CMAKE_COMMAND}
+                 -DGENERATOR=$<TARGET_FILE:velkarune-artgen>
+                 -DOUT=${CMAKE_BINARY_DIR}/world_check/img
+                 -DREFERENCE=${CMAKE_SOURCE_DIR}/game/img
+                 "-DFILES=mapchip.png;chara.bmp;back.jpg;cursor.png;sankaku.png"
+                 -P ${CMAKE_CURRENT_LIST_DIR}/compare_generated.cmake)
+set_tests_properties(world_images_match_generator PROPERTIES LABELS world)
+add_test(NAME world_data_matches_generator
+         COMMAND ${CMAKE_COMMAND}
+                 -DGENERATOR=$<TARGET_FILE:velkarune-worldgen>
+                 -DSOURCE=${CMAKE_SOURCE_DIR}/tools/artgen/world
+                 -DOUT=${CMAKE_BINARY_DIR}/world_check/gamedata
+                 -DREFERENCE=${CMAKE_SOURCE_DIR}/game/gamedata
+                 "-DFILES=landdata.wgd;worldmap.smp;lvtable.wgd;itemdata.wgd;enemydata.wgd;enemyposition.wgd;shop.wtl;event.wtl;init.wgd"
+                 -P ${CMAKE_CURRENT_LIST_DIR}/compare_generated.cmake)
+set_tests_properties(world_data_matches_generator PROPERTIES LABELS world)
 
 add_executable(test_world ${CMAKE_CURRENT_LIST_DIR}/world_test.cpp)
 target_link_libraries(test_world PRIVATE velk_editor_core velk_data velk_test_support)

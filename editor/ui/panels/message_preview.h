@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/message_window.h"
+#include "ui/message_window.h"
 
 // The message window's state once each page has been laid out whole, in the order the player
 // sees the pages. Computed by running the game's MessageWindow with its own paging input; its

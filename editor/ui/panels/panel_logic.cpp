@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "menus/item_screen.h"
+#include "data/item_text.h"
 #include "platform/text.h"
 
 std::string ItemDescriptionUtf8(const ItemDef& item) { return Utf8(ItemDescription(item)); }

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/message_window.h"
+#include "ui/message_window.h"
 #include "editor/model.h"
 
 // A picture the shell has uploaded for ImGui: a texture and the part of it to show.

@@ -1,4 +1,4 @@
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 
 void DrawTranslucentRect(int x1, int y1, int x2, int y2, Color color, int alpha) {
   SetBlendMode(BlendAlpha, alpha);

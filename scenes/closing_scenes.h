@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "app/input.h"
-#include "app/scene.h"
+#include "ui/input.h"
+#include "ui/scene.h"
 
 struct ClosingMemory {
   bool running = false;

@@ -1,9 +1,9 @@
 // The key configuration screen.
-#include "app/key_config.h"
+#include "scenes/key_config.h"
 
 #include <string>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/key_codes.h"
 #include "platform/key_names.h"

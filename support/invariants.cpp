@@ -1,4 +1,4 @@
-#include "fuzz/invariants.h"
+#include "support/invariants.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/host_offscreen.h"
-#include "app/message_window.h"
+#include "ui/message_window.h"
 #include "platform/text.h"
 #include "tests/support/frame_driver.h"
 

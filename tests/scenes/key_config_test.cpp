@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_config.h"
+#include "scenes/key_config.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "editor/ui/play_test.h"
+#include "editor/playtest.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

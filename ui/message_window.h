@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/colors.h"
-#include "app/input.h"
+#include "ui/input.h"
 
 struct MessageWindowState {
   std::string pending;              // Shift-JIS text not laid out yet

@@ -2,8 +2,8 @@
 // with a joypad connected, on the joypad page; leaving through the last row saves config.txt.
 #pragma once
 
-#include "app/input.h"
-#include "app/scene.h"
+#include "ui/input.h"
+#include "ui/scene.h"
 
 struct KeyConfigMemory {
   bool started = false;  // lastStep set on the first frame

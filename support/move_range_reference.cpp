@@ -1,4 +1,4 @@
-#include "tests/field/move_range_reference.h"
+#include "support/move_range_reference.h"
 
 #include <cstdlib>
 

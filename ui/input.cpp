@@ -1,5 +1,5 @@
 // Input: Actions, key bindings and config.txt, the pressed/held tests and key repeat.
-#include "app/input.h"
+#include "ui/input.h"
 
 #include <cctype>
 #include <cstdio>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/key_config.h"
-#include "app/title.h"
+#include "scenes/key_config.h"
+#include "scenes/title.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_support.h"
 

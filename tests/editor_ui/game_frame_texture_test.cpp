@@ -1,5 +1,5 @@
 // The message preview's picture reaches the shell's renderer as the game drew it.
-#include "editor/ui/panels/game_frame_texture.h"
+#include "editor/ui/game_frame_texture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

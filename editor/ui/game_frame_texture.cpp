@@ -1,5 +1,5 @@
 // Game frames for the shell's SDL_Renderer.
-#include "editor/ui/panels/game_frame_texture.h"
+#include "editor/ui/game_frame_texture.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
 // The title screen: darkened background, two or three entries, a translucent highlight bar.
 #pragma once
 
-#include "app/input.h"
-#include "app/scene.h"
+#include "ui/input.h"
+#include "ui/scene.h"
 
 struct TitleMemory {
   bool started = false;  // lastStep set on the first frame

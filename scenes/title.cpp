@@ -1,10 +1,10 @@
 // The title screen.
-#include "app/title.h"
+#include "scenes/title.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/paths.h"
 #include "platform/text.h"

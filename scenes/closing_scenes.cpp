@@ -1,9 +1,9 @@
 // The game-over and ending screens.
-#include "app/closing_scenes.h"
+#include "scenes/closing_scenes.h"
 
 #include <string>
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/text.h"
 

@@ -1,7 +1,7 @@
 // The four-line message strip at the bottom of the screen.
-#include "app/message_window.h"
+#include "ui/message_window.h"
 
-#include "app/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "platform/text.h"
 
 namespace {

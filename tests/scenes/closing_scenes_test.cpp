@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/closing_scenes.h"
+#include "scenes/closing_scenes.h"
 #include "tests/support/frame_driver.h"
 
 namespace {

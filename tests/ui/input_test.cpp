@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/host_offscreen.h"
-#include "app/input.h"
+#include "ui/input.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_support.h"
 
