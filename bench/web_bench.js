@@ -10,8 +10,10 @@ const { puppeteer, serve, waitForFrame, press, kChromiumArgs } =
   require('../tests/web/browser_test.js');
 
 const [siteDir, refDir, outFile] = process.argv.slice(2);
-const kStartRuns = 5;
-const kFrames = 600;
+// VELK_BENCH_QUICK=1 (scripts/bench --quick): one start and a few frames, to check the run works.
+const kQuick = process.env.VELK_BENCH_QUICK === '1';
+const kStartRuns = kQuick ? 1 : 5;
+const kFrames = kQuick ? 60 : 600;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
 

@@ -55,14 +55,19 @@ int Check(const std::string& dir) {
 
 // The folder of the installed (or source-tree) bundled world whose images and terrain costs
 // a starter world takes: beside the running program's share folder, then the install prefix
-// it was built for, then the source tree it was built from.
+// it was built for, then the game/ folder of the nearest folder above the program (a build
+// folder inside the source tree). No path of the build machine is compiled in.
 std::string BundledWorld() {
   std::vector<fs::path> candidates;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) candidates.push_back(exe.parent_path().parent_path() / "share" / "velkarune");
   candidates.push_back(VELK_EDITOR_SHARE_DIR);
-  candidates.push_back(VELK_EDITOR_SOURCE_WORLD);
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); dir.has_relative_path(); dir = dir.parent_path()) {
+      candidates.push_back(dir / "game");
+    }
+  }
   for (const fs::path& dir : candidates) {
     if (fs::exists(dir / "img" / "mapchip.png", ec) && fs::exists(dir / kTerrainPath, ec)) {
       return dir.string();

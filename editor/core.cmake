@@ -4,7 +4,6 @@ velk_library(velk_editor_core editor/model.cpp editor/problems.cpp editor/world_
              editor/command_line.cpp editor/image_header.cpp editor/playtest.cpp)
 target_link_libraries(velk_editor_core PUBLIC velk_data velk_text velk_paths)
 # --new copies the bundled world's images: from the installed share folder, else from the
-# source tree (a build that was never installed).
+# source tree a build folder sits in (a build that was never installed).
 target_compile_definitions(velk_editor_core PRIVATE
-  VELK_EDITOR_SHARE_DIR="${CMAKE_INSTALL_FULL_DATADIR}/velkarune"
-  VELK_EDITOR_SOURCE_WORLD="${CMAKE_SOURCE_DIR}/game")
+  VELK_EDITOR_SHARE_DIR="${CMAKE_INSTALL_FULL_DATADIR}/velkarune")

@@ -2,6 +2,11 @@
 
 std::string ProblemLine(const Problem& problem) {
   std::string out = problem.file;
-  if (problem.line > 0) out += ":" + std::to_string(problem.line);
-  return out + ": " + problem.message;
+  if (problem.line > 0) {
+    out += ':';
+    out += std::to_string(problem.line);
+  }
+  out += ": ";
+  out += problem.message;
+  return out;
 }

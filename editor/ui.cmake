@@ -29,4 +29,4 @@ target_compile_definitions(velk_editor_ui PUBLIC
 
 add_executable(velkarune-editor editor/ui/main.cpp)
 target_link_libraries(velkarune-editor PRIVATE velk_editor_ui)
-install(TARGETS velkarune-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velkarune-editor RUNTIME DESTINATION ${VELK_INSTALL_BINDIR})

@@ -1,18 +1,22 @@
 #!/bin/bash
-# The Debian package as a player gets it: built with CPack from this build, its dependencies,
-# unpacked into a scratch root, its files (game, world, desktop entry, icons, metainfo), the
-# installed game's command line, and the installed game started under Xvfb from an empty
-# folder: it saves into the player's data folder, never into the installed world, and loads
-# that save on the next start.
-# Usage: package_test.sh BUILD_DIR
+# The Debian package as scripts/package makes it (the test command runs scripts/package first)
+# and as a player gets it: lintian --pedantic finds nothing but the overridden Shift-JIS data
+# files, its dependencies, unpacked into a scratch root: the programs in /usr/games, built for
+# /usr and free of the build machine's paths, hardened, the world, desktop entry, icons,
+# metainfo, copyright, changelog, notices and manual pages; the installed game's command line;
+# and the installed game started under Xvfb from an empty folder: it saves into the player's
+# data folder, never into the installed world, and loads that save on the next start.
+# Usage: package_test.sh PACKAGE_DIR SOURCE_DIR VERSION
 set -u
-build=$1
+package_dir=$1
+src=$2
+version=$3
 
 fail() {
   echo "FAIL: $*"
   exit 1
 }
-for tool in cpack dpkg-deb Xvfb xdotool import convert identify appstreamcli; do
+for tool in dpkg-deb dpkg-parsechangelog lintian readelf Xvfb xdotool import convert identify appstreamcli; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
 done
 
@@ -28,10 +32,12 @@ trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_display.sh"
 
 # ---- the package ----------------------------------------------------------------------------
-(cd "$build" && cpack -G DEB -B "$work/pkg" > "$work/cpack.log" 2>&1) ||
-  fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
-deb=$(ls "$work"/pkg/velkarune_*.deb 2> /dev/null | head -n 1)
-[ -n "$deb" ] || fail "cpack made no velkarune_*.deb"
+deb=$(ls "$package_dir"/velkarune_"$version"_*.deb 2> /dev/null | head -n 1)
+[ -n "$deb" ] || fail "no velkarune_${version}_*.deb in $package_dir: run scripts/package first"
+deb=$(realpath "$deb")
+echo "testing $deb"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 fonts-unifont; do
   grep -q "$dep" <<< "$depends" || fail "the package does not depend on $dep: $depends"
@@ -41,17 +47,49 @@ if [ "$(id -u)" = 0 ] && command -v apt-get > /dev/null; then
   apt-get install -s "$deb" > "$work/apt.log" 2>&1 || fail "apt cannot install it: $(tail "$work/apt.log")"
 fi
 
+# lintian, pedantic and with its informational tags: nothing but what is accepted here. The
+# Shift-JIS data files are overridden in the package itself (and the override must be used).
+# config.txt is the world's default key bindings, read by the game, not documentation.
+accepted='^I: velkarune: package-contains-documentation-outside-usr-share-doc \[usr/share/velkarune/config.txt\]$'
+lintian --allow-root --pedantic --display-info --show-overrides --fail-on none "$deb" \
+  > "$work/lintian.log" 2>&1 || fail "lintian did not run: $(tail "$work/lintian.log")"
+grep -E '^[EWIPX]: ' "$work/lintian.log" | grep -Ev "$accepted" > "$work/lintian.found"
+[ -s "$work/lintian.found" ] && fail "lintian: $(cat "$work/lintian.found")"
+grep -q '^O: velkarune: national-encoding \[usr/share/velkarune/gamedata/' "$work/lintian.log" ||
+  fail "the Shift-JIS override is no longer used: $(cat "$work/lintian.log")"
+
 root=$work/root
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 share=$root/usr/share
-for file in usr/bin/velkarune usr/bin/velkarune-replay usr/share/velkarune/config.txt \
+doc=$share/doc/velkarune
+for file in usr/games/velkarune usr/games/velkarune-editor usr/games/velkarune-replay \
+            usr/share/velkarune/config.txt \
             usr/share/velkarune/img/chara.bmp usr/share/velkarune/img/mapchip.png \
             usr/share/velkarune/gamedata/worldmap.smp usr/share/velkarune/gamedata/event.wtl \
             usr/share/applications/org.velkarune.Velkarune.desktop \
-            usr/share/metainfo/org.velkarune.Velkarune.metainfo.xml; do
+            usr/share/metainfo/org.velkarune.Velkarune.metainfo.xml \
+            usr/share/doc/velkarune/copyright usr/share/doc/velkarune/changelog.gz \
+            usr/share/doc/velkarune/THIRD-PARTY-NOTICES.txt \
+            usr/share/man/man6/velkarune.6.gz usr/share/man/man6/velkarune-editor.6.gz \
+            usr/share/man/man6/velkarune-replay.6.gz usr/share/lintian/overrides/velkarune; do
   [ -s "$root/$file" ] || fail "the package lacks $file"
 done
+[ ! -e "$root/usr/bin" ] || fail "the package has programs in /usr/bin: $(ls "$root/usr/bin")"
 [ ! -e "$share/velkarune/gamedata/savedata.wgd" ] || fail "the package ships a save file"
+[ "$(head -n 1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file is not machine-readable"
+[ "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not $version"
+cmp -s "$doc/THIRD-PARTY-NOTICES.txt" "$src/THIRD-PARTY-NOTICES.txt" || fail "the notices differ from the source's"
+for program in velkarune velkarune-editor velkarune-replay; do
+  binary=$root/usr/games/$program
+  # Built for where the package puts it, with nothing of the machine that built it.
+  ! grep -qF "$src" "$binary" || fail "$program holds the build machine's source path $src"
+  ! grep -qF /usr/local "$binary" || fail "$program names /usr/local"
+  readelf -d "$binary" | grep -q 'BIND_NOW' || fail "$program is not linked with -z now"
+  readelf -lW "$binary" | grep -q 'GNU_RELRO' || fail "$program has no RELRO segment"
+done
+grep -qF /usr/share/velkarune "$root/usr/games/velkarune" || fail "the game does not name the installed world's folder"
 for size in 16 24 32 48 64 128 256; do
   icon=$share/icons/hicolor/${size}x${size}/apps/org.velkarune.Velkarune.png
   [ -s "$icon" ] || fail "no ${size}x${size} icon"
@@ -70,7 +108,7 @@ appstreamcli validate --no-net "$share/metainfo/org.velkarune.Velkarune.metainfo
   fail "the metainfo does not validate"
 
 # ---- the command line ---------------------------------------------------------------------
-game=$root/usr/bin/velkarune
+game=$root/usr/games/velkarune
 "$game" --help | grep -q '^Usage: velkarune' || fail "--help"
 [ "$("$game" --version)" = "velkarune $(dpkg-deb -f "$deb" Version)" ] || fail "--version: $("$game" --version)"
 "$game" --no-such-option > "$work/out" 2> "$work/err"

@@ -177,8 +177,15 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     std::string place;
     if (node.event >= 0 && static_cast<size_t>(node.event) < model.Rows().events.size()) {
       const EventDef& event = model.Rows().events[static_cast<size_t>(node.event)];
-      place = node.onTile ? "(" + std::to_string(event.x) + "," + std::to_string(event.y) + ")"
-                          : (node.event == 0 ? "プロローグ" : node.event == 1 ? "敗北" : "場所なし");
+      if (node.onTile) {
+        place = '(';
+        place += std::to_string(event.x);
+        place += ',';
+        place += std::to_string(event.y);
+        place += ')';
+      } else {
+        place = node.event == 0 ? "プロローグ" : node.event == 1 ? "敗北" : "場所なし";
+      }
     }
     if (node.sets >= 0) place += "  -> " + std::to_string(node.sets);
     draw->AddText(ImVec2(at.x + 6, at.y + 24), kTextColor, place.c_str());

@@ -26,7 +26,6 @@ constexpr ImGuiTableFlags kTableFlags = ImGuiTableFlags_RowBg | ImGuiTableFlags_
                                         ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingFixedFit;
 
 const char* const kKindNames[] = {"消費", "頭", "右手", "左手", "体", "足"};  // kind + 1
-const char* const kStatNames[kStatCount] = {"移動", "攻撃", "防御", "速さ", "視界"};
 
 void CostCell(WorldModel& model, PanelsMemory& memory, int32_t row, int column) {
   TerrainDef value = model.Rows().terrain[static_cast<size_t>(row)];
