@@ -12,5 +12,7 @@ add_test(NAME command_lines_of_the_programs
 add_test(NAME no_display_says_so
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/no_display.sh $<TARGET_FILE:velkarune>
                  $<TARGET_FILE:velkarune-editor> ${CMAKE_SOURCE_DIR})
-set_tests_properties(command_lines_of_the_programs no_display_says_so PROPERTIES
-                     LABELS platform TIMEOUT 120)
+set_tests_properties(command_lines_of_the_programs PROPERTIES LABELS platform TIMEOUT 120)
+# It starts SDL's video, whose system libraries (dbus) leak at exit, so the sanitizer run
+# leaves it out with the real-window tests.
+set_tests_properties(no_display_says_so PROPERTIES LABELS "platform;window" TIMEOUT 120)
