@@ -13,50 +13,45 @@
 
 #include "app/program.h"
 #include "platform/paths.h"
+#include "platform/usage.h"
 #include "platform/window_controls.h"
 
-#ifndef VELK_VERSION
-#define VELK_VERSION "0"
-#endif
 #ifndef VELK_INSTALL_DATADIR
 #define VELK_INSTALL_DATADIR "/usr/share/velkarune"
 #endif
 
 namespace {
 
-constexpr int kUsageError = 2;
-
 struct CommandLine {
   std::string world;   // --world DIR; empty = the started-in folder or the installed world
   std::string record;  // --record FILE; empty = no recording
 };
 
-void PrintHelp() {
-  std::printf(
-      "Usage: velkarune [OPTION]...\n"
-      "Velkarune, a small role-playing game in Japanese.\n"
-      "\n"
-      "The world is read from the current folder when it holds gamedata/, else from the\n"
-      "installed world. config.txt and the save file are written beside the world when that\n"
-      "folder is writable, else to $XDG_DATA_HOME/velkarune/WORLD/ (~/.local/share when\n"
-      "XDG_DATA_HOME is unset).\n"
-      "\n"
-      "Options:\n"
-      "  --world DIR    play the world in DIR (a folder holding img/ and gamedata/)\n"
-      "  --record FILE  write the keys held in every frame to FILE, a script that\n"
-      "                 velkarune-replay plays back the same way (for bug reports)\n"
-      "  -h, --help     show this help and exit\n"
-      "  -V, --version  show the version and exit\n"
-      "\n"
-      "Keys: arrows move, Return decides, Escape cancels, left Shift dashes (rebind them on\n"
-      "the title's key configuration); F11 or Alt+Return toggles fullscreen; hold Tab to\n"
-      "fast-forward; F12 saves a screenshot to your pictures folder.\n");
-}
+const ProgramUsage kUsage = {
+    "velkarune",
+    "Usage: velkarune [OPTION]...\n"
+    "Velkarune, a small role-playing game in Japanese.\n"
+    "\n"
+    "Options:\n"
+    "  --world DIR    play the world in DIR (a folder holding img/ and gamedata/)\n"
+    "  --record FILE  write the keys held in every frame to FILE, a script that\n"
+    "                 velkarune-replay plays back the same way (for bug reports)\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n",
+    "The world is read from the current folder when it holds gamedata/, else from the\n"
+    "installed world. config.txt and the save file are written beside the world when that\n"
+    "folder is writable, else to $XDG_DATA_HOME/velkarune/WORLD/ (~/.local/share when\n"
+    "XDG_DATA_HOME is unset).\n"
+    "\n"
+    "The game needs a display: without DISPLAY (X11) or WAYLAND_DISPLAY it says so and\n"
+    "exits; SDL_VIDEODRIVER chooses SDL's video driver by name.\n"
+    "\n"
+    "Keys: arrows move, Return decides, Escape cancels, left Shift dashes (rebind them on\n"
+    "the title's key configuration); F11 or Alt+Return toggles fullscreen; hold Tab to\n"
+    "fast-forward; F12 saves a screenshot to your pictures folder.\n"};
 
-[[noreturn]] void UsageFailure(const std::string& message) {
-  std::fprintf(stderr, "velkarune: %s\nTry 'velkarune --help' for more information.\n",
-               message.c_str());
-  std::exit(kUsageError);
+[[noreturn]] void UsageFailure(const std::string& problem) {
+  std::exit(UsageError(kUsage, problem));
 }
 
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -67,11 +62,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') UsageFailure("option '" + arg + "' needs a value");
       return argv[++i];
     };
-    if (arg == "-h" || arg == "--help") {
-      PrintHelp();
-      std::exit(0);
-    } else if (arg == "-V" || arg == "--version") {
-      std::printf("velkarune %s\n", VELK_VERSION);
+    if (AnswerInfoOption(kUsage, arg)) {
       std::exit(0);
     } else if (arg == "--world") {
       line.world = value();

@@ -2,12 +2,13 @@
 // script of held keys, with a fixed seed and clock; writes a trace of the texts drawn and the
 // message boxes shown, and screenshots of chosen frames.
 //
-//   velkarune-replay [--dir GAME_DIR] [--input FILE] [--seed N] [--frame-ms N]
+//   velkarune-replay --input FILE [--dir GAME_DIR] [--seed N] [--frame-ms N]
 //                    [--shot FRAME:FILE.png]... [--trace FILE] [--max-frames N]
 //                    [--record FILE]
 //
 // The seed is --seed when given, else the one the script's first comment names
-// ("# ... seed N", as `velkarune --record` writes it), else 1.
+// ("# ... seed N", as `velkarune --record` writes it), else 1. The script is required: a run
+// without one would end before its first frame (`--input /dev/null` asks for just that).
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,7 @@
 #include "platform/recorder.h"
 #include "app/program.h"
 #include "platform/text.h"
+#include "platform/usage.h"
 
 namespace {
 
@@ -50,9 +52,45 @@ struct Options {
   std::string record;      // --record: the frames run, written again as a script
 };
 
+const ProgramUsage kUsage = {
+    "velkarune-replay",
+    "Usage: velkarune-replay --input FILE [--dir GAME_DIR] [--seed N] [--frame-ms N]\n"
+    "                        [--shot FRAME:FILE.png]... [--trace FILE] [--max-frames N]\n"
+    "                        [--record FILE]\n"
+    "Runs the game on the world in GAME_DIR without a display, holding the keys the script\n"
+    "FILE names frame by frame.\n"
+    "\n"
+    "Options:\n"
+    "  --input FILE          the script of held keys (required)\n"
+    "  --dir GAME_DIR        the world's folder (default: the current folder)\n"
+    "  --seed N              seed of the random numbers (default: the script's first\n"
+    "                        comment's \"seed N\", else 1)\n"
+    "  --frame-ms N          the clock advances N ms a frame (default 16)\n"
+    "  --shot FRAME:FILE.png write the picture of that frame (repeatable)\n"
+    "  --trace FILE          write every text drawn and every message box, frame by frame\n"
+    "  --max-frames N        stop after N frames\n"
+    "  --record FILE         write the frames run again as a script\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and exit\n",
+    "The script holds one instruction a line; # starts a comment:\n"
+    "  COUNT [KEY]...   hold these keys for COUNT frames (none: nothing held); a KEY is a\n"
+    "                   key name (RETURN, ESC, LShift, Z ...), up/down/left/right, dik:N\n"
+    "                   for a key code or pad:B for joypad bit B\n"
+    "  answer yes|no    the answer to the next Yes/No box (unanswered boxes get No)\n"
+    "  close            the window closes after this frame (so does the script's end)\n"
+    "\n"
+    "The exit status is the game's: 0 once the window closes, 255 when start-up fails;\n"
+    "2 for a bad command line or script.\n"};
+
+// A problem with the script or a file the runner was told to use.
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "velkarune-replay: %s\n", message.c_str());
-  std::exit(2);
+  std::exit(kUsageStatus);
+}
+
+// A problem with the command line itself: the usage follows the message.
+[[noreturn]] void BadArgument(const std::string& problem) {
+  std::exit(UsageError(kUsage, problem));
 }
 
 bool ParseNumber(const std::string& text, int64_t min, int64_t max, int64_t& out) {
@@ -132,40 +170,44 @@ Options ParseArguments(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc) Fail("missing value after " + arg);
+      if (i + 1 >= argc) BadArgument("missing value after " + arg);
       return argv[++i];
     };
     int64_t number = 0;
-    if (arg == "--dir") {
+    if (AnswerInfoOption(kUsage, arg)) {
+      std::exit(0);
+    } else if (arg == "--dir") {
       options.dir = value();
     } else if (arg == "--input") {
       options.input = value();
     } else if (arg == "--seed") {
-      if (!ParseNumber(value(), 0, UINT32_MAX, number)) Fail("--seed needs a number 0..2^32-1");
+      if (!ParseNumber(value(), 0, UINT32_MAX, number)) BadArgument("--seed needs a number 0..2^32-1");
       options.seed = static_cast<uint32_t>(number);
       options.seedGiven = true;
     } else if (arg == "--frame-ms") {
-      if (!ParseNumber(value(), 0, 100000, number)) Fail("--frame-ms needs a number 0..100000");
+      if (!ParseNumber(value(), 0, 100000, number)) BadArgument("--frame-ms needs a number 0..100000");
       options.frameMs = static_cast<int32_t>(number);
     } else if (arg == "--shot") {
       std::string shot = value();
       auto colon = shot.find(':');
       if (colon == std::string::npos || !ParseNumber(shot.substr(0, colon), 1, int64_t{1} << 30, number) ||
           colon + 1 == shot.size()) {
-        Fail("--shot needs FRAME:FILE.png");
+        BadArgument("--shot needs FRAME:FILE.png");
       }
       options.shots[static_cast<int>(number)].push_back(shot.substr(colon + 1));
     } else if (arg == "--trace") {
       options.trace = value();
     } else if (arg == "--max-frames") {
-      if (!ParseNumber(value(), 0, int64_t{1} << 40, number)) Fail("--max-frames needs a number");
+      if (!ParseNumber(value(), 0, int64_t{1} << 40, number)) BadArgument("--max-frames needs a number");
       options.maxFrames = number;
     } else if (arg == "--record") {
       options.record = value();
     } else {
-      Fail("unknown argument " + arg);
+      BadArgument((arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + arg +
+                  "'");
     }
   }
+  if (options.input.empty()) BadArgument("no --input FILE: the script to play is needed");
   return options;
 }
 
@@ -287,7 +329,7 @@ int main(int argc, char** argv) {
   Run run;
   run.options = ParseArguments(argc, argv);
   std::string firstComment;
-  if (!run.options.input.empty()) run.script = ParseScript(run.options.input, firstComment);
+  run.script = ParseScript(run.options.input, firstComment);
   uint32_t scriptSeed = 0;
   if (!run.options.seedGiven && SeedFromScriptComment(firstComment, scriptSeed))
     run.options.seed = scriptSeed;

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Prints the performance table from the benchmark JSON and the start-up and memory figures.
 
-Usage: report_table.py BENCH_JSON STARTUP_MS PEAK_RSS_KIB [STARTUP_CPU_MS [WEB_JSON]]
+Usage: report_table.py BENCH_JSON STARTUP_MS PEAK_RSS_KIB [STARTUP_CPU_MS [WEB_JSON
+                       [IDLE_JSON [WAIT_JSON]]]]
 
-WEB_JSON holds the browser build's figures (bench/web_bench.js).
+WEB_JSON holds the browser build's figures (bench/web_bench.js), IDLE_JSON the real window's
+idle cost in percent of a core by "SCENE RENDERER" (scripts/bench, bench/idle_window.sh),
+WAIT_JSON the output of velk_wait_bench (the wait for the next frame's start).
 
 Times are CPU times (the machines this runs on are often shared, so wall time says little).
 Every row: figure, measured, goal or reference, ratio (measured / goal), and whether it holds.
@@ -40,6 +43,13 @@ def main():
             return
         rows.append((figure, f"{measured:.3g} {unit}", f"< {goal:g} {unit}",
                      f"{measured / goal:.2f}", "ok" if measured < goal else "OVER"))
+
+    def at_most(figure, measured, goal, unit):
+        if measured is None:
+            rows.append((figure, "n/a", f"<= {goal:g} {unit}", "", "not run"))
+            return
+        rows.append((figure, f"{measured:.3g} {unit}", f"<= {goal:g} {unit}",
+                     f"{measured / goal:.2f}", "ok" if measured <= goal else "OVER"))
 
     def at_least(figure, measured, goal, unit):
         if measured is None:
@@ -107,6 +117,33 @@ def main():
     interval = web.get("frameIntervalMs")
     if interval is not None:
         rows.append(("  browser: one frame every (60 a second: 16.7 ms)", f"{interval:.3g} ms", "", "", ""))
+
+    # The real window idle under Xvfb, all of the process's threads.
+    idle = {}
+    if len(sys.argv) > 6 and sys.argv[6]:
+        with open(sys.argv[6]) as f:
+            idle = json.load(f)
+    for scene, goal, what in (("title", 2, "the title, still"),
+                              ("prologue", 5, "the prologue typing itself out")):
+        for renderer in (("default", "opengl", "software") if scene == "title"
+                         else ("opengl", "software")):
+            at_most(f"real window idle on {what} ({renderer} renderer)",
+                    idle.get(f"{scene} {renderer}"), goal, "% of a core")
+
+    # The window's wait for the next frame's start (velk_wait_bench).
+    wait = {}
+    if len(sys.argv) > 7 and sys.argv[7]:
+        with open(sys.argv[7]) as f:
+            for b in json.load(f)["benchmarks"]:
+                if b["name"].startswith("BM_FrameStartWait") and not b.get("error_occurred"):
+                    wait = b
+    late = wait.get("late_median_us")
+    at_most("frame start past its deadline, median", late / 1000 if late is not None else None,
+            0.25, "ms")
+    late = wait.get("late_p99_us")
+    at_most("frame start past its deadline, 99th percentile",
+            late / 1000 if late is not None else None, 1, "ms")
+    at_most("waiting for the next frame", wait.get("cpu_percent"), 1, "% of a core")
 
     widths = [max(len(str(row[i])) for row in rows + [("figure", "measured", "goal / reference", "ratio", "")])
               for i in range(5)]

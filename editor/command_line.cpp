@@ -16,21 +16,26 @@
 #include "data/table_files.h"
 #include "data/tag_files.h"
 #include "editor/model.h"
+#include "platform/usage.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: velkarune-editor [DIR]          open a world in the editor\n"
+const ProgramUsage kUsage = {
+    "velkarune-editor",
+    "Usage: velkarune-editor [DIR]          open the world in DIR (or none) in the editor\n"
     "       velkarune-editor --check DIR    print every problem of a world; exit 1 if any\n"
-    "       velkarune-editor --new DIR      write a small starter world into DIR\n";
+    "       velkarune-editor --new DIR      write a small starter world into DIR\n"
+    "       velkarune-editor --help | --version\n",
+    "The window needs a display (DISPLAY or WAYLAND_DISPLAY); --check and --new do not.\n"
+    "A world is a folder holding gamedata/ and img/. --check prints each problem as\n"
+    "file:line: message and exits 0 with none, 1 with some, 2 for bad arguments or a\n"
+    "folder without a world. --new writes the data files, the default key bindings\n"
+    "(config.txt) and the bundled world's images; it never writes over a world.\n"};
 
-int BadArguments(const std::string& why) {
-  std::fprintf(stderr, "velkarune-editor: %s\n%s", why.c_str(), kUsage);
-  return 2;
-}
+int BadArguments(const std::string& why) { return UsageError(kUsage, why); }
 
 // "DIR/file", without doubling a trailing slash.
 std::string Join(const std::string& dir, const std::string& file) {
@@ -157,6 +162,12 @@ WorldRows StarterRows(const std::vector<TerrainDef>& terrain, const LevelTable& 
   return r;
 }
 
+// The key bindings the package installs beside the bundled world (packaging/config.txt, built
+// in): a new world starts on its title instead of the box about a missing config.txt.
+constexpr char kDefaultConfig[] = {
+#include "editor/default_config.inc"
+};
+
 int NewWorld(const std::string& dir) {
   std::error_code ec;
   fs::path data = fs::path(dir) / "gamedata";
@@ -190,6 +201,13 @@ int NewWorld(const std::string& dir) {
       return 1;
     }
   }
+  // Bindings already in the folder are the player's own: kept.
+  std::string config = Join(dir, "config.txt");
+  if (!fs::exists(config, ec) &&
+      !WriteFileAtomically(config, std::string(kDefaultConfig, sizeof kDefaultConfig))) {
+    std::fprintf(stderr, "velkarune-editor: cannot write %s\n", config.c_str());
+    return 1;
+  }
   fs::copy(fs::path(bundled) / "img", fs::path(dir) / "img",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   if (ec) {
@@ -204,16 +222,17 @@ int NewWorld(const std::string& dir) {
 
 int EditorCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return -1;
-  if (args.size() == 1 && !args[0].empty() && args[0][0] != '-') return -1;
-  const std::string& mode = args[0];
-  if (mode == "--help" || mode == "-h") {
-    std::printf("%s", kUsage);
-    return 0;
+  for (const std::string& arg : args) {
+    if (AnswerInfoOption(kUsage, arg)) return 0;
   }
+  if (args.empty()) return -1;
+  const std::string& mode = args[0];
   if (mode == "--check" || mode == "--new") {
     if (args.size() != 2 || args[1].empty()) return BadArguments(mode + " takes one folder");
     return mode == "--check" ? Check(args[1]) : NewWorld(args[1]);
   }
-  return BadArguments("unknown arguments: " + mode);
+  if (!mode.empty() && mode[0] == '-') return BadArguments("unknown option '" + mode + "'");
+  if (mode.empty()) return BadArguments("the folder's name is empty");
+  if (args.size() > 1) return BadArguments("unexpected argument '" + args[1] + "'");
+  return -1;
 }

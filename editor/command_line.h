@@ -1,8 +1,10 @@
 // The editor's command-line modes, kept out of main so tests can call them.
 //   velkarune-editor --check DIR   prints every problem as "file:line: message"; exit 1 when
 //                                   there is any, 0 when none
-//   velkarune-editor --new DIR     writes a small starter world the game starts on; exit 0
-// Bad arguments print a message to stderr and give 2.
+//   velkarune-editor --new DIR     writes a small starter world the game starts on, with the
+//                                   default key bindings; exit 0
+//   velkarune-editor --help, --version
+// Bad arguments print a message and the usage to stderr and give 2 (platform/usage.h).
 #pragma once
 
 // The exit status of a command-line mode, or -1 when the arguments ask for the window

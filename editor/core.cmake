@@ -2,8 +2,17 @@
 # No window: the editor's window (ui.cmake) and the tests link it.
 velk_library(velk_editor_core editor/model.cpp editor/problems.cpp editor/world_analysis.cpp
              editor/command_line.cpp editor/image_header.cpp editor/playtest.cpp)
-target_link_libraries(velk_editor_core PUBLIC velk_data velk_text velk_paths)
+target_link_libraries(velk_editor_core PUBLIC velk_data velk_text velk_paths velk_usage)
 # --new copies the bundled world's images: from the installed share folder, else from the
 # source tree a build folder sits in (a build that was never installed).
 target_compile_definitions(velk_editor_core PRIVATE
   VELK_EDITOR_SHARE_DIR="${CMAKE_INSTALL_FULL_DATADIR}/velkarune")
+# --new writes the default key bindings the package installs beside the bundled world: the
+# bytes of packaging/config.txt, built in (re-read whenever that file changes).
+file(READ ${CMAKE_SOURCE_DIR}/packaging/config.txt velk_default_config HEX)
+string(REGEX REPLACE "(..)" "0x\\1," velk_default_config "${velk_default_config}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/editor/default_config.inc
+     CONTENT "${velk_default_config}\n")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/packaging/config.txt)
+target_include_directories(velk_editor_core PRIVATE ${CMAKE_BINARY_DIR}/generated)

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/display_check.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard_map.h"
 #include "platform/window_extras.h"
@@ -273,6 +274,12 @@ int InitPlatform() {
     return -1;
   }
   gWindow.sdlStarted = true;
+  // No display: said once on standard error (no box could be seen), and start-up fails.
+  if (VideoShowsNothing()) {
+    std::fprintf(stderr, "velkarune: %s\n", kNoDisplayMessage);
+    ShutdownPlatform();
+    return -1;
+  }
   // Made windowed and then turned fullscreen as F11 does, so that it is fullscreen with or
   // without a window manager.
   gWindow.fullscreen = false;

@@ -29,7 +29,7 @@ set_property(TARGET velkarune APPEND PROPERTY LINK_DEPENDS
 # web/page.js is not linked in: scripts/web copies it beside index.html.
 
 add_executable(velkarune-replay ${CMAKE_SOURCE_DIR}/app/replay_main.cpp)
-target_link_libraries(velkarune-replay PRIVATE velk_game velk_platform_offscreen)
+target_link_libraries(velkarune-replay PRIVATE velk_game velk_platform_offscreen velk_usage)
 target_link_options(velkarune-replay PRIVATE ${velk_web_common_links}
   -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
 

@@ -5,10 +5,12 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 #include "platform/cp932.h"
+#include "platform/display_check.h"
 
 namespace {
 
@@ -41,8 +43,24 @@ int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, boo
     std::fprintf(stderr, "velkarune-editor: SDL: %s\n", SDL_GetError());
     return -1;
   }
+  if (VideoShowsNothing()) {
+    std::fprintf(stderr, "velkarune-editor: %s\n", kNoDisplayMessage);
+    SDL_Quit();
+    return -1;
+  }
+  // The window opens at the size asked for where the display's usable area (the screen less
+  // panels and docks) holds it; on a smaller display it opens maximised, fitting that area. A
+  // driver that shows nothing (the benchmarks' dummy) has no screen to fit.
+  Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Rect usable{};
+  if (!DriverShowsNothing() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0 && (width > usable.w || height > usable.h)) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+    windowFlags |= SDL_WINDOW_MAXIMIZED;
+  }
   host.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                 height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                 height, windowFlags);
   if (host.window == nullptr) {
     std::fprintf(stderr, "velkarune-editor: window: %s\n", SDL_GetError());
     return -1;

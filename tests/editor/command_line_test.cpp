@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input.h"
 #include "data/map_file.h"
 #include "data/new_game.h"
 #include "data/paths.h"
@@ -152,6 +153,31 @@ TEST(EditorNew, WritesAWorldTheGameStartsOn) {
   EXPECT_EQ(w.events.size(), 3u);
   EXPECT_FALSE(w.spawns.empty());
   fs::current_path(world.parent_path());
+}
+
+// A new world carries the key bindings the package installs, so the game's first screen on it
+// is the title, not the box about a missing config.txt: the bytes of packaging/config.txt,
+// which the game reads without a box as its own defaults. A config.txt already in the folder
+// is the player's and stays.
+TEST(EditorNew, WritesTheDefaultKeyBindings) {
+  ScopedTempDir dir;
+  ASSERT_EQ(Editor({"--new", "starter"}).status, 0);
+  EXPECT_EQ(ReadFile("starter/config.txt"), ReadFile(SourcePath("packaging/config.txt")));
+  OffscreenClearBoxes();
+  InputSnapshot snapshot = InitialInputSnapshot();
+  KeyBindings defaults, read;
+  SetDefaultKeyBindings(snapshot, defaults);
+  read.keyboardRow.fill(-1);
+  read.padRow.fill(-1);
+  LoadKeyBindings(read, "starter/config.txt");
+  EXPECT_TRUE(OffscreenBoxes().empty());
+  EXPECT_EQ(read.keyboardRow, defaults.keyboardRow);
+  EXPECT_EQ(read.padRow, defaults.padRow);
+
+  fs::create_directories("mine");
+  WriteFile("mine/config.txt", "31 30 32 17 44 45 57\n1 2 4 8 16 32 64\n");
+  ASSERT_EQ(Editor({"--new", "mine"}).status, 0);
+  EXPECT_EQ(ReadFile("mine/config.txt"), "31 30 32 17 44 45 57\n1 2 4 8 16 32 64\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/bin/bash
 # The real world editor under Xvfb, driven with xdotool, on a copy of the bundled world:
+#  0. on a screen smaller than its 1280x800 the window fits the screen;
 #  1. the window opens with the world's name in its title and no unsaved-changes mark;
 #  2. a click with the brush paints one tile: the title gains the mark '*';
 #  3. in the event panel a new event gets a tile and a Japanese message, typed key by key
@@ -39,18 +40,37 @@ for tool in Xvfb xdotool xwininfo import xmodmap python3; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
 done
 source "$source_dir/tests/support/x_display.sh"
-# A screen larger than the editor's window, so that the pointer can leave it.
-start_xvfb 1400x900
 
 world=$work/world
 cp -r "$source_dir/game" "$world"
 rm -f "$world/gamedata/savedata.wgd"
 "$world_rows" "$world" > "$work/before.txt" || fail "the bundled world cannot be read"
 
+# The window's size: "WIDTHxHEIGHT+X+Y" of $window as xwininfo reports it.
+geometry() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^  Width:/ {w = $NF} /^  Height:/ {h = $NF} END {print w "x" h "+" x "+" y}'
+}
+# 0. On a 1024x768 screen the window opens on the whole screen, not at 1280x800 partly off it.
+start_xvfb 1024x768
+"$editor" "$world" > "$work/game.log" 2>&1 &
+game_pid=$!
+find_window_named 'velkarune-editor$'
+[ "$(geometry)" = "1024x768+0+0" ] || fail "on a 1024x768 screen the window is $(geometry)"
+kill "$game_pid"
+wait "$game_pid"
+game_pid=""
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2> /dev/null
+
+# A screen larger than the editor's window, so that the pointer can leave it.
+start_xvfb 1400x900
 mkdir "$work/tmp"
 TMPDIR=$work/tmp "$editor" "$world" > "$work/game.log" 2>&1 &
 game_pid=$!
 find_window_named 'velkarune-editor$'
+# Where 1280x800 fits it is the window's size, centred.
+[ "$(geometry)" = "1280x800+60+50" ] || fail "on a 1400x900 screen the window is $(geometry)"
 # Positions below are in the window; the window opens centred on the screen.
 ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
 oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
