@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/cp932.h"
+#include "platform/font_path.h"
 
 namespace {
 
@@ -66,10 +67,10 @@ int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, boo
   config.OversampleH = 1;
   config.OversampleV = 1;
   config.PixelSnapH = true;
-  if (io.Fonts->AddFontFromFileTTF(VELK_FONT_PATH, 16.0f, &config, EditorGlyphRanges()) ==
+  if (io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f, &config, EditorGlyphRanges()) ==
       nullptr) {
     std::fprintf(stderr, "velkarune-editor: no font at %s; Japanese will not show\n",
-                 VELK_FONT_PATH);
+                 kFontPath);
     io.Fonts->AddFontDefault();
   }
   ImGui_ImplSDL2_InitForSDLRenderer(host.window);
