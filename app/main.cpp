@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/program.h"
+#include "data/paths.h"
 #include "platform/paths.h"
 #include "platform/usage.h"
 #include "platform/window_controls.h"
@@ -94,8 +95,7 @@ std::string Canonical(const std::string& path) {
 }
 
 // A world played from a folder the player cannot write keeps its files in the player's own
-// folder. The first time, a config.txt shipped with the world is copied there, so the world's
-// own bindings hold and no "missing config.txt" box greets the player.
+// folder (UseWriteFolder). Runs in the world folder.
 int UseUserFolder(const std::string& world, bool installed) {
   std::string home = UserDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (home.empty()) {
@@ -106,12 +106,7 @@ int UseUserFolder(const std::string& world, bool installed) {
   if (MakeFolders(folder) != 0) {
     std::fprintf(stderr, "velkarune: cannot make %s: saving will fail\n", folder.c_str());
   }
-  std::error_code error;
-  if (!std::filesystem::exists(folder + "/config.txt", error) &&
-      std::filesystem::exists(world + "/config.txt", error)) {
-    std::filesystem::copy_file(world + "/config.txt", folder + "/config.txt", error);
-  }
-  SetWriteFolder(folder);
+  UseWriteFolder(folder);
   return 0;
 }
 

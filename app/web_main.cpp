@@ -4,11 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "app/program.h"
-#include "platform/paths.h"
+#include "data/paths.h"
 
 namespace {
 
@@ -23,10 +21,6 @@ int main() {
     return 1;
   }
   // The first visit starts from the world's own key bindings, as an installed game does.
-  std::error_code error;
-  std::string config = std::string(kStorageFolder) + "/config.txt";
-  if (!std::filesystem::exists(config, error))
-    std::filesystem::copy_file("config.txt", config, error);
-  SetWriteFolder(kStorageFolder);
+  UseWriteFolder(kStorageFolder);
   return RunGame() == 0 ? 0 : 255;
 }

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "platform/font_path.h"
 #include "platform/host_offscreen.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -46,7 +47,7 @@ void BM_TextTtfEachFrame(benchmark::State& state) {
   SDL_Surface* target =
       SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
-  TTF_Font* font = renderer != nullptr ? TTF_OpenFont(VELK_FONT_PATH, 16) : nullptr;
+  TTF_Font* font = renderer != nullptr ? TTF_OpenFont(kFontPath, 16) : nullptr;
   if (font == nullptr) {
     state.SkipWithError("no software renderer or font");
   } else {

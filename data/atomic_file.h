@@ -1,6 +1,6 @@
 // Writing a whole file so that a failure never leaves it half written: the bytes go to
 // "<path>.tmp", are forced to disk and the temporary file is renamed over `path`. The save
-// file and the world editor's writers share it.
+// file, config.txt and the world editor's writers share it.
 #pragma once
 
 #include <string>

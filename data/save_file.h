@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/game_state.h"
-#include "platform/paths.h"
+#include "data/paths.h"
 
 // Writes through a temporary file renamed over the old one, so a failed save never loses the
 // previous file. 0, or -1 after the "セーブに失敗しました" box.

@@ -47,6 +47,15 @@ void SkipSpace(TextCursor& cursor) {
   }
 }
 
+// White space, then sign and digits; the cursor ends after the last digit.
+Digits ScanDigits(TextCursor& cursor) {
+  SkipSpace(cursor);
+  size_t pos = cursor.pos;
+  Digits parsed = ParseSignedDigits(cursor.text, pos);
+  cursor.pos = pos;
+  return parsed;
+}
+
 }  // namespace
 
 bool ReadFileBytes(const char* path, std::string& out) {
@@ -82,11 +91,15 @@ bool ReadTextFile(const char* path, std::string& out) {
 }
 
 bool ScanInt(TextCursor& cursor, int32_t& value) {
-  SkipSpace(cursor);
-  size_t pos = cursor.pos;
-  Digits parsed = ParseSignedDigits(cursor.text, pos);
-  cursor.pos = pos;
+  Digits parsed = ScanDigits(cursor);
   if (!parsed.digits || parsed.overflow) return false;
+  value = static_cast<int32_t>(parsed.value);
+  return true;
+}
+
+bool ScanClampedInt(TextCursor& cursor, int32_t& value) {
+  Digits parsed = ScanDigits(cursor);
+  if (!parsed.digits) return false;
   value = static_cast<int32_t>(parsed.value);
   return true;
 }

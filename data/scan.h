@@ -31,6 +31,11 @@ struct TextCursor {
 // way or its value does not fit in 32 bits.
 bool ScanInt(TextCursor& cursor, int32_t& value);
 
+// The "%d" conversion as config.txt is read: like ScanInt, but a value beyond 32 bits is
+// clamped to the nearest 32-bit value instead of refused. False only when the field does not
+// start with an optional sign and a digit, including at the end of the text.
+bool ScanClampedInt(TextCursor& cursor, int32_t& value);
+
 // The "%s" conversion: skips whitespace, then takes a run of non-whitespace bytes. False at
 // the end of the text or when the run is longer than maxBytes.
 bool ScanName(TextCursor& cursor, std::string& name, size_t maxBytes);

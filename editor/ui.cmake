@@ -24,8 +24,6 @@ target_link_libraries(velk_editor_ui PUBLIC velk_editor_core velk_editor_panels)
 # and on which the game's own message window draws the previews.
 target_link_libraries(velk_editor_ui PUBLIC velk_imgui_backends velk_data velk_ui velk_text
                       velk_paths velk_platform_offscreen)
-target_compile_definitions(velk_editor_ui PUBLIC
-  VELK_FONT_PATH="/usr/share/fonts/opentype/unifont/unifont_jp.otf")
 
 add_executable(velkarune-editor editor/ui/main.cpp)
 target_link_libraries(velkarune-editor PRIVATE velk_editor_ui)

@@ -1,4 +1,4 @@
-// Where the game's files live. See paths.h.
+// Where the game's world lies and where it may write. See paths.h.
 #include "platform/paths.h"
 
 #include <sys/stat.h>
@@ -11,17 +11,6 @@
 #include <fstream>
 
 namespace {
-
-constexpr const char* kSaveName = "savedata.wgd";
-constexpr const char* kConfigName = "config.txt";
-
-// The two paths the game writes, as handed out by SaveFilePath / ConfigFilePath.
-struct WritePaths {
-  std::string save = std::string("gamedata/") + kSaveName;
-  std::string config = kConfigName;
-};
-
-WritePaths gWritePaths;
 
 bool IsFolder(const std::string& path) {
   struct stat info {};
@@ -49,18 +38,6 @@ std::string ExpandHome(const std::string& value, const std::string& home) {
 }
 
 }  // namespace
-
-const char* SaveFilePath() { return gWritePaths.save.c_str(); }
-const char* ConfigFilePath() { return gWritePaths.config.c_str(); }
-
-void SetWriteFolder(const std::string& folder) {
-  if (folder.empty()) {
-    gWritePaths = WritePaths{};
-    return;
-  }
-  gWritePaths.save = folder + "/" + kSaveName;
-  gWritePaths.config = folder + "/" + kConfigName;
-}
 
 bool HoldsWorld(const std::string& dir) { return !dir.empty() && IsFolder(dir + "/gamedata"); }
 

@@ -1,25 +1,8 @@
-// Where the game's files live: the world it reads (images and data files) and the folder it
-// writes config.txt and the save file to.
-//
-// The game runs with the world folder as its working directory, so every file it reads is
-// named relative to it. The two files it writes are named through SaveFilePath and
-// ConfigFilePath: beside the world while that folder is writable, else in the player's own
-// data folder, one per world. The replay runner, the tests and the editor never call
-// SetWriteFolder and keep writing beside the world.
+// Where the game's world lies and where it may write: the program entry's choice of folders.
+// The world's own files are named in data/paths.h.
 #pragma once
 
 #include <string>
-
-// The save file and config.txt as the game opens them now. Before SetWriteFolder:
-// "gamedata/savedata.wgd" and "config.txt", relative to the world folder. Called by the title
-// (is there a save?), the load, the field's save command and the key bindings' reader and writer.
-const char* SaveFilePath();
-const char* ConfigFilePath();
-// Writes go to `folder` from now on (save file and config.txt side by side in it); empty:
-// beside the world again. Called once by the program entry before the game starts.
-void SetWriteFolder(const std::string& folder);
-
-// ---- choosing the folders (program entry) -------------------------------------------------
 
 // Whether `dir` holds a world: a folder with a gamedata/ folder in it.
 bool HoldsWorld(const std::string& dir);

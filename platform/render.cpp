@@ -5,13 +5,10 @@
 #include <cstdio>
 
 #include "platform/cp932.h"
+#include "platform/font_path.h"
 #include "platform/format.h"
 #include "platform/render_internal.h"
 #include "platform/text.h"
-
-#ifndef VELK_FONT_PATH
-#define VELK_FONT_PATH "/usr/share/fonts/opentype/unifont/unifont_jp.otf"
-#endif
 
 RenderState gRender;
 
@@ -173,7 +170,7 @@ int RenderOpen(SDL_Renderer* renderer) {
     gRender.imgStarted = true;
   }
   if (gRender.font == nullptr) {
-    gRender.font = TTF_OpenFont(VELK_FONT_PATH, kFontPointSize);
+    gRender.font = TTF_OpenFont(kFontPath, kFontPointSize);
     if (gRender.font == nullptr) return -1;
     TTF_SetFontHinting(gRender.font, TTF_HINTING_MONO);
   }

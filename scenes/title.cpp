@@ -6,7 +6,6 @@
 
 #include "ui/screen_parts.h"
 #include "platform/colors.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 #include "data/paths.h"
 

@@ -1,10 +1,10 @@
 // Input: Actions, key bindings and config.txt, the pressed/held tests and key repeat.
 #include "ui/input.h"
 
-#include <cctype>
-#include <cstdio>
 #include <string>
 
+#include "data/atomic_file.h"
+#include "data/scan.h"
 #include "platform/key_codes.h"
 #include "platform/text.h"
 
@@ -24,40 +24,17 @@ void ResetBindings(KeyBindings& bindings) {
   bindings.padRow = kDefaultPad;
 }
 
-// Reads one decimal integer the way "%d" does: white space, an optional sign, digits. Values
-// beyond 32 bits are clamped (they are bad key codes either way and are never used as an
-// index). False when no number starts here, including at the end of the text.
-bool ReadDecimal(const std::string& text, size_t& pos, int32_t& value) {
-  while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
-  size_t p = pos;
-  bool negative = false;
-  if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
-    negative = text[p] == '-';
-    ++p;
+// The file's two rows as the game writes them: the seven numbers of a row separated by
+// spaces, each row ended by a line feed.
+std::string KeyBindingsText(const KeyBindings& bindings) {
+  std::string text;
+  for (const auto* entries : {&bindings.keyboardRow, &bindings.padRow}) {
+    for (int i = 0; i < kActionCount; ++i) {
+      text += std::to_string((*entries)[i]);
+      text += i < kActionCount - 1 ? ' ' : '\n';
+    }
   }
-  if (p >= text.size() || !std::isdigit(static_cast<unsigned char>(text[p]))) return false;
-  int64_t magnitude = 0;
-  while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
-    if (magnitude <= INT32_MAX) magnitude = magnitude * 10 + (text[p] - '0');
-    ++p;
-  }
-  int64_t signedValue = negative ? -magnitude : magnitude;
-  if (signedValue > INT32_MAX) signedValue = INT32_MAX;
-  if (signedValue < INT32_MIN) signedValue = INT32_MIN;
-  value = static_cast<int32_t>(signedValue);
-  pos = p;
-  return true;
-}
-
-bool ReadWholeFile(const char* path, std::string& out) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
-  bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
+  return text;
 }
 
 // The key state entry of an Action; false when its code is not a key (outside 0..255): such
@@ -77,26 +54,25 @@ uint32_t PadMask(const InputSnapshot& snapshot, Action action) {
 
 // A file that is missing, unreadable, or that ends (or stops holding numbers) before the
 // fourteenth number gives the defaults and is rewritten; anything after the fourteenth number
-// is ignored and the file is then left as it is.
+// is ignored and the file is then left as it is. The numbers are read like the data files'
+// (their white space, "%d"), except that a value beyond 32 bits is clamped: it is a bad key
+// code either way and is never used as an index.
 void ReadKeyBindings(KeyBindings& bindings, const char* path) {
   std::string text;
-  if (!ReadWholeFile(path, text)) {
+  if (!ReadTextFile(path, text)) {
     ShowErrorBox(kConfigReadFailed);
     SaveKeyBindings(bindings, path);
     return;
   }
-  size_t pos = 0;
-  for (int row = 0; row < 2; ++row) {
-    std::array<int32_t, kActionCount>& entries = row == 0 ? bindings.keyboardRow : bindings.padRow;
-    for (int i = 0; i < kActionCount; ++i) {
-      int32_t value = 0;
-      if (!ReadDecimal(text, pos, value)) {
+  TextCursor cursor{text};
+  for (auto* entries : {&bindings.keyboardRow, &bindings.padRow}) {
+    for (int32_t& entry : *entries) {
+      if (!ScanClampedInt(cursor, entry)) {
         ShowErrorBox(kConfigReadFailed);
         ResetBindings(bindings);
         SaveKeyBindings(bindings, path);
         return;
       }
-      entries[i] = value;
     }
   }
 }
@@ -135,37 +111,15 @@ void LoadKeyBindings(KeyBindings& bindings, const char* path) {
   ApplyBoxKeys(bindings);
 }
 
-// When the file cannot be opened for writing at all, one box is shown and the bindings stay as
-// they are in memory.
-// The numbers go to a temporary file beside config.txt, which then replaces it: a write that
-// fails half-way leaves the previous bindings file whole.
+// Written like the save file: a failed write shows one box, leaves the previous config.txt
+// whole and the bindings in memory as they are.
 int SaveKeyBindings(const KeyBindings& bindings, const char* path) {
-  const std::string temporary = std::string(path) + ".tmp";
-  FILE* file = std::fopen(temporary.c_str(), "w");
-  if (file == nullptr) {
+  if (!WriteFileAtomically(path, KeyBindingsText(bindings))) {
     ShowErrorBox(kConfigWriteFailed);
     return -1;
   }
-  bool failed = false;
-  for (int row = 0; row < 2; ++row) {
-    const std::array<int32_t, kActionCount>& entries = row == 0 ? bindings.keyboardRow : bindings.padRow;
-    for (int i = 0; i < kActionCount; ++i) {
-      if (std::fprintf(file, "%d", entries[i]) < 0) {
-        ShowErrorBox(kConfigWriteFailed);
-        failed = true;
-      }
-      std::fputs(i < kActionCount - 1 ? " " : "\n", file);
-    }
-  }
-  bool closed = std::fflush(file) == 0;
-  closed = std::fclose(file) == 0 && closed;
-  if (!failed && (!closed || std::rename(temporary.c_str(), path) != 0)) {
-    ShowErrorBox(kConfigWriteFailed);
-    failed = true;
-  }
-  if (failed) std::remove(temporary.c_str());
-  else MakeDurable();
-  return failed ? -1 : 0;
+  MakeDurable();
+  return 0;
 }
 
 // While any joypad bit is set this frame the joypad alone counts, for every Action.

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/paths.h"
 #include "data/tile_pos.h"
-#include "platform/paths.h"
 #include "platform/platform.h"
 
 enum Action { Down = 0, Left = 1, Right = 2, Up = 3, Decide = 4, Cancel = 5, Dash = 6 };

@@ -13,7 +13,6 @@ set(velk_web_common_links -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
 add_executable(velkarune ${CMAKE_SOURCE_DIR}/app/web_main.cpp)
 target_link_libraries(velkarune PRIVATE velk_game velk_platform_window)
 set_target_properties(velkarune PROPERTIES SUFFIX .html)
-set(velk_web_font_target /usr/share/fonts/opentype/unifont/unifont_jp.otf)
 target_link_options(velkarune PRIVATE ${velk_web_common_links}
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMINIFY_HTML=0 -sENVIRONMENT=web
@@ -23,7 +22,7 @@ target_link_options(velkarune PRIVATE ${velk_web_common_links}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/game/gamedata@/game/gamedata"
   "SHELL:--exclude-file *savedata.wgd*"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/packaging/config.txt@/game/config.txt"
-  "SHELL:--preload-file ${VELK_WEB_FONT}@${velk_web_font_target}")
+  "SHELL:--preload-file ${VELK_WEB_FONT}@${VELK_FONT_PATH}")
 set_property(TARGET velkarune APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${VELK_WEB_FONT})
 # web/page.js is not linked in: scripts/web copies it beside index.html.

@@ -11,6 +11,7 @@
 
 #include "platform/cp932.h"
 #include "platform/display_check.h"
+#include "platform/font_path.h"
 
 namespace {
 
@@ -84,10 +85,10 @@ int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, boo
   config.OversampleH = 1;
   config.OversampleV = 1;
   config.PixelSnapH = true;
-  if (io.Fonts->AddFontFromFileTTF(VELK_FONT_PATH, 16.0f, &config, EditorGlyphRanges()) ==
+  if (io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f, &config, EditorGlyphRanges()) ==
       nullptr) {
     std::fprintf(stderr, "velkarune-editor: no font at %s; Japanese will not show\n",
-                 VELK_FONT_PATH);
+                 kFontPath);
     io.Fonts->AddFontDefault();
   }
   ImGui_ImplSDL2_InitForSDLRenderer(host.window);

@@ -4,25 +4,39 @@
 #include "tests/support/test_support.h"
 
 TEST(Scan, IntegerConversionLikePercentD) {
+  // ScanInt converts a field that starts with digits and fits in 32 bits; ScanClampedInt
+  // (config.txt) converts any field that starts with digits, clamping it to 32 bits.
   struct Case {
     const char* text;
-    bool converts;
+    bool digits, fits;
     int32_t value;
   };
   const Case cases[] = {
-      {"42", true, 42},          {"  \n\t-7x", true, -7},   {"+5", true, 5},
-      {"-", false, 0},           {"abc", false, 0},          {"", false, 0},
-      {"2147483647", true, 2147483647},
-      {"-2147483648", true, -2147483647 - 1},
-      {"2147483648", false, 0},  {"-99999999999999999999", false, 0},
-      {"007", true, 7},
+      {"42", true, true, 42},
+      {"  \n\t-7x", true, true, -7},
+      {"\v\f\r+5", true, true, 5},
+      {"-", false, false, 0},
+      {"abc", false, false, 0},
+      {"", false, false, 0},
+      {"+-5", false, false, 0},
+      {"2147483647", true, true, 2147483647},
+      {"-2147483648", true, true, -2147483647 - 1},
+      {"2147483648", true, false, 2147483647},
+      {"-99999999999999999999", true, false, -2147483647 - 1},
+      {"007", true, true, 7},
   };
   for (const Case& c : cases) {
     TextCursor cursor{c.text};
     int32_t value = 0;
-    EXPECT_EQ(ScanInt(cursor, value), c.converts) << c.text;
-    if (c.converts) {
+    EXPECT_EQ(ScanInt(cursor, value), c.digits && c.fits) << c.text;
+    if (c.digits && c.fits) {
       EXPECT_EQ(value, c.value) << c.text;
+    }
+    TextCursor clampCursor{c.text};
+    int32_t clamped = 0;
+    EXPECT_EQ(ScanClampedInt(clampCursor, clamped), c.digits) << c.text;
+    if (c.digits) {
+      EXPECT_EQ(clamped, c.value) << c.text;
     }
   }
 }

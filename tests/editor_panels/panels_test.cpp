@@ -4,6 +4,8 @@
 #include "editor/ui/panels/panels.h"
 
 #include <imgui.h>
+// The test steers the mouse by which item ImGui sees under it, and which it is typing in
+// (HoveredId, ActiveId): the public API says that only from inside the drawing code.
 #include <imgui_internal.h>
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "data/paths.h"
 #include "platform/paths.h"
 
 namespace {
@@ -60,6 +61,31 @@ TEST(Paths, WritesGoBesideTheWorldUntilAFolderIsSet) {
   SetWriteFolder("");
   EXPECT_STREQ(SaveFilePath(), "gamedata/savedata.wgd");
   EXPECT_STREQ(ConfigFilePath(), "config.txt");
+}
+
+// Played from the world folder: the first time the write folder takes the world's own
+// config.txt; after that the player's bindings there stay.
+TEST(Paths, AWriteFolderStartsWithTheWorldsBindingsOnce) {
+  TempFolder root;
+  fs::create_directories(root.path / "world/gamedata");
+  fs::create_directories(root.path / "user");
+  std::ofstream(root.path / "world/config.txt") << "world's";
+  const fs::path started = fs::current_path();
+  fs::current_path(root.path / "world");
+  const std::string user = (root.path / "user").string();
+  UseWriteFolder(user);
+  EXPECT_EQ(ConfigFilePath(), user + "/config.txt");
+  EXPECT_EQ(SaveFilePath(), user + "/savedata.wgd");
+  std::string copied;
+  std::getline(std::ifstream(user + "/config.txt"), copied);
+  EXPECT_EQ(copied, "world's");
+  std::ofstream(user + "/config.txt") << "player's";
+  UseWriteFolder(user);
+  std::string kept;
+  std::getline(std::ifstream(user + "/config.txt"), kept);
+  EXPECT_EQ(kept, "player's");
+  SetWriteFolder("");
+  fs::current_path(started);
 }
 
 TEST(Paths, TheInstalledWorldIsFoundBesideTheExecutable) {

@@ -3,7 +3,7 @@
 add_executable(test_install
   ${CMAKE_CURRENT_LIST_DIR}/pacing_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paths_test.cpp)
-target_link_libraries(test_install PRIVATE velk_paths GTest::gtest GTest::gtest_main)
+target_link_libraries(test_install PRIVATE velk_paths velk_data GTest::gtest GTest::gtest_main)
 gtest_discover_tests(test_install DISCOVERY_TIMEOUT 60 PROPERTIES LABELS install)
 
 # The Debian package scripts/package made (the test command makes it before ctest runs):

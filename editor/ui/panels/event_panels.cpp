@@ -2,7 +2,6 @@
 // message is typed as UTF-8 and stored as Shift-JIS; its preview is the game's own message
 // window, page by page.
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>

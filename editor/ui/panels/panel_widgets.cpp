@@ -1,6 +1,8 @@
 // The pieces the panels are built from.
 #include "editor/ui/panels/panel_widgets.h"
 
+// The public API tells whether an item is active only once it is drawn; a cell must know it
+// before, to choose between the model's value and the typed one (BeingEdited).
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
