@@ -130,9 +130,10 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
   Legend(kUnreachableColor, "歩いて行けない");
   Legend(kMissingFlagColor, "誰も立てないフラグ");
   ImGui::NewLine();
-  ImGui::Text("起きないイベント %zu / 誰も立てないフラグ %zu%s", dead.size(),
+  ImGui::Text("起きないイベント %zu / 誰も立てないフラグ %zu%s%s", dead.size(),
               story.flagsNobodySets.size(),
-              story.endingReachable ? "" : "  エンディングに届きません");
+              story.endingReachable ? "" : "  エンディングに届きません",
+              story.complete ? "" : "  （フラグの状態が多すぎて途中までしか追えません）");
 
   ImVec2 canvas(kMargin * 2 + static_cast<float>(layout.columns) * (kNodeWidth + kColumnGap),
                 kMargin * 2 + static_cast<float>(layout.rows) * (kNodeHeight + kRowGap));
@@ -192,7 +193,11 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     }
     if (ImGui::IsItemHovered() && node.event >= 0 &&
         static_cast<size_t>(node.event) < model.Rows().events.size()) {
-      ImGui::SetTooltip("%s", Utf8(model.Rows().events[static_cast<size_t>(node.event)].message).c_str());
+      std::string tip = Utf8(model.Rows().events[static_cast<size_t>(node.event)].message);
+      if (!node.canFire && node.shadowedBy >= 0) {
+        tip += "\n\n同じマスのイベント " + std::to_string(node.shadowedBy) + " が先に起きます";
+      }
+      ImGui::SetTooltip("%s", tip.c_str());
     }
     ImGui::PopID();
   }
