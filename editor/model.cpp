@@ -1113,20 +1113,29 @@ std::vector<Problem> WorldModel::FindProblems() const {
 
   StoryRun run = PlayStory(world, reach);
   StoryGraph graph = BuildStoryGraph(world, reach, run);
-  if (!run.complete) {
+  // Where the story has more flag states than were followed, an event that did not fire in
+  // those may still fire: such events are named once and not judged.
+  std::string unjudged;
+  bool endingUnjudged = false;
+  for (const StoryNode& node : graph.nodes) {
+    if (node.judged || node.canFire) continue;
+    unjudged += (unjudged.empty() ? "" : ", ") + std::to_string(node.event);
+    endingUnjudged = endingUnjudged || node.endsGame;
+  }
+  if (!unjudged.empty()) {
     find.Add(DataFile::Events, 0,
-             "the story has more than " + std::to_string(kStoryStateLimit) +
-                 " flag states; events that did not fire in those and the ending are not judged");
+             "the story has too many flag states to follow them all (more than " +
+                 std::to_string(kStoryStateLimit) + " in one part): whether events " + unjudged +
+                 " can fire is not judged");
   }
   for (const StoryNode& node : graph.nodes) {
-    if (node.event < 2 || node.canFire) continue;
+    if (node.event < 2 || node.canFire || !node.judged) continue;
     const EventDef& e = world.events[node.event];
     std::string why = !node.onTile          ? "it has no tile"
                       : !node.reachable     ? "its tile cannot be reached"
                       : node.shadowedBy >= 0 ? "event " + std::to_string(node.shadowedBy) +
                                                    " on the same tile comes first"
                                              : "its flags are never set (or a notflag always is)";
-    if (!run.complete && node.reachable) continue;
     find.AddRow(Table::Events, node.event,
                 "event " + std::to_string(node.event) + " can never fire: " + why, e.x, e.y);
   }
@@ -1140,7 +1149,7 @@ std::vector<Problem> WorldModel::FindProblems() const {
                   world.events[i].x, world.events[i].y);
     }
   }
-  if (!run.ended && run.complete) {
+  if (!run.ended && !endingUnjudged) {
     find.Add(DataFile::Events, 0, "no event that ends the game can ever fire");
   }
   return std::move(find.out);

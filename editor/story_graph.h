@@ -15,6 +15,7 @@ struct StoryNode {
   bool canFire = false;            // fires in some state the story can reach
   int32_t shadowedBy = -1;         // an earlier event on its tile that fires instead where
                                    // this one is allowed, -1 = none
+  bool judged = true;              // false: too many flag states to say it never fires
   bool endsGame = false;           // holds an EndGame object
 };
 

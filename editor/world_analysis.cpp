@@ -100,101 +100,141 @@ bool OnReach(const TileGrid& reach, int32_t x, int32_t y) {
          static_cast<size_t>(x) < reach[y].size() && reach[y][x] != 0;
 }
 
+// A flag SetFlag can set; any other is never set.
 bool FlagInRange(int32_t flag) { return flag >= 0 && flag < kFlagLimit; }
 
 // The events of one tile the hero can walk to, in file order, as FindEventAt reads them: each
-// a copy whose flags are renumbered to the story's own small numbers (the flags some event
-// reads), so a flag state is a FlagList of a few bytes whatever numbers the author chose.
+// a copy whose flags are renumbered to their places in the flag state of the tile's part of
+// the story (-1, never set, for a flag that can never be set).
 struct TileEvents {
   TilePos tile;
   std::vector<int32_t> rows;     // event rows
   std::vector<EventDef> events;  // renumbered copies, same order
 };
 
-// The flags the events read, each with its small number. A flag below 0 or at or beyond the
-// flag limit can never be set (SetFlag ignores it), and is renumbered to -1, never set either.
-class FlagNumbers {
- public:
-  explicit FlagNumbers(const std::vector<EventDef>& events) {
-    for (const EventDef& e : events) {
-      for (const std::vector<int32_t>* list : {&e.flags, &e.notFlags}) {
-        for (int32_t f : *list) {
-          if (FlagInRange(f)) small_.emplace(f, 0);
-        }
-      }
-    }
-    int32_t next = 0;
-    for (auto& [flag, number] : small_) number = next++;
-  }
-  size_t Count() const { return small_.size(); }
-  // The small number of `flag`, -1 when no event reads it or it can never be set.
-  int32_t Of(int32_t flag) const {
-    auto found = small_.find(flag);
-    return found == small_.end() ? -1 : found->second;
-  }
-  std::vector<int32_t> Renumbered(const std::vector<int32_t>& flags) const {
-    std::vector<int32_t> out;
-    out.reserve(flags.size());
-    for (int32_t f : flags) out.push_back(FlagInRange(f) ? Of(f) : -1);
-    return out;
-  }
-
- private:
-  std::map<int32_t, int32_t> small_;
+// A part of the story, followed on its own: some tiles with events, closed under "sets a
+// flag one of them reads", and the flags they read. A tile's investigation reads only the
+// flags its events name, so which event fires on a tile of the part depends only on the part's
+// tiles: the flag states the part reaches are exactly what the whole story's states look like
+// through the part's flags. Following each tile's part instead of the whole story keeps apart
+// what does not interact: twenty one-time chests opened after one quest are twenty parts of a
+// few states each, not two to the twentieth states.
+struct StoryPart {
+  std::map<int32_t, int32_t> place;  // flag number -> its place in the part's FlagList
+  std::vector<TileEvents> tiles;
 };
 
-std::vector<TileEvents> EventsOnReach(const World& w, const TileGrid& reach,
-                                      const FlagNumbers& numbers) {
-  std::vector<TileEvents> tiles;
-  std::map<std::pair<int32_t, int32_t>, size_t> index;
+// The tiles with events the hero can walk to, with the flags their events read (as flag or
+// notflag), and for each flag some event reads the tiles whose events set it (a flag nobody
+// reads changes nothing the game decides).
+struct StoryTiles {
+  std::vector<TileEvents> tiles;                   // rows only; copies are made per part
+  std::vector<std::set<int32_t>> reads;            // per tile
+  std::map<int32_t, std::vector<size_t>> setters;  // flag -> tiles whose events set it
+};
+
+StoryTiles FindStoryTiles(const World& w, const TileGrid& reach) {
+  StoryTiles found;
+  std::set<int32_t> read;
+  for (const EventDef& e : w.events) {
+    for (const std::vector<int32_t>* list : {&e.flags, &e.notFlags}) {
+      for (int32_t f : *list) {
+        if (FlagInRange(f)) read.insert(f);
+      }
+    }
+  }
+  std::map<std::pair<int32_t, int32_t>, size_t> tileIndex;
   for (size_t i = 0; i < w.events.size(); ++i) {
     const EventDef& e = w.events[i];
     if (!OnReach(reach, e.x, e.y)) continue;
-    auto [at, added] = index.emplace(std::make_pair(e.y, e.x), tiles.size());
-    if (added) tiles.push_back(TileEvents{TilePos{e.x, e.y}, {}, {}});
-    TileEvents& t = tiles[at->second];
-    EventDef copy;
-    copy.x = e.x;
-    copy.y = e.y;
-    copy.flags = numbers.Renumbered(e.flags);
-    copy.notFlags = numbers.Renumbered(e.notFlags);
-    t.rows.push_back(static_cast<int32_t>(i));
-    t.events.push_back(std::move(copy));
+    auto [at, added] = tileIndex.emplace(std::make_pair(e.y, e.x), found.tiles.size());
+    const size_t t = at->second;
+    if (added) {
+      found.tiles.push_back(TileEvents{TilePos{e.x, e.y}, {}, {}});
+      found.reads.emplace_back();
+    }
+    found.tiles[t].rows.push_back(static_cast<int32_t>(i));
+    for (const std::vector<int32_t>* list : {&e.flags, &e.notFlags}) {
+      for (int32_t f : *list) {
+        if (FlagInRange(f)) found.reads[t].insert(f);
+      }
+    }
+    if (read.count(e.onFlag)) {
+      std::vector<size_t>& setters = found.setters[e.onFlag];
+      if (setters.empty() || setters.back() != t) setters.push_back(t);
+    }
   }
-  return tiles;
+  return found;
 }
 
-}  // namespace
-
-// The prologue's outcome comes first, as a new game applies it: ending the game there ends the
-// story before any tile is investigated. The defeat event only follows a lost battle, after
-// which the game is over, so its outcome leads nowhere. An event that ends the game sets no
-// flag (the outcome stops at EndGame).
-StoryRun PlayStory(const World& w, const TileGrid& reach) {
-  StoryRun run;
-  run.canFire.assign(w.events.size(), false);
-  run.shadowedBy.assign(w.events.size(), -1);
-  for (size_t i = 0; i < w.events.size() && i < 2; ++i) run.canFire[i] = true;
-  FlagNumbers numbers(w.events);
-  FlagList start(numbers.Count(), 0);
-  if (!w.events.empty()) {
-    const EventDef& prologue = w.events[0];
-    if (EventEndsGame(prologue)) {
-      run.ended = true;
-      run.stateCount = 1;
-      return run;
+// Tile `t` and every tile that sets a flag one of them reads, in tile order.
+std::vector<size_t> PartOf(const StoryTiles& found, size_t t) {
+  std::vector<bool> in(found.tiles.size(), false);
+  std::vector<size_t> open{t};
+  in[t] = true;
+  while (!open.empty()) {
+    size_t u = open.back();
+    open.pop_back();
+    for (int32_t f : found.reads[u]) {
+      auto setters = found.setters.find(f);
+      if (setters == found.setters.end()) continue;
+      for (size_t v : setters->second) {
+        if (in[v]) continue;
+        in[v] = true;
+        open.push_back(v);
+      }
     }
-    SetFlag(run.flags, prologue.onFlag);
-    SetFlag(start, numbers.Of(prologue.onFlag));
   }
-  const std::vector<TileEvents> tiles = EventsOnReach(w, reach, numbers);
+  std::vector<size_t> part;
+  for (size_t u = 0; u < in.size(); ++u) {
+    if (in[u]) part.push_back(u);
+  }
+  return part;
+}
+
+// The part of the given tiles: their flags placed, their events copied with the flags
+// renumbered to places.
+StoryPart MakePart(const World& w, const StoryTiles& found, const std::vector<size_t>& tiles) {
+  StoryPart part;
+  for (size_t t : tiles) {
+    for (int32_t f : found.reads[t]) {
+      part.place.emplace(f, static_cast<int32_t>(part.place.size()));
+    }
+  }
+  auto renumbered = [&](const std::vector<int32_t>& flags) {
+    std::vector<int32_t> out;
+    for (int32_t f : flags) {
+      auto at = part.place.find(f);
+      out.push_back(FlagInRange(f) && at != part.place.end() ? at->second : -1);
+    }
+    return out;
+  };
+  for (size_t t : tiles) {
+    TileEvents copy{found.tiles[t].tile, found.tiles[t].rows, {}};
+    for (int32_t row : copy.rows) {
+      EventDef e;
+      e.x = copy.tile.x;
+      e.y = copy.tile.y;
+      e.flags = renumbered(w.events[row].flags);
+      e.notFlags = renumbered(w.events[row].notFlags);
+      copy.events.push_back(std::move(e));
+    }
+    part.tiles.push_back(std::move(copy));
+  }
+  return part;
+}
+
+// Follows one part from `start` through every state its investigations reach, or through the
+// first kStoryStateLimit of them. True when it was followed to the end.
+bool PlayPart(const World& w, const StoryPart& part, const FlagList& start, StoryRun& run,
+              std::vector<bool>& setsFlag) {
   std::set<FlagList> seen{start};
   std::deque<FlagList> open{start};
-  std::vector<bool> setsFlag(w.events.size(), false);
+  bool whole = true;
   while (!open.empty()) {
     const FlagList state = std::move(open.front());
     open.pop_front();
-    for (const TileEvents& t : tiles) {
+    for (const TileEvents& t : part.tiles) {
       int found = FindEventAt(t.tile, t.events, state);
       if (found < 0) continue;
       int32_t row = t.rows[static_cast<size_t>(found)];
@@ -214,20 +254,76 @@ StoryRun PlayStory(const World& w, const TileGrid& reach) {
       if (!setsFlag[row]) run.fired.push_back(row);
       setsFlag[row] = true;
       SetFlag(run.flags, e.onFlag);
-      int32_t small = numbers.Of(e.onFlag);
-      if (small < 0 || state[small]) continue;
+      auto place = part.place.find(e.onFlag);
+      if (place == part.place.end() || state[place->second]) continue;
       FlagList next = state;
-      next[small] = 1;
+      next[place->second] = 1;
       if (seen.count(next)) continue;
       if (seen.size() >= kStoryStateLimit) {
-        run.complete = false;
+        whole = false;
         continue;
       }
       seen.insert(next);
       open.push_back(std::move(next));
     }
   }
-  run.stateCount = seen.size();
+  run.stateCount += seen.size();
+  return whole;
+}
+
+}  // namespace
+
+// The prologue's outcome comes first, as a new game applies it: ending the game there ends the
+// story before any tile is investigated. The defeat event only follows a lost battle, after
+// which the game is over, so its outcome leads nowhere. An event that ends the game sets no
+// flag (the outcome stops at EndGame).
+StoryRun PlayStory(const World& w, const TileGrid& reach) {
+  StoryRun run;
+  run.canFire.assign(w.events.size(), false);
+  run.shadowedBy.assign(w.events.size(), -1);
+  run.judged.assign(w.events.size(), true);
+  for (size_t i = 0; i < w.events.size() && i < 2; ++i) run.canFire[i] = true;
+  int32_t prologueFlag = -1;
+  if (!w.events.empty()) {
+    const EventDef& prologue = w.events[0];
+    if (EventEndsGame(prologue)) {
+      run.ended = true;
+      run.stateCount = 1;
+      return run;
+    }
+    prologueFlag = prologue.onFlag;
+    SetFlag(run.flags, prologueFlag);
+  }
+  // Each tile's part, the largest first: a part followed to the end holds the part of each of
+  // its tiles, so those need no part of their own. The tiles of a part cut short are followed
+  // again in their own smaller parts, as long as the run's budget lasts.
+  const StoryTiles found = FindStoryTiles(w, reach);
+  std::vector<std::vector<size_t>> parts;
+  for (size_t t = 0; t < found.tiles.size(); ++t) parts.push_back(PartOf(found, t));
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  std::vector<bool> followed(found.tiles.size(), false);
+  std::vector<bool> setsFlag(w.events.size(), false);
+  for (const std::vector<size_t>& tiles : parts) {
+    if (std::all_of(tiles.begin(), tiles.end(), [&](size_t t) { return followed[t]; })) continue;
+    if (run.stateCount >= kStoryStateBudget) {
+      run.complete = false;
+      break;
+    }
+    const StoryPart part = MakePart(w, found, tiles);
+    FlagList start(part.place.size(), 0);
+    auto place = part.place.find(prologueFlag);
+    if (place != part.place.end()) start[place->second] = 1;
+    if (PlayPart(w, part, start, run, setsFlag)) {
+      for (size_t t : tiles) followed[t] = true;
+    } else {
+      run.complete = false;
+    }
+  }
+  for (size_t t = 0; t < found.tiles.size(); ++t) {
+    if (followed[t]) continue;
+    for (int32_t row : found.tiles[t].rows) run.judged[row] = false;
+  }
   return run;
 }
 
@@ -245,6 +341,7 @@ StoryGraph BuildStoryGraph(const World& w, const TileGrid& reach, const StoryRun
     node.reachable = i < 2 || OnReach(reach, e.x, e.y);
     node.canFire = i < run.canFire.size() && run.canFire[i];
     node.shadowedBy = i < run.shadowedBy.size() ? run.shadowedBy[i] : -1;
+    node.judged = i >= run.judged.size() || run.judged[i];
     node.endsGame = EventEndsGame(e);
     if (e.onFlag >= 0) setters.insert(e.onFlag);
     graph.nodes.push_back(std::move(node));

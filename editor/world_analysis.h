@@ -39,21 +39,28 @@ class MeetingCheck {
 // hero investigates every tile he can walk to in every flag state the story can reach, and on
 // each the event the game fires there (FindEventAt) either ends the game or sets its flag.
 // The states are every set of flags reachable that way, so an event counts as firing only when
-// some order of investigations makes it the first allowed event on its tile.
+// some order of investigations makes it the first allowed event on its tile. Tiles whose events
+// share no flags are followed apart (each tile with the tiles that set flags it reads), so
+// independent one-time events add states instead of multiplying them.
 struct StoryRun {
   bool ended = false;               // an event that ends the game fires in some state
-  bool complete = true;             // false: more states than kStoryStateLimit, run cut short
-  size_t stateCount = 0;            // flag states found (the flags read by events only)
+  bool complete = true;             // false: some part of the story was cut short
+  size_t stateCount = 0;            // flag states followed, part by part (see PlayStory)
   std::vector<int32_t> fired;       // events that fire and set a flag, in the order found
   FlagList flags;                   // every flag some event sets in some state
   std::vector<bool> canFire;        // per event: fires in some state (0, 1: by role)
   // Per event: an earlier event on its tile that fired instead in a state that allowed this
   // one (the first such state found), -1 = none.
   std::vector<int32_t> shadowedBy;
+  // Per event: false when its tile's part of the story had more flag states than were
+  // followed, so that it may fire after all although canFire says no.
+  std::vector<bool> judged;
 };
-// The flag states a run follows at the most; a world of many independent flags can have more
-// than any check could visit.
+// The flag states followed of one part of the story at the most, and of all parts together:
+// events that read and set many flags of one another can make more states than any check
+// could visit.
 constexpr size_t kStoryStateLimit = 65536;
+constexpr size_t kStoryStateBudget = 4 * kStoryStateLimit;
 StoryRun PlayStory(const World& world, const TileGrid& heroReach);
 
 // The story's graph (story_graph.h) from a run.

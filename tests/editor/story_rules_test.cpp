@@ -9,16 +9,19 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/world_rules.h"
+#include "editor/model.h"
 #include "editor/world_analysis.h"
 #include "field/events.h"
 #include "field/move_range.h"
 #include "tests/support/frame_driver.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -241,6 +244,82 @@ TEST(StoryRules, TheEditorAgreesWithTheGamePlayedOnEveryReachableState) {
   EXPECT_GT(endings, 30);
   EXPECT_GT(noEndings, 30);
   EXPECT_GE(shadowedEndings, 5);
+}
+
+// One-time chests on tiles of their own, each opened once a quest's flag is set: each chest
+// is followed with the quest alone, so the states add up instead of multiplying.
+TEST(StoryRules, IndependentOneTimeEventsAreFollowedApart) {
+  World w;
+  w.terrain = {TerrainDef{-1, {1, 1}}};
+  w.tileMap.assign(8, std::vector<Tile>(8, Tile{0, 0, 0, -1}));
+  w.events.resize(2);
+  EventDef quest;
+  quest.x = 7;
+  quest.y = 7;
+  quest.onFlag = 1000;
+  w.events.push_back(quest);
+  for (int32_t i = 0; i < 40; ++i) {
+    EventDef chest;
+    chest.x = i % 7;
+    chest.y = i / 7;
+    chest.flags = {1000};
+    chest.notFlags = {i};
+    chest.onFlag = i;
+    w.events.push_back(chest);
+  }
+  const StoryRun run = PlayStory(w, HeroReach(w, TilePos{0, 0}));
+  EXPECT_TRUE(run.complete);
+  EXPECT_LT(run.stateCount, 200u);
+  for (size_t i = 2; i < w.events.size(); ++i) EXPECT_TRUE(run.canFire[i]) << i;
+}
+
+// A reader waiting for seventeen flags, each set by a chest of its own: its part has 2^17 flag
+// states, more than are followed. The chests are judged in parts of their own; the reader is
+// named as not judged rather than as never firing, and the ending is still found.
+TEST(StoryRules, APartTooLargeToFollowLeavesItsEventsUnjudged) {
+  ScopedTempDir dir;
+  std::filesystem::create_directories("world");
+  CopyTree(SourcePath("tests/worlds/small/gamedata"), "world/gamedata");
+  WorldModel model;
+  std::string error;
+  ASSERT_TRUE(model.Open("world", &error)) << error;
+  const int32_t chests = 17, firstFlag = 100;
+  EventDef reader;
+  reader.x = 0;
+  reader.y = 2;
+  reader.message = "reader";
+  for (int32_t i = 0; i < chests; ++i) {
+    EventDef chest;
+    chest.x = i % 10;  // open ground in the top rows of the map
+    chest.y = i / 10;
+    chest.notFlags = {firstFlag + i};
+    chest.onFlag = firstFlag + i;
+    chest.message = "chest";
+    const int32_t row = static_cast<int32_t>(model.Rows().events.size());
+    ASSERT_EQ(model.InsertRow(Table::Events, row), "");
+    ASSERT_EQ(model.SetEvent(row, chest), "");
+    reader.flags.push_back(firstFlag + i);
+  }
+  const int32_t readerRow = static_cast<int32_t>(model.Rows().events.size());
+  ASSERT_EQ(model.InsertRow(Table::Events, readerRow), "");
+  ASSERT_EQ(model.SetEvent(readerRow, reader), "");
+
+  const StoryGraph graph = model.Story();
+  EXPECT_FALSE(graph.complete);
+  EXPECT_TRUE(graph.endingReachable);
+  for (int32_t row = 5; row < readerRow; ++row) {
+    EXPECT_TRUE(graph.nodes[row].canFire) << row;
+    EXPECT_TRUE(graph.nodes[row].judged) << row;
+  }
+  EXPECT_FALSE(graph.nodes[readerRow].canFire);
+  EXPECT_FALSE(graph.nodes[readerRow].judged);
+  std::vector<std::string> story;  // the story's problems
+  for (const Problem& p : model.FindProblems()) {
+    if (p.message.find("fire") != std::string::npos) story.push_back(p.message);
+  }
+  EXPECT_EQ(story, (std::vector<std::string>{
+                       "the story has too many flag states to follow them all (more than 65536 "
+                       "in one part): whether events 22 can fire is not judged"}));
 }
 
 }  // namespace

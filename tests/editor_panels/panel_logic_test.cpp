@@ -172,6 +172,10 @@ TEST(StoryLayout, ChainsReadLeftToRightAndDeadEventsAreMarked) {
   EXPECT_EQ(MarkOf(graph.nodes[4]), StoryMark::NeverFires);
   EXPECT_EQ(MarkOf(graph.nodes[5]), StoryMark::Unreachable);
   EXPECT_EQ(MarkOf(graph.nodes[1]), StoryMark::Fires);
+  // An event that did not fire in a part of the story too large to follow is not dead.
+  graph.nodes[4].judged = false;
+  EXPECT_EQ(MarkOf(graph.nodes[4]), StoryMark::Unjudged);
+  EXPECT_EQ(DeadEvents(graph), (std::vector<int32_t>{5}));
 }
 
 TEST(StoryLayout, FlagsInACircleDoNotHangTheLayout) {
