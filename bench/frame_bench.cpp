@@ -45,7 +45,7 @@ void Nothing(Program&) {}
 void EnterMoveOverlay(Program& program) {
   const Hero& hero = program.game.hero;
   // Allowance 99 reaches every tile: a blue box over all 300 tiles of the view.
-  program.field.reachGrid = MoveRange(Mover{{hero.x, hero.y}, 0, true}, kImpassable,
+  program.field.reachGrid = MoveRange(Mover{{hero.x, hero.y}, 0, true}, kClosedCost,
                                       program.game.enemies, {hero.x, hero.y},
                                       program.world.tileMap, program.world.terrain);
   program.field.state = SelectDestination;
@@ -54,10 +54,15 @@ void EnterMoveOverlay(Program& program) {
 void EnterFullMessage(Program& program) {
   MessageWindowState& window = program.messageWindow;
   const auto page = FullPageUtf8();
-  for (size_t i = 0; i < page.size(); ++i) window.lines[i] = Sjis(page[i]);
-  window.pending.clear();
-  window.currentLine = 3;
-  window.column = static_cast<int>(window.lines[3].size());
+  MessagePage full;
+  for (size_t i = 0; i < page.size(); ++i) full.lines[i] = Sjis(page[i]);
+  window.pages = {full};
+  window.page = 0;
+  window.typed = 0;
+  for (const std::string& line : full.lines) {  // typed out: every character shown
+    for (size_t at = 0; at < line.size(); at += MessageCharacterBytes(line, at)) ++window.typed;
+  }
+  window.lines = full.lines;
   program.field.messageOpen = true;
   program.field.state = Investigate;
 }

@@ -26,7 +26,7 @@ struct GeneratedWorld {
 
 GeneratedWorld Generate(int side) {
   GeneratedWorld world;
-  for (int32_t cost : {1, 2, 3, 4, kImpassable}) {
+  for (int32_t cost : {1, 2, 3, 4, kClosedCost}) {
     TerrainDef row;
     row.moveCost = {cost, cost};
     world.terrain.push_back(row);
@@ -67,8 +67,8 @@ int64_t RunCase(const GeneratedWorld& w, Case which, bool reference) {
   switch (which) {
     case Case::Range: {
       const ReachGrid reach =
-          reference ? ReferenceMoveRange(hero, kImpassable, none, w.start, w.map, w.terrain)
-                    : MoveRange(hero, kImpassable, none, w.start, w.map, w.terrain);
+          reference ? ReferenceMoveRange(hero, kClosedCost, none, w.start, w.map, w.terrain)
+                    : MoveRange(hero, kClosedCost, none, w.start, w.map, w.terrain);
       int64_t sum = 0;
       for (const auto& row : reach)
         for (uint8_t cell : row) sum += cell;

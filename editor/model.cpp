@@ -20,6 +20,7 @@
 #include "data/table_files.h"
 #include "data/tag_files.h"
 #include "data/world_check.h"
+#include "data/world_rules.h"
 #include "editor/image_header.h"
 #include "editor/world_analysis.h"
 #include "platform/text.h"
@@ -363,9 +364,8 @@ std::string WorldModel::FloodFill(int32_t x, int32_t y, int32_t terrain) {
     TilePos p = open.back();
     open.pop_back();
     tiles.push_back(TilePaint{p.x, p.y, terrain});
-    const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
-    for (int d = 0; d < 4; ++d) {
-      int32_t nx = p.x + dx[d], ny = p.y + dy[d];
+    for (const TilePos& step : kNeighbourSteps) {
+      int32_t nx = p.x + step.x, ny = p.y + step.y;
       if (!s_->OnMapCell(nx, ny) || seen[ny][nx] || s_->rows.map[ny][nx] != from) continue;
       seen[ny][nx] = 1;
       open.push_back(TilePos{nx, ny});
@@ -1056,7 +1056,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
 
   // Reachability from the start, enemies and the story.
   TilePos start{s.rows.newGame.x, s.rows.newGame.y};
-  if (HeroCost(world, start.x, start.y) >= kClosedCost) {
+  if (TerrainCost(world.tileMap, world.terrain, start.x, start.y, kHeroCostColumn) >=
+      kClosedCost) {
     find.Add(DataFile::NewGame, 1, "the hero starts on closed ground " + At(start.x, start.y));
   }
   TileGrid reach = HeroReach(world, start);
@@ -1112,12 +1113,29 @@ std::vector<Problem> WorldModel::FindProblems() const {
 
   StoryRun run = PlayStory(world, reach);
   StoryGraph graph = BuildStoryGraph(world, reach, run);
+  // Where the story has more flag states than were followed, an event that did not fire in
+  // those may still fire: such events are named once and not judged.
+  std::string unjudged;
+  bool endingUnjudged = false;
   for (const StoryNode& node : graph.nodes) {
-    if (node.event < 2 || node.canFire) continue;
+    if (node.judged || node.canFire) continue;
+    unjudged += (unjudged.empty() ? "" : ", ") + std::to_string(node.event);
+    endingUnjudged = endingUnjudged || node.endsGame;
+  }
+  if (!unjudged.empty()) {
+    find.Add(DataFile::Events, 0,
+             "the story has too many flag states to follow them all (more than " +
+                 std::to_string(kStoryStateLimit) + " in one part): whether events " + unjudged +
+                 " can fire is not judged");
+  }
+  for (const StoryNode& node : graph.nodes) {
+    if (node.event < 2 || node.canFire || !node.judged) continue;
     const EventDef& e = world.events[node.event];
-    std::string why = !node.onTile    ? "it has no tile"
-                      : !node.reachable ? "its tile cannot be reached"
-                                        : "its flags are never set (or a notflag always is)";
+    std::string why = !node.onTile          ? "it has no tile"
+                      : !node.reachable     ? "its tile cannot be reached"
+                      : node.shadowedBy >= 0 ? "event " + std::to_string(node.shadowedBy) +
+                                                   " on the same tile comes first"
+                                             : "its flags are never set (or a notflag always is)";
     find.AddRow(Table::Events, node.event,
                 "event " + std::to_string(node.event) + " can never fire: " + why, e.x, e.y);
   }
@@ -1131,7 +1149,7 @@ std::vector<Problem> WorldModel::FindProblems() const {
                   world.events[i].x, world.events[i].y);
     }
   }
-  if (!run.ended) {
+  if (!run.ended && !endingUnjudged) {
     find.Add(DataFile::Events, 0, "no event that ends the game can ever fire");
   }
   return std::move(find.out);

@@ -13,6 +13,9 @@ struct StoryNode {
   bool onTile = false;             // has a tile to investigate (events 0 and 1 fire by role)
   bool reachable = false;          // its tile can be walked to from the start
   bool canFire = false;            // fires in some state the story can reach
+  int32_t shadowedBy = -1;         // an earlier event on its tile that fires instead where
+                                   // this one is allowed, -1 = none
+  bool judged = true;              // false: too many flag states to say it never fires
   bool endsGame = false;           // holds an EndGame object
 };
 
@@ -28,4 +31,6 @@ struct StoryGraph {
   std::vector<StoryEdge> edges;
   std::vector<int32_t> flagsNobodySets;  // needed by some event, set by none (ascending)
   bool endingReachable = false;          // some event ending the game can fire
+  bool complete = true;                  // false: the story has more flag states than were
+                                         // followed, so what never fired may fire after all
 };

@@ -3,14 +3,12 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
 
 #include "data/numbers.h"
 
 namespace {
-
-constexpr int kDx[] = {0, -1, 1, 0};
-constexpr int kDy[] = {-1, 0, 0, 1};
 
 // Tiles reachable from `start` in steps between neighbours, over tiles `mayEnter` accepts.
 template <typename MayEnter>
@@ -23,8 +21,8 @@ TileGrid FloodFrom(const World& w, TilePos start, MayEnter mayEnter) {
   while (!open.empty()) {
     TilePos at = open.front();
     open.pop_front();
-    for (int d = 0; d < 4; ++d) {
-      int x = at.x + kDx[d], y = at.y + kDy[d];
+    for (const TilePos& step : kNeighbourSteps) {
+      int x = at.x + step.x, y = at.y + step.y;
       if (x >= width || !OnMap(w.tileMap, x, y) || seen[y][x] || !mayEnter(x, y)) continue;
       seen[y][x] = 1;
       open.push_back(TilePos{x, y});
@@ -33,29 +31,17 @@ TileGrid FloodFrom(const World& w, TilePos start, MayEnter mayEnter) {
   return seen;
 }
 
-int32_t ChaserCost(const World& w, int32_t x, int32_t y) {
-  if (!OnMap(w.tileMap, x, y)) return kClosedCost;
-  int32_t terrain = w.tileMap[y][x].terrain;
-  if (!NamesRow(terrain, w.terrain.size())) return kClosedCost;
-  return w.terrain[terrain].moveCost[1];
-}
-
 }  // namespace
 
-int32_t HeroCost(const World& w, int32_t x, int32_t y) {
-  if (!OnMap(w.tileMap, x, y)) return kClosedCost;
-  int32_t terrain = w.tileMap[y][x].terrain;
-  if (!NamesRow(terrain, w.terrain.size())) return kClosedCost;
-  return w.terrain[terrain].moveCost[0];
-}
-
 TileGrid HeroReach(const World& w, TilePos start) {
-  return FloodFrom(w, start, [&](int x, int y) { return HeroCost(w, x, y) < kClosedCost; });
+  return FloodFrom(w, start, [&](int x, int y) {
+    return TerrainCost(w.tileMap, w.terrain, x, y, kHeroCostColumn) < kClosedCost;
+  });
 }
 
 TileGrid ChaserReach(const World& w, TilePos start, int32_t move) {
   return FloodFrom(w, start, [&](int x, int y) {
-    int32_t cost = ChaserCost(w, x, y);
+    int32_t cost = TerrainCost(w.tileMap, w.terrain, x, y, kChaserCostColumn);
     return cost < kClosedCost && cost <= move;
   });
 }
@@ -66,8 +52,8 @@ MeetingCheck::MeetingCheck(const World& world, const TileGrid& heroReach) : worl
   for (int y = 0; y < rows && y < static_cast<int>(heroReach.size()); ++y) {
     for (int x = 0; x < width && x < static_cast<int>(heroReach[y].size()); ++x) {
       if (!heroReach[y][x]) continue;
-      for (int d = 0; d < 4; ++d) {
-        int bx = x + kDx[d], by = y + kDy[d];
+      for (const TilePos& step : kNeighbourSteps) {
+        int bx = x + step.x, by = y + step.y;
         if (bx >= 0 && bx < width && by >= 0 && by < rows) beside_[by][bx] = 1;
       }
     }
@@ -93,33 +79,18 @@ bool MeetingCheck::CanMeetHero(TilePos at, int32_t kind) {
     TilePos p = open.front();
     open.pop_front();
     if (beside_[p.y][p.x]) return true;
-    for (int d = 0; d < 4; ++d) {
-      int x = p.x + kDx[d], y = p.y + kDy[d];
+    for (const TilePos& step : kNeighbourSteps) {
+      int x = p.x + step.x, y = p.y + step.y;
       if (x < 0 || x >= width || y < 0 || y >= rows) continue;
       uint32_t& mark = seen_[static_cast<size_t>(y) * width + x];
       if (mark == stamp_) continue;
-      int32_t cost = ChaserCost(world_, x, y);
+      int32_t cost = TerrainCost(world_.tileMap, world_.terrain, x, y, kChaserCostColumn);
       if (cost >= kClosedCost || cost > def.move) continue;
       mark = stamp_;
       open.push_back(TilePos{x, y});
     }
   }
   return false;
-}
-
-bool EventCanFire(const EventDef& e, const FlagList& flags) {
-  for (int32_t f : e.flags) {
-    if (!FlagIsSet(flags, f)) return false;
-  }
-  for (int32_t f : e.notFlags) {
-    if (FlagIsSet(flags, f)) return false;
-  }
-  return true;
-}
-
-bool EventEndsGame(const EventDef& e) {
-  return std::any_of(e.objects.begin(), e.objects.end(),
-                     [](const EventObject& o) { return o.type == EndGame; });
 }
 
 namespace {
@@ -129,41 +100,229 @@ bool OnReach(const TileGrid& reach, int32_t x, int32_t y) {
          static_cast<size_t>(x) < reach[y].size() && reach[y][x] != 0;
 }
 
-}  // namespace
+// A flag SetFlag can set; any other is never set.
+bool FlagInRange(int32_t flag) { return flag >= 0 && flag < kFlagLimit; }
 
-// An event that ends the game is not fired on paper (it sets no flag the story goes on with),
-// but the run goes on past it, so every event that could fire in some order is found.
-StoryRun PlayStory(const World& w, const TileGrid& reach) {
-  StoryRun run;
-  if (!w.events.empty() && w.events[0].onFlag >= 0 && w.events[0].onFlag < kFlagLimit) {
-    SetFlag(run.flags, w.events[0].onFlag);
-  }
-  run.states.push_back(run.flags);
-  for (bool progress = true; progress;) {
-    progress = false;
-    for (size_t i = 2; i < w.events.size(); ++i) {
-      const EventDef& e = w.events[i];
-      if (!OnReach(reach, e.x, e.y) || !EventCanFire(e, run.flags)) continue;
-      if (EventEndsGame(e)) {
-        run.ended = true;
-      } else if (e.onFlag >= 0 && e.onFlag < kFlagLimit && !FlagIsSet(run.flags, e.onFlag)) {
-        SetFlag(run.flags, e.onFlag);
-        run.states.push_back(run.flags);
-        run.fired.push_back(static_cast<int32_t>(i));
-        progress = true;
+// The events of one tile the hero can walk to, in file order, as FindEventAt reads them: each
+// a copy whose flags are renumbered to their places in the flag state of the tile's part of
+// the story (-1, never set, for a flag that can never be set).
+struct TileEvents {
+  TilePos tile;
+  std::vector<int32_t> rows;     // event rows
+  std::vector<EventDef> events;  // renumbered copies, same order
+};
+
+// A part of the story, followed on its own: some tiles with events, closed under "sets a
+// flag one of them reads", and the flags they read. A tile's investigation reads only the
+// flags its events name, so which event fires on a tile of the part depends only on the part's
+// tiles: the flag states the part reaches are exactly what the whole story's states look like
+// through the part's flags. Following each tile's part instead of the whole story keeps apart
+// what does not interact: twenty one-time chests opened after one quest are twenty parts of a
+// few states each, not two to the twentieth states.
+struct StoryPart {
+  std::map<int32_t, int32_t> place;  // flag number -> its place in the part's FlagList
+  std::vector<TileEvents> tiles;
+};
+
+// The tiles with events the hero can walk to, with the flags their events read (as flag or
+// notflag), and for each flag some event reads the tiles whose events set it (a flag nobody
+// reads changes nothing the game decides).
+struct StoryTiles {
+  std::vector<TileEvents> tiles;                   // rows only; copies are made per part
+  std::vector<std::set<int32_t>> reads;            // per tile
+  std::map<int32_t, std::vector<size_t>> setters;  // flag -> tiles whose events set it
+};
+
+StoryTiles FindStoryTiles(const World& w, const TileGrid& reach) {
+  StoryTiles found;
+  std::set<int32_t> read;
+  for (const EventDef& e : w.events) {
+    for (const std::vector<int32_t>* list : {&e.flags, &e.notFlags}) {
+      for (int32_t f : *list) {
+        if (FlagInRange(f)) read.insert(f);
       }
     }
   }
-  run.canFire.assign(w.events.size(), false);
+  std::map<std::pair<int32_t, int32_t>, size_t> tileIndex;
   for (size_t i = 0; i < w.events.size(); ++i) {
     const EventDef& e = w.events[i];
-    if (i < 2) {
-      run.canFire[i] = true;
-      continue;
+    if (!OnReach(reach, e.x, e.y)) continue;
+    auto [at, added] = tileIndex.emplace(std::make_pair(e.y, e.x), found.tiles.size());
+    const size_t t = at->second;
+    if (added) {
+      found.tiles.push_back(TileEvents{TilePos{e.x, e.y}, {}, {}});
+      found.reads.emplace_back();
     }
-    run.canFire[i] = OnReach(reach, e.x, e.y) &&
-                     std::any_of(run.states.begin(), run.states.end(),
-                                 [&](const FlagList& f) { return EventCanFire(e, f); });
+    found.tiles[t].rows.push_back(static_cast<int32_t>(i));
+    for (const std::vector<int32_t>* list : {&e.flags, &e.notFlags}) {
+      for (int32_t f : *list) {
+        if (FlagInRange(f)) found.reads[t].insert(f);
+      }
+    }
+    if (read.count(e.onFlag)) {
+      std::vector<size_t>& setters = found.setters[e.onFlag];
+      if (setters.empty() || setters.back() != t) setters.push_back(t);
+    }
+  }
+  return found;
+}
+
+// Tile `t` and every tile that sets a flag one of them reads, in tile order.
+std::vector<size_t> PartOf(const StoryTiles& found, size_t t) {
+  std::vector<bool> in(found.tiles.size(), false);
+  std::vector<size_t> open{t};
+  in[t] = true;
+  while (!open.empty()) {
+    size_t u = open.back();
+    open.pop_back();
+    for (int32_t f : found.reads[u]) {
+      auto setters = found.setters.find(f);
+      if (setters == found.setters.end()) continue;
+      for (size_t v : setters->second) {
+        if (in[v]) continue;
+        in[v] = true;
+        open.push_back(v);
+      }
+    }
+  }
+  std::vector<size_t> part;
+  for (size_t u = 0; u < in.size(); ++u) {
+    if (in[u]) part.push_back(u);
+  }
+  return part;
+}
+
+// The part of the given tiles: their flags placed, their events copied with the flags
+// renumbered to places.
+StoryPart MakePart(const World& w, const StoryTiles& found, const std::vector<size_t>& tiles) {
+  StoryPart part;
+  for (size_t t : tiles) {
+    for (int32_t f : found.reads[t]) {
+      part.place.emplace(f, static_cast<int32_t>(part.place.size()));
+    }
+  }
+  auto renumbered = [&](const std::vector<int32_t>& flags) {
+    std::vector<int32_t> out;
+    for (int32_t f : flags) {
+      auto at = part.place.find(f);
+      out.push_back(FlagInRange(f) && at != part.place.end() ? at->second : -1);
+    }
+    return out;
+  };
+  for (size_t t : tiles) {
+    TileEvents copy{found.tiles[t].tile, found.tiles[t].rows, {}};
+    for (int32_t row : copy.rows) {
+      EventDef e;
+      e.x = copy.tile.x;
+      e.y = copy.tile.y;
+      e.flags = renumbered(w.events[row].flags);
+      e.notFlags = renumbered(w.events[row].notFlags);
+      copy.events.push_back(std::move(e));
+    }
+    part.tiles.push_back(std::move(copy));
+  }
+  return part;
+}
+
+// Follows one part from `start` through every state its investigations reach, or through the
+// first kStoryStateLimit of them. True when it was followed to the end.
+bool PlayPart(const World& w, const StoryPart& part, const FlagList& start, StoryRun& run,
+              std::vector<bool>& setsFlag) {
+  std::set<FlagList> seen{start};
+  std::deque<FlagList> open{start};
+  bool whole = true;
+  while (!open.empty()) {
+    const FlagList state = std::move(open.front());
+    open.pop_front();
+    for (const TileEvents& t : part.tiles) {
+      int found = FindEventAt(t.tile, t.events, state);
+      if (found < 0) continue;
+      int32_t row = t.rows[static_cast<size_t>(found)];
+      run.canFire[row] = true;
+      for (size_t later = static_cast<size_t>(found) + 1; later < t.events.size(); ++later) {
+        int32_t shadowed = t.rows[later];
+        if (run.shadowedBy[shadowed] < 0 && EventAllowed(t.events[later], state)) {
+          run.shadowedBy[shadowed] = row;
+        }
+      }
+      const EventDef& e = w.events[row];
+      if (EventEndsGame(e)) {
+        run.ended = true;
+        continue;
+      }
+      if (!FlagInRange(e.onFlag)) continue;
+      if (!setsFlag[row]) run.fired.push_back(row);
+      setsFlag[row] = true;
+      SetFlag(run.flags, e.onFlag);
+      auto place = part.place.find(e.onFlag);
+      if (place == part.place.end() || state[place->second]) continue;
+      FlagList next = state;
+      next[place->second] = 1;
+      if (seen.count(next)) continue;
+      if (seen.size() >= kStoryStateLimit) {
+        whole = false;
+        continue;
+      }
+      seen.insert(next);
+      open.push_back(std::move(next));
+    }
+  }
+  run.stateCount += seen.size();
+  return whole;
+}
+
+}  // namespace
+
+// The prologue's outcome comes first, as a new game applies it: ending the game there ends the
+// story before any tile is investigated. The defeat event only follows a lost battle, after
+// which the game is over, so its outcome leads nowhere. An event that ends the game sets no
+// flag (the outcome stops at EndGame).
+StoryRun PlayStory(const World& w, const TileGrid& reach) {
+  StoryRun run;
+  run.canFire.assign(w.events.size(), false);
+  run.shadowedBy.assign(w.events.size(), -1);
+  run.judged.assign(w.events.size(), true);
+  for (size_t i = 0; i < w.events.size() && i < 2; ++i) run.canFire[i] = true;
+  int32_t prologueFlag = -1;
+  if (!w.events.empty()) {
+    const EventDef& prologue = w.events[0];
+    if (EventEndsGame(prologue)) {
+      run.ended = true;
+      run.stateCount = 1;
+      return run;
+    }
+    prologueFlag = prologue.onFlag;
+    SetFlag(run.flags, prologueFlag);
+  }
+  // Each tile's part, the largest first: a part followed to the end holds the part of each of
+  // its tiles, so those need no part of their own. The tiles of a part cut short are followed
+  // again in their own smaller parts, as long as the run's budget lasts.
+  const StoryTiles found = FindStoryTiles(w, reach);
+  std::vector<std::vector<size_t>> parts;
+  for (size_t t = 0; t < found.tiles.size(); ++t) parts.push_back(PartOf(found, t));
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  std::vector<bool> followed(found.tiles.size(), false);
+  std::vector<bool> setsFlag(w.events.size(), false);
+  for (const std::vector<size_t>& tiles : parts) {
+    if (std::all_of(tiles.begin(), tiles.end(), [&](size_t t) { return followed[t]; })) continue;
+    if (run.stateCount >= kStoryStateBudget) {
+      run.complete = false;
+      break;
+    }
+    const StoryPart part = MakePart(w, found, tiles);
+    FlagList start(part.place.size(), 0);
+    auto place = part.place.find(prologueFlag);
+    if (place != part.place.end()) start[place->second] = 1;
+    if (PlayPart(w, part, start, run, setsFlag)) {
+      for (size_t t : tiles) followed[t] = true;
+    } else {
+      run.complete = false;
+    }
+  }
+  for (size_t t = 0; t < found.tiles.size(); ++t) {
+    if (followed[t]) continue;
+    for (int32_t row : found.tiles[t].rows) run.judged[row] = false;
   }
   return run;
 }
@@ -181,6 +340,8 @@ StoryGraph BuildStoryGraph(const World& w, const TileGrid& reach, const StoryRun
     node.onTile = e.x != -1 && e.y != -1;
     node.reachable = i < 2 || OnReach(reach, e.x, e.y);
     node.canFire = i < run.canFire.size() && run.canFire[i];
+    node.shadowedBy = i < run.shadowedBy.size() ? run.shadowedBy[i] : -1;
+    node.judged = i >= run.judged.size() || run.judged[i];
     node.endsGame = EventEndsGame(e);
     if (e.onFlag >= 0) setters.insert(e.onFlag);
     graph.nodes.push_back(std::move(node));
@@ -202,5 +363,6 @@ StoryGraph BuildStoryGraph(const World& w, const TileGrid& reach, const StoryRun
   }
   graph.flagsNobodySets.assign(missing.begin(), missing.end());
   graph.endingReachable = run.ended;
+  graph.complete = run.complete;
   return graph;
 }

@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "data/game_state.h"
+#include "data/world_rules.h"
 #include "editor/story_graph.h"
-
-// A terrain cost of this or more closes a tile.
-constexpr int32_t kClosedCost = 99;
 
 // [y][x], 1 = yes. As many rows as the map, each as wide as row 0.
 using TileGrid = std::vector<std::vector<uint8_t>>;
 
-// The hero's move cost on a tile; kClosedCost for a tile off the map or without a terrain row.
-int32_t HeroCost(const World& world, int32_t x, int32_t y);
 // Tiles the hero can walk to from `start` over terrain he can enter (enemies can be beaten or
 // walked around, so they do not close a way). Nothing when the start is off the map.
 TileGrid HeroReach(const World& world, TilePos start);
@@ -39,18 +35,32 @@ class MeetingCheck {
   uint32_t stamp_ = 0;
 };
 
-bool EventCanFire(const EventDef& event, const FlagList& flags);
-bool EventEndsGame(const EventDef& event);
-
-// The story played on paper: starting from the prologue's flag, fire every event (from row
-// 2 on) whose tile the hero can reach and whose flags allow it, until nothing new happens.
+// The story played on paper by the game's own rules: from the flags the prologue leaves, the
+// hero investigates every tile he can walk to in every flag state the story can reach, and on
+// each the event the game fires there (FindEventAt) either ends the game or sets its flag.
+// The states are every set of flags reachable that way, so an event counts as firing only when
+// some order of investigations makes it the first allowed event on its tile. Tiles whose events
+// share no flags are followed apart (each tile with the tiles that set flags it reads), so
+// independent one-time events add states instead of multiplying them.
 struct StoryRun {
-  bool ended = false;               // an event that ends the game could fire
-  std::vector<int32_t> fired;       // events that set their flag, in the order they fired
-  std::vector<FlagList> states;     // every flag state the story passes, the first included
-  FlagList flags;                   // the flags set at the end
-  std::vector<bool> canFire;        // per event: fires in one of those states (0, 1: by role)
+  bool ended = false;               // an event that ends the game fires in some state
+  bool complete = true;             // false: some part of the story was cut short
+  size_t stateCount = 0;            // flag states followed, part by part (see PlayStory)
+  std::vector<int32_t> fired;       // events that fire and set a flag, in the order found
+  FlagList flags;                   // every flag some event sets in some state
+  std::vector<bool> canFire;        // per event: fires in some state (0, 1: by role)
+  // Per event: an earlier event on its tile that fired instead in a state that allowed this
+  // one (the first such state found), -1 = none.
+  std::vector<int32_t> shadowedBy;
+  // Per event: false when its tile's part of the story had more flag states than were
+  // followed, so that it may fire after all although canFire says no.
+  std::vector<bool> judged;
 };
+// The flag states followed of one part of the story at the most, and of all parts together:
+// events that read and set many flags of one another can make more states than any check
+// could visit.
+constexpr size_t kStoryStateLimit = 65536;
+constexpr size_t kStoryStateBudget = 4 * kStoryStateLimit;
 StoryRun PlayStory(const World& world, const TileGrid& heroReach);
 
 // The story's graph (story_graph.h) from a run.

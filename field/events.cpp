@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "data/new_game.h"
+#include "data/world_rules.h"
 #include "field/field_view.h"
 
 namespace {
@@ -27,34 +28,7 @@ bool EnemyStandsOn(const std::vector<Enemy>& enemies, int32_t x, int32_t y) {
   return false;
 }
 
-bool ShopStandsOn(const std::vector<ShopDef>& shops, int32_t x, int32_t y) {
-  for (const ShopDef& shop : shops) {
-    if (shop.x == x && shop.y == y) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-// An event without a tile (negative x or y, -1 in the file) is never found, wherever the hero
-// stands.
-int FindEventAt(TilePos tile, const std::vector<EventDef>& events,
-                const FlagList& flags) {
-  for (size_t i = 0; i < events.size(); ++i) {
-    const EventDef& event = events[i];
-    if (event.x < 0 || event.y < 0) continue;
-    if (event.x != tile.x || event.y != tile.y) continue;
-    bool allowed = true;
-    for (int32_t flag : event.flags) {
-      if (!FlagIsSet(flags, flag)) allowed = false;
-    }
-    for (int32_t flag : event.notFlags) {
-      if (FlagIsSet(flags, flag)) allowed = false;
-    }
-    if (allowed) return static_cast<int>(i);
-  }
-  return -1;
-}
 
 // An object naming no enemy row or a negative item id is skipped like an unknown type: there
 // is nothing sound it could place or give.
@@ -139,7 +113,7 @@ FieldState NoShopFrame(FieldContext& context, MessageWindowState& window,
 FieldState RestFrame(FieldContext& context, MessageWindowState& window, const InputSnapshot& input,
                      GameState& state, const World& world) {
   Hero& hero = state.hero;
-  if (!context.messageOpen && ShopStandsOn(world.shops, hero.x, hero.y)) {
+  if (!context.messageOpen && ShopAt(TilePos{hero.x, hero.y}, world.shops) != nullptr) {
     state.enemies = PlaceEnemies(world.spawns, world.enemies, TilePos{hero.x, hero.y});
     state.round += 1;
     if (hero.level >= 0 && hero.level < static_cast<int32_t>(world.levels.size())) {

@@ -9,9 +9,6 @@
 #include "data/game_state.h"
 #include "field/field_context.h"
 
-// Index of the event that investigation fires on `tile`, or -1.
-int FindEventAt(TilePos tile, const std::vector<EventDef>& events,
-                const FlagList& flags);
 // Applies the objects then the onFlag. True when an EndGame object ended the game.
 bool ApplyEventOutcome(const EventDef& event, GameState& state,
                        const std::vector<EnemyDef>& enemyTable);

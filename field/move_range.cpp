@@ -11,22 +11,11 @@ bool InExtent(int x, int y, int rows, int width) {
   return y >= 0 && y < rows && x >= 0 && x < width;
 }
 
-// Neighbour offsets of the range computation: up, left, right, down.
-constexpr int kRangeDx[4] = {0, -1, 1, 0};
-constexpr int kRangeDy[4] = {-1, 0, 0, 1};
-// Neighbour offsets of the path search: left, up, down, right.
-constexpr int kPathDx[4] = {-1, 0, 0, 1};
-constexpr int kPathDy[4] = {0, -1, 1, 0};
+// The path search meets a node's neighbours left, up, down, right (kNeighbourSteps in this
+// order): among paths of equal cost, the one it returns depends on it.
+constexpr int kPathOrder[4] = {1, 0, 3, 2};
 
 }  // namespace
-
-int32_t TerrainCost(const TileMap& map, const std::vector<TerrainDef>& terrain, int x, int y,
-                    int column) {
-  if (!OnMap(map, x, y) || column < 0 || column > 1) return kImpassable;
-  int32_t id = map[y][x].terrain;
-  if (id < 0 || static_cast<size_t>(id) >= terrain.size()) return kImpassable;
-  return std::max<int32_t>(0, terrain[id].moveCost[column]);
-}
 
 std::vector<std::vector<uint8_t>> BlockedTiles(const Mover& mover,
                                                const std::vector<Enemy>& enemies, TilePos hero,
@@ -46,26 +35,26 @@ std::vector<std::vector<uint8_t>> BlockedTiles(const Mover& mover,
 }
 
 // The cheapest cost of every tile within the allowance, by Dijkstra over a bucket queue: costs
-// that count are below kImpassable, so 99 buckets hold every total. Tiles are expanded only
+// that count are below kClosedCost, so 99 buckets hold every total. Tiles are expanded only
 // while their cost fits the allowance (the start always, whatever the allowance); a tile just
 // beyond keeps the cost of its cheapest entry from inside the range, and a total of 99 or more
-// leaves a tile at kImpassable, as if never visited.
+// leaves a tile at kClosedCost, as if never visited.
 std::vector<std::vector<int32_t>> MoveRangeCosts(const Mover& mover, int allowance,
                                                  const std::vector<Enemy>& enemies,
                                                  TilePos hero, const TileMap& map,
                                                  const std::vector<TerrainDef>& terrain) {
   const int rows = MapRows(map);
   const int width = MapWidth(map);
-  std::vector<std::vector<int32_t>> cost(rows, std::vector<int32_t>(width, kImpassable));
+  std::vector<std::vector<int32_t>> cost(rows, std::vector<int32_t>(width, kClosedCost));
   if (!InExtent(mover.start.x, mover.start.y, rows, width)) return cost;
   const std::vector<std::vector<uint8_t>> blocked = BlockedTiles(mover, enemies, hero, map);
 
-  std::vector<std::vector<TilePos>> buckets(kImpassable);
+  std::vector<std::vector<TilePos>> buckets(kClosedCost);
   std::vector<std::vector<uint8_t>> done(rows, std::vector<uint8_t>(width, 0));
   cost[mover.start.y][mover.start.x] = 0;
   buckets[0].push_back(mover.start);
-  const int lastExpanded = std::min(allowance, kImpassable - 1);
-  for (int d = 0; d < kImpassable; ++d) {
+  const int lastExpanded = std::min(allowance, kClosedCost - 1);
+  for (int d = 0; d < kClosedCost; ++d) {
     if (d > lastExpanded && d > 0) break;
     // Cost-0 terrain appends to the bucket being read, hence the index loop.
     for (size_t i = 0; i < buckets[d].size(); ++i) {
@@ -74,14 +63,14 @@ std::vector<std::vector<int32_t>> MoveRangeCosts(const Mover& mover, int allowan
       done[t.y][t.x] = 1;
       const bool isStart = t == mover.start;
       if (!isStart && d > allowance) continue;
-      for (int k = 0; k < 4; ++k) {
-        const int nx = t.x + kRangeDx[k];
-        const int ny = t.y + kRangeDy[k];
+      for (const TilePos& next : kNeighbourSteps) {
+        const int nx = t.x + next.x;
+        const int ny = t.y + next.y;
         if (!InExtent(nx, ny, rows, width) || blocked[ny][nx]) continue;
         const int32_t step = TerrainCost(map, terrain, nx, ny, mover.costColumn);
-        if (step >= kImpassable) continue;
+        if (step >= kClosedCost) continue;
         const int32_t total = d + step;
-        if (total >= kImpassable || total >= cost[ny][nx]) continue;
+        if (total >= kClosedCost || total >= cost[ny][nx]) continue;
         cost[ny][nx] = total;
         buckets[total].push_back({nx, ny});
       }
@@ -143,9 +132,9 @@ void ExpandNode(PathSearch& s, int32_t best, Queue& queue) {
   const int rows = static_cast<int>(s.list.size() / s.width);
   const int bx = best % s.width;
   const int by = best / s.width;
-  for (int k = 0; k < 4; ++k) {
-    const int nx = bx + kPathDx[k];
-    const int ny = by + kPathDy[k];
+  for (int k : kPathOrder) {
+    const int nx = bx + kNeighbourSteps[k].x;
+    const int ny = by + kNeighbourSteps[k].y;
     if (!InExtent(nx, ny, rows, s.width)) continue;
     const int32_t n = ny * s.width + nx;
     const int64_t cost = s.g[best] + s.stepCost[n];
@@ -272,7 +261,7 @@ std::vector<TilePos> FindPath(const Mover& mover, TilePos goal,
   const std::vector<TilePos> noMove{start};
   const int rows = MapRows(map);
   const int width = MapWidth(map);
-  if (TerrainCost(map, terrain, goal.x, goal.y, mover.costColumn) == kImpassable) return noMove;
+  if (TerrainCost(map, terrain, goal.x, goal.y, mover.costColumn) == kClosedCost) return noMove;
   for (const Enemy& enemy : enemies) {
     if (enemy.x == goal.x && enemy.y == goal.y) return noMove;
   }
@@ -292,7 +281,7 @@ std::vector<TilePos> FindPath(const Mover& mover, TilePos goal,
   s.order.assign(tiles, 0);
   s.appendedTile.reserve(tiles);
   int64_t costBound = int64_t{rows} + width;  // above every f the search can meet
-  int32_t smallestStep = kImpassable;
+  int32_t smallestStep = kClosedCost;
   int32_t largestStep = 0;
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < width; ++x) {

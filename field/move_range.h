@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "data/game_state.h"
+#include "data/world_rules.h"
 #include "field/field_context.h"
-
-constexpr int32_t kImpassable = 99;
 
 // Who moves: the hero is blocked by every enemy; an enemy only by the hero's tile.
 struct Mover {
@@ -16,12 +15,6 @@ struct Mover {
   bool isHero = true;
 };
 
-// The cost of stepping onto tile (x, y) for cost column `column`. A tile off the map, a
-// terrain id without a row or a column other than 0 and 1 costs kImpassable; a negative cost
-// counts as 0 (a negative step would let a route cost less the longer it gets).
-int32_t TerrainCost(const TileMap& map, const std::vector<TerrainDef>& terrain, int x, int y,
-                    int column);
-
 // 1 on the tiles that block `mover`: every enemy's tile for the hero, the hero's tile for an
 // enemy. Rows x width of row 0 of the map; positions off that extent are ignored.
 std::vector<std::vector<uint8_t>> BlockedTiles(const Mover& mover,
@@ -29,7 +22,7 @@ std::vector<std::vector<uint8_t>> BlockedTiles(const Mover& mover,
                                                const TileMap& map);
 
 // The cost grid [y][x]: the cheapest cost of reaching each tile within the allowance
-// (kImpassable where never reached). Rows x width of row 0 of the map.
+// (kClosedCost where never reached). Rows x width of row 0 of the map.
 std::vector<std::vector<int32_t>> MoveRangeCosts(const Mover& mover, int allowance,
                                                  const std::vector<Enemy>& enemies,
                                                  TilePos hero, const TileMap& map,

@@ -1,9 +1,8 @@
 // The message window over arbitrary bytes. The first byte chooses the mode, the next eight
 // are the presses of eight frames, cycled (bit 0 Decide, bit 1 Cancel); the rest is the text.
-// After every frame: at most four lines of at most 80 bytes and 640 px, the column at the end
-// of the current line, the pending text a suffix of the message that starts on a character
-// boundary, and the page made of the message's whole characters in order (line breaks
-// aside), so a two-byte character is never split.
+// The pages hold the message's whole characters in order (line breaks aside), so a two-byte
+// character is never split, in lines of at most 80 bytes and 640 px; after every frame the
+// lines on screen are the page's own, typed in reading order.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,26 +25,12 @@ constexpr size_t kPressBytes = 8;
 // runs fast.
 constexpr size_t kMaxTextBytes = 640;
 
-// Byte offsets where the message's characters begin, by the window's own rule (a lead byte
-// followed by a non-zero byte is one two-byte character), plus the end.
-std::vector<bool> CharacterStarts(const std::string& text) {
-  std::vector<bool> starts(text.size() + 1, false);
+// The characters of the text with every one-byte line break left out, by the window's own
+// rule (a lead byte followed by a non-zero byte is one two-byte character).
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> out;
   size_t i = 0;
   while (i < text.size()) {
-    starts[i] = true;
-    bool pair = i + 1 < text.size() && IsSjisLeadByte(static_cast<unsigned char>(text[i])) &&
-                text[i + 1] != 0;
-    i += pair ? 2 : 1;
-  }
-  starts[text.size()] = true;
-  return starts;
-}
-
-// The characters of text[from, to) with every one-byte line break left out.
-std::vector<std::string> PageCharacters(const std::string& text, size_t from, size_t to) {
-  std::vector<std::string> out;
-  size_t i = from;
-  while (i < to) {
     bool pair = i + 1 < text.size() && IsSjisLeadByte(static_cast<unsigned char>(text[i])) &&
                 text[i + 1] != 0;
     size_t bytes = pair ? 2 : 1;
@@ -55,33 +40,40 @@ std::vector<std::string> PageCharacters(const std::string& text, size_t from, si
   return out;
 }
 
-void CheckPage(const MessageWindowState& window, const std::string& text,
-               const std::vector<bool>& starts, size_t pageStart) {
-  FUZZ_CHECK(window.currentLine >= 0 && window.currentLine <= 3);
-  for (int i = 0; i < 4; ++i) {
-    const std::string& line = window.lines[i];
-    FUZZ_CHECK(line.size() <= 80);
-    FUZZ_CHECK(TextWidthFormatted("%s", line.c_str()) <= kScreenWidth);
-    if (i > window.currentLine) FUZZ_CHECK(line.empty());
-  }
-  FUZZ_CHECK(window.column == static_cast<int>(window.lines[window.currentLine].size()));
-
-  FUZZ_CHECK(window.pending.size() <= text.size());
-  size_t offset = text.size() - window.pending.size();
-  FUZZ_CHECK(text.compare(offset, std::string::npos, window.pending) == 0);
-  FUZZ_CHECK(starts[offset]);
-
-  // Each line is the next run of whole characters of the page.
-  std::vector<std::string> characters = PageCharacters(text, pageStart, offset);
+// Every character of the text outside the line breaks stands on some page, in order.
+void CheckPages(const MessageWindowState& window, const std::string& text) {
+  std::vector<std::string> characters = Characters(text);
   size_t next = 0;
-  for (int i = 0; i <= window.currentLine; ++i) {
-    std::string rebuilt;
-    while (rebuilt.size() < window.lines[i].size() && next < characters.size()) {
-      rebuilt += characters[next++];
+  for (const MessagePage& page : window.pages) {
+    for (const std::string& line : page.lines) {
+      FUZZ_CHECK(line.size() <= 80);
+      FUZZ_CHECK(TextWidthFormatted("%s", line.c_str()) <= kScreenWidth);
+      std::string rebuilt;
+      while (rebuilt.size() < line.size() && next < characters.size()) {
+        rebuilt += characters[next++];
+      }
+      FUZZ_CHECK(rebuilt == line);
     }
-    FUZZ_CHECK(rebuilt == window.lines[i]);
   }
   FUZZ_CHECK(next == characters.size());
+}
+
+// The lines on screen are the page's own, typed from the first: a line is shown in part only
+// when every line after it is still empty.
+void CheckScreen(const MessageWindowState& window) {
+  FUZZ_CHECK(window.page <= window.pages.size());
+  if (window.page == window.pages.size()) {
+    for (const std::string& line : window.lines) FUZZ_CHECK(line.empty());
+    return;
+  }
+  const MessagePage& page = window.pages[window.page];
+  bool partial = false;
+  for (int i = 0; i < kMessageLines; ++i) {
+    const std::string& shown = window.lines[i];
+    FUZZ_CHECK(page.lines[i].compare(0, shown.size(), shown) == 0);
+    if (partial) FUZZ_CHECK(shown.empty());
+    if (shown.size() < page.lines[i].size()) partial = true;
+  }
 }
 
 }  // namespace
@@ -100,13 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* presses = data + 1;
   const std::string text(reinterpret_cast<const char*>(data + 1 + kPressBytes),
                          std::min(size - 1 - kPressBytes, kMaxTextBytes));
-  const std::vector<bool> starts = CharacterStarts(text);
 
   KeyBindings bindings;
   InputSnapshot snapshot = InitialInputSnapshot();
   SetDefaultKeyBindings(snapshot, bindings);
   MessageWindowState window;
-  size_t pageStart = 0;
   // Typing takes a frame a character and a press a page: this bounds any message.
   const size_t frames = 2 * text.size() + 16;
   for (size_t frame = 0; frame < frames; ++frame) {
@@ -119,17 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool passText = frame == 0 || textEveryFrame;
     int result = MessageWindow(window, instant, snapshot, passText ? text : std::string());
     FUZZ_CHECK(result == 0 || result == 1);
-    if (passText) pageStart = 0;
+    if (frame == 0 && !text.empty()) CheckPages(window, text);
     if (result == 1) {
       FUZZ_CHECK(!instant && (press & 3) != 0);
-      FUZZ_CHECK(window.pending.empty());
+      FUZZ_CHECK(window.page == window.pages.size());
       break;
     }
-    if (window.currentLine == 0 && window.lines[0].empty()) {
-      pageStart = text.size() - window.pending.size();  // a new page begins here
+    CheckScreen(window);
+    if (instant && window.page < window.pages.size()) {
+      FUZZ_CHECK(window.lines == window.pages[window.page].lines);
     }
-    CheckPage(window, text, starts, pageStart);
-    if (instant) FUZZ_CHECK(window.pending.empty() || window.currentLine == 3);
   }
   return 0;
 }

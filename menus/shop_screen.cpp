@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "data/item_text.h"
+#include "data/world_rules.h"
 #include "menus/list_scroll.h"
 
 namespace {
@@ -23,14 +24,6 @@ const std::string kNoneCarried = "*0";
 
 constexpr ListWindow kWindow{10, true};
 constexpr int kRowHeight = 16;  // pixels
-
-// The shop list's first shop on the hero's tile, or nullptr.
-const ShopDef* ShopAt(const Hero& hero, const std::vector<ShopDef>& shops) {
-  for (const ShopDef& shop : shops) {
-    if (shop.x == hero.x && shop.y == hero.y) return &shop;
-  }
-  return nullptr;
-}
 
 // The ids on sale in shop order (an id may appear twice). An id that names no item is skipped.
 std::vector<int32_t> ItemsOnSale(const ShopDef* shop, const std::vector<ItemDef>& items) {
@@ -57,7 +50,7 @@ MenuResult ShopScreen(ShopScreenMemory& memory, MessageWindowState& window, Hero
   }
   int now = MillisecondClock();
 
-  const ShopDef* shop = ShopAt(hero, shops);
+  const ShopDef* shop = ShopAt(TilePos{hero.x, hero.y}, shops);
   if (shop == nullptr && !shops.empty()) return MenuResult::NoShop;
   std::vector<int32_t> onSale = ItemsOnSale(shop, items);
   int count = static_cast<int>(onSale.size());

@@ -6,87 +6,85 @@
 
 namespace {
 
-constexpr int kLineBytes = 80;       // bytes a line can hold
-constexpr int kLineWidth = 640;      // pixels
 constexpr int kFirstLineY = 416;     // pixels
 constexpr int kLineHeight = 16;      // pixels
-constexpr int kLastLine = 3;
 
-// Bytes of the character at the front of `text`: a lead byte followed by a non-zero byte is
-// one two-byte character, every other byte a one-byte character.
-size_t FrontCharBytes(const std::string& text) {
-  if (text.size() >= 2 && IsSjisLeadByte(static_cast<unsigned char>(text[0])) && text[1] != 0) {
-    return 2;
+int CharacterCount(const MessagePage& page) {
+  int count = 0;
+  for (const std::string& line : page.lines) {
+    for (size_t pos = 0; pos < line.size(); pos += MessageCharacterBytes(line, pos)) ++count;
   }
-  return 1;
+  return count;
 }
 
-void ClearPage(MessageWindowState& window) {
-  for (std::string& line : window.lines) line.clear();
-  window.currentLine = 0;
-  window.column = 0;
-}
-
-void NextLine(MessageWindowState& window) {
-  ++window.currentLine;
-  window.column = 0;
-}
-
-// Lays out pending text onto the page. True when the layout stopped by itself (page full or
-// nothing pending), false when it stopped after one character for this frame's typing.
-bool LayOut(MessageWindowState& window, bool oneCharacter) {
-  while (!window.pending.empty()) {
-    if (window.pending[0] == '\n') {
-      if (window.currentLine >= kLastLine) return true;
-      window.pending.erase(0, 1);
-      NextLine(window);
-      continue;
+// The first `typed` characters of the page, each on the line the page gives it.
+std::array<std::string, kMessageLines> TypedLines(const MessagePage& page, int typed) {
+  std::array<std::string, kMessageLines> lines;
+  for (int i = 0; i < kMessageLines && typed > 0; ++i) {
+    const std::string& line = page.lines[i];
+    size_t end = 0;
+    while (end < line.size() && typed > 0) {
+      end += MessageCharacterBytes(line, end);
+      --typed;
     }
-    size_t bytes = FrontCharBytes(window.pending);
-    std::string character = window.pending.substr(0, bytes);
-    std::string& line = window.lines[window.currentLine];
-    int width = TextWidthFormatted("%s", line.c_str()) + TextWidthFormatted("%s", character.c_str());
-    if (width > kLineWidth || window.column + static_cast<int>(bytes) > kLineBytes) {
-      if (window.currentLine >= kLastLine) return true;
-      NextLine(window);
-    }
-    std::string& target = window.lines[window.currentLine];
-    target += character;
-    window.column = static_cast<int>(target.size());
-    window.pending.erase(0, bytes);
-    if (oneCharacter) return false;
+    lines[i] = line.substr(0, end);
   }
-  return true;
+  return lines;
+}
+
+void DrawStrip() {
+  DrawTranslucentRect(0, kFirstLineY, kScreenWidth, kScreenHeight, ColorBlack, kBackdropAlpha);
+}
+
+void DrawLines(const std::array<std::string, kMessageLines>& lines) {
+  for (int i = 0; i < kMessageLines; ++i) {
+    DrawTextFormatted(0, kFirstLineY + kLineHeight * i, ColorWhite, "%s", lines[i].c_str());
+  }
 }
 
 }  // namespace
 
-// Typing shows one character per frame; Cancel finishes the page at once and turns it in the
+// Typing shows one character per frame ("\n" and line wraps cost none); the page is complete
+// on the frame after its last character. Cancel finishes the page at once and turns it in the
 // same frame. On a complete page Decide or Cancel turns it, and on the last page closes the
-// message (1). A "\n" that ended a page is dropped so the next page starts on its first line.
+// message (1); the frame that turns a page shows it empty.
 //
 // In instant mode a press does not turn the page: the caller passes its text again every frame
 // and decides itself when to stop, so the page stays on screen whole even in a frame in which
 // Decide or Cancel is pressed.
 int MessageWindow(MessageWindowState& window, bool instant, const InputSnapshot& snapshot,
                   std::string_view text) {
-  DrawTranslucentRect(0, kFirstLineY, kScreenWidth, kScreenHeight, ColorBlack, kBackdropAlpha);
-
   if (!text.empty()) {
-    window.pending.assign(text);
-    ClearPage(window);
+    window.pages = MessagePages(text);
+    window.page = 0;
+    window.typed = 0;
   }
-  bool decide = ActionPressed(snapshot, Decide);
-  bool cancel = ActionPressed(snapshot, Cancel);
+  const bool decide = ActionPressed(snapshot, Decide);
+  const bool cancel = ActionPressed(snapshot, Cancel);
 
-  bool complete = LayOut(window, !instant && !cancel);
+  const bool onPage = window.page < window.pages.size();
+  const int characters = onPage ? CharacterCount(window.pages[window.page]) : 0;
+  bool complete = true;
+  if (instant || cancel) {
+    window.typed = characters;
+  } else if (window.typed < characters) {
+    ++window.typed;
+    complete = false;
+  }
   if (complete && !instant && (decide || cancel)) {
-    ClearPage(window);
-    if (!window.pending.empty() && window.pending[0] == '\n') window.pending.erase(0, 1);
-    if (window.pending.empty()) return 1;
+    if (onPage) ++window.page;
+    window.typed = 0;
   }
-  for (int i = 0; i <= kLastLine; ++i) {
-    DrawTextFormatted(0, kFirstLineY + kLineHeight * i, ColorWhite, "%s", window.lines[i].c_str());
-  }
+  window.lines = window.page < window.pages.size()
+                     ? TypedLines(window.pages[window.page], window.typed)
+                     : std::array<std::string, kMessageLines>{};
+  DrawStrip();
+  if (complete && !instant && (decide || cancel) && window.page >= window.pages.size()) return 1;
+  DrawLines(window.lines);
   return 0;
+}
+
+void DrawMessagePage(const MessagePage& page) {
+  DrawStrip();
+  DrawLines(page.lines);
 }

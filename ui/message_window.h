@@ -1,20 +1,22 @@
-// The four-line message strip at the bottom of the screen: lays text out (wrapping at 640 px
-// and 80 bytes, honouring "\n"), types it one character per frame or a page at once, pages it
-// four lines at a time and waits for Decide or Cancel.
+// The four-line message strip at the bottom of the screen: shows a text in the pages
+// MessagePages lays out (wrapping at 640 px and 80 bytes, honouring "\n"), types each one
+// character per frame or at once, and waits for Decide or Cancel to turn it.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/message_pages.h"
 #include "platform/colors.h"
 #include "ui/input.h"
 
 struct MessageWindowState {
-  std::string pending;              // Shift-JIS text not laid out yet
-  std::array<std::string, 4> lines; // the text on screen, at most 80 bytes each
-  int currentLine = 0;              // 0..3
-  int column = 0;                   // byte position in the current line
+  std::vector<MessagePage> pages;  // the message being shown, laid out when it started
+  size_t page = 0;                 // the page on screen; pages.size() once the last is turned
+  int typed = 0;                   // characters of that page typed so far
+  std::array<std::string, kMessageLines> lines;  // the text on screen: the typed characters
 };
 
 // Called once per frame by whoever shows a message. A non-empty text starts a new message; an
@@ -22,3 +24,6 @@ struct MessageWindowState {
 // its end and dismissed with Decide or Cancel, else 0 (always 0 when `instant`).
 int MessageWindow(MessageWindowState& window, bool instant, const InputSnapshot& snapshot,
                   std::string_view text);
+
+// The strip with `page` on it, as the window shows the page once it is typed out.
+void DrawMessagePage(const MessagePage& page);

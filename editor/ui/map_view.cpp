@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/world_rules.h"
 #include "editor/model.h"
 #include "editor/ui/world_sprites.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr int32_t kClosedCost = 99;           // a cost of 99 closes the terrain
 constexpr uint32_t kMinimapRedrawMs = 250;    // at most four minimap redraws a second
 constexpr float kMinimapPixels = 220.0f;      // the minimap's longer side on screen
 constexpr ImU32 kGridColour = IM_COL32(0, 0, 0, 90);

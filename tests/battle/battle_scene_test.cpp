@@ -82,7 +82,7 @@ struct BattleFixture : testing::Test {
   std::string TypeOut() {
     for (int i = 0; i < 200; ++i) {
       Step();
-      if (last != BattleResult::Running || window.pending.empty()) break;
+      if (last != BattleResult::Running || MessageShownToItsEnd(window)) break;
     }
     return PageText(window);
   }

@@ -37,6 +37,7 @@
 
 #include "app/program.h"
 #include "data/game_state.h"
+#include "data/world_rules.h"
 #include "field/move_range.h"
 #include "platform/host_offscreen.h"
 #include "platform/text.h"
@@ -217,7 +218,6 @@ std::vector<std::vector<int>> DistanceTo(const Bot& b, const std::vector<TilePos
     dist[g.y][g.x] = 0;
     open.push({0, g.y * width + g.x});
   }
-  const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
   while (!open.empty()) {
     auto [d, at] = open.top();
     open.pop();
@@ -225,11 +225,11 @@ std::vector<std::vector<int>> DistanceTo(const Bot& b, const std::vector<TilePos
     if (d != dist[y][x]) continue;
     // Stepping from (nx, ny) onto (x, y) costs the terrain of (x, y).
     int32_t enter = TerrainCost(map, W(b).terrain, x, y, 0);
-    if (enter >= kImpassable) enter = 1;  // a goal on closed ground (a dais) is stood beside
-    for (int k = 0; k < 4; ++k) {
-      int nx = x + dx[k], ny = y + dy[k];
+    if (enter >= kClosedCost) enter = 1;  // a goal on closed ground (a dais) is stood beside
+    for (const TilePos& step : kNeighbourSteps) {
+      int nx = x + step.x, ny = y + step.y;
       if (!OnMap(map, nx, ny)) continue;
-      if (TerrainCost(map, W(b).terrain, nx, ny, 0) >= kImpassable) continue;
+      if (TerrainCost(map, W(b).terrain, nx, ny, 0) >= kClosedCost) continue;
       if (knownOnly && !Explored(b, nx, ny)) continue;
       int nd = d + enter;
       if (nd < dist[ny][nx]) {
@@ -345,11 +345,7 @@ std::vector<int32_t> ShoppingList(const Bot& b, const ShopDef& shop) {
   return list;
 }
 
-const ShopDef* ShopAt(const Bot& b, TilePos at) {
-  for (const ShopDef& s : W(b).shops)
-    if (s.x == at.x && s.y == at.y) return &s;
-  return nullptr;
-}
+const ShopDef* ShopAt(const Bot& b, TilePos at) { return ShopAt(at, W(b).shops); }
 
 // ---- keys ---------------------------------------------------------------------------------
 
@@ -449,8 +445,9 @@ std::optional<TilePos> TrainingTarget(Bot& b, bool knownOnly) {
     FightOutlook o = Outlook(b, def, def.hp);
     if (o.expectedLoss * 3 / 2 + o.enemyMaxHit > H(b).hp) continue;  // a fight with room to spare
     std::vector<TilePos> beside;
-    const int dx[] = {0, -1, 1, 0}, dy[] = {-1, 0, 0, 1};
-    for (int k = 0; k < 4; ++k) beside.push_back(TilePos{e.x + dx[k], e.y + dy[k]});
+    for (const TilePos& step : kNeighbourSteps) {
+      beside.push_back(TilePos{e.x + step.x, e.y + step.y});
+    }
     auto dist = DistanceTo(b, beside, knownOnly);
     int d = dist[H(b).y][H(b).x];
     if (d == INT_MAX) continue;

@@ -14,7 +14,9 @@
 #include "data/table_files.h"
 #include "data/tag_files.h"
 #include "data/world_check.h"
+#include "data/world_rules.h"
 #include "editor/command_line.h"
+#include "editor/model.h"
 #include "platform/host_offscreen.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -113,6 +115,36 @@ TEST(EditorCheck, BadArgumentsExitWithTwoAndNoArgumentsOpenTheWindow) {
   EXPECT_EQ(Editor({"--frobnicate", "a"}).status, 2);
   ScopedTempDir dir;
   EXPECT_EQ(Editor({"--check", "no-such-world"}).status, 2);
+}
+
+// The game fires only the first allowed event of a tile: a plain event put on the starter
+// world's ending tile, before the ending and allowed whenever it is, hides the ending for good.
+TEST(EditorCheck, AnEndingShadowedOnItsTileIsNoEnding) {
+  ScopedTempDir dir;
+  ASSERT_EQ(Editor({"--new", "w"}).status, 0);
+  {
+    WorldModel model;
+    std::string error;
+    ASSERT_TRUE(model.Open("w", &error)) << error;
+    EventDef ending = model.Rows().events[2];
+    ASSERT_TRUE(EventEndsGame(ending));
+    EventDef plain;
+    plain.x = ending.x;
+    plain.y = ending.y;
+    plain.message = Sjis("看板がある");
+    ASSERT_EQ(model.InsertRow(Table::Events, 2), "");
+    ASSERT_EQ(model.SetEvent(2, plain), "");
+    ASSERT_TRUE(model.Save(&error)) << error;
+  }
+  EditorRun run = Editor({"--check", "w"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("event.wtl:"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(": event 3 can never fire: event 2 on the same tile comes first\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(": no event that ends the game can ever fire\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
 }
 
 // The starter world passes its own check and the game's start-up: every file reads completely

@@ -1,6 +1,6 @@
 # The world editor's core: writers, the model, its checks and command line (test_editor), and
 # a world built through the model from --new and played to its ending by the game itself.
-velk_test_suite(editor velk_editor_core velk_app_base velk_data)
+velk_test_suite(editor velk_editor_core velk_field velk_data)
 
 # The world built through the model from --new and played to the ending.
 add_executable(velk_editor_story_world ${CMAKE_CURRENT_LIST_DIR}/story/story_world.cpp)

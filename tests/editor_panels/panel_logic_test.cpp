@@ -88,8 +88,8 @@ std::string Repeat(const std::string& piece, int times) {
 }
 
 // The preview is the game's own window: page for page and pixel for pixel what the player
-// sees once each page is typed out, for wrapping at 640 px, the line break, page breaks and a
-// break that falls on a page's end.
+// sees once each page is typed out, for wrapping at 640 px, the line break, page breaks, a
+// break that falls on a page's end, and a two-byte character that no longer fits a line.
 TEST(MessagePreview, EqualsTheGamesMessageWindowPageForPage) {
   const std::string texts[] = {
       Sjis("こんにちは"),
@@ -98,12 +98,13 @@ TEST(MessagePreview, EqualsTheGamesMessageWindowPageForPage) {
       Sjis(Repeat("長い話です。", 40)),                      // several pages
       Sjis("1\n2\n3\n4\n5\n6\n7\n8\n9"),                      // breaks on a page's end
       Sjis(Repeat("ab", 45) + "\n" + Repeat("かき", 30)),    // 80-byte line limit
+      Sjis(Repeat("a", 79) + "あい" + Repeat("b", 300)),     // a lead byte at the wrap
       std::string(),
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(Utf8(text));
     std::vector<std::vector<uint32_t>> expected = PagesAsThePlayerSeesThem(text);
-    std::vector<MessageWindowState> pages = MessagePages(text);
+    std::vector<MessagePage> pages = MessagePages(text);
     ASSERT_EQ(pages.size(), expected.size());
     for (size_t i = 0; i < pages.size(); ++i) {
       std::vector<uint32_t> preview = DrawGameFrame([&] { DrawMessagePage(pages[i]); });
@@ -171,6 +172,10 @@ TEST(StoryLayout, ChainsReadLeftToRightAndDeadEventsAreMarked) {
   EXPECT_EQ(MarkOf(graph.nodes[4]), StoryMark::NeverFires);
   EXPECT_EQ(MarkOf(graph.nodes[5]), StoryMark::Unreachable);
   EXPECT_EQ(MarkOf(graph.nodes[1]), StoryMark::Fires);
+  // An event that did not fire in a part of the story too large to follow is not dead.
+  graph.nodes[4].judged = false;
+  EXPECT_EQ(MarkOf(graph.nodes[4]), StoryMark::Unjudged);
+  EXPECT_EQ(DeadEvents(graph), (std::vector<int32_t>{5}));
 }
 
 TEST(StoryLayout, FlagsInACircleDoNotHangTheLayout) {

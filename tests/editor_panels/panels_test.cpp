@@ -303,6 +303,34 @@ TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   EXPECT_EQ(jump.row, 0);
 }
 
+// A plain event put on the ending's tile before it is allowed whenever the ending is, so the
+// game fires it instead every time: the problems name both events and the lost ending, the
+// story view marks the ending as never firing behind event 4.
+TEST_F(PanelsFixture, AnEventShadowedOnItsTileIsAProblemNamingBoth) {
+  EventDef plain;
+  plain.x = model.Rows().events[4].x;
+  plain.y = model.Rows().events[4].y;
+  plain.message = Sjis("看板がある");
+  ASSERT_EQ(model.InsertRow(Table::Events, 4), "");
+  ASSERT_EQ(model.SetEvent(4, plain), "");
+  ui.Frame([&] { DrawProblemsPanel(model, memory); });
+  std::vector<std::string> messages;
+  for (const Problem& problem : memory.problems) messages.push_back(problem.message);
+  const std::string shadowed = "event 5 can never fire: event 4 on the same tile comes first";
+  auto found = std::find_if(memory.problems.begin(), memory.problems.end(),
+                            [&](const Problem& p) { return p.message == shadowed; });
+  ASSERT_NE(found, memory.problems.end()) << testing::PrintToString(messages);
+  EXPECT_EQ(JumpFor(*found).kind, JumpKind::Row);
+  EXPECT_EQ(JumpFor(*found).row, 5);
+  const std::string noEnding = "no event that ends the game can ever fire";
+  EXPECT_NE(std::find(messages.begin(), messages.end(), noEnding), messages.end());
+
+  ui.Frame([&] { DrawStoryPanel(model, memory); });
+  EXPECT_EQ(DeadEvents(memory.story), (std::vector<int32_t>{5}));
+  EXPECT_EQ(memory.story.nodes[5].shadowedBy, 4);
+  EXPECT_FALSE(memory.story.endingReachable);
+}
+
 // A click on an event in the list selects it and shows its fields.
 TEST_F(PanelsFixture, AClickInTheEventListSelectsTheEvent) {
   PanelImages none;

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "editor/ui/panels/message_preview.h"
 #include "editor/ui/panels/offscreen_frame.h"
 #include "platform/text.h"
+#include "ui/message_window.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ TEST(GameFrameTexture, HoldsTheGamesPixels) {
   holder.renderer = renderer;
   auto source = GameFrameSource(holder);
 
-  std::vector<MessageWindowState> pages = MessagePages(Sjis("宝箱を開けた。\nやくそうを手に入れた！"));
+  std::vector<MessagePage> pages =
+      MessagePages(Sjis("宝箱を開けた。\nやくそうを手に入れた！"));
   ASSERT_EQ(pages.size(), 1u);
   std::vector<uint32_t> expected = DrawGameFrame([&] { DrawMessagePage(pages[0]); });
   PanelImage image = source([&] { DrawMessagePage(pages[0]); });

@@ -10,6 +10,7 @@
 
 #include "platform/host_offscreen.h"
 #include "platform/text.h"
+#include "data/world_rules.h"
 #include "field/events.h"
 #include "field/field_loop.h"
 #include "tests/field/field_fixture.h"

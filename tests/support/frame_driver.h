@@ -86,9 +86,9 @@ inline bool ImageAt(int x, int y) {
   return false;
 }
 
-// The message window's page, lines joined with "\n", in UTF-8; trailing empty lines dropped.
-inline std::string PageText(const MessageWindowState& window) {
-  std::vector<std::string> lines(window.lines.begin(), window.lines.end());
+// Message lines joined with "\n", in UTF-8; trailing empty lines dropped.
+inline std::string PageText(const std::array<std::string, kMessageLines>& shown) {
+  std::vector<std::string> lines(shown.begin(), shown.end());
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   std::string page;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -97,6 +97,14 @@ inline std::string PageText(const MessageWindowState& window) {
   }
   return page;
 }
+// The message window shows the last page of its message whole.
+inline bool MessageShownToItsEnd(const MessageWindowState& window) {
+  return window.page + 1 == window.pages.size() && window.lines == window.pages.back().lines;
+}
+
+// The message window's lines on screen, as PageText gives them.
+inline std::string PageText(const MessageWindowState& window) { return PageText(window.lines); }
+inline std::string PageText(const MessagePage& page) { return PageText(page.lines); }
 
 // The filled rectangles of the current frame.
 inline std::vector<DrawRecord> FilledRects() {

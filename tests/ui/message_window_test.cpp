@@ -55,7 +55,7 @@ TEST_F(MessageWindowTest, ALineExactly640PixelsWideIsKept) {
   EXPECT_EQ(Call(full + "b", None, true), 0);
   EXPECT_EQ(TextWidth(Sjis(full), 80), 640);
   EXPECT_EQ(Drawn(), (std::vector<std::string>{full, "b", "", ""}));
-  EXPECT_TRUE(window.pending.empty());
+  EXPECT_EQ(window.pages.size(), 1u);
   // The translucent strip under the lines.
   std::vector<DrawRecord> rects = FilledRects();
   ASSERT_FALSE(rects.empty());
@@ -94,7 +94,8 @@ TEST_F(MessageWindowTest, CancelDuringTypingFinishesAndTurnsThePageInTheSameFram
   Call("1\n2\n3\n4\n5\n6");
   EXPECT_EQ(Call("", PressCancel), 0);
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"", "", "", ""}));
-  EXPECT_EQ(Utf8(window.pending), "5\n6");
+  ASSERT_EQ(window.page, 1u);
+  EXPECT_EQ(PageText(window.pages[1]), "5\n6");
   // On the last page Cancel closes the message in the frame it is pressed.
   EXPECT_EQ(Call("", PressCancel), 1);
 }

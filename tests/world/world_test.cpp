@@ -175,7 +175,7 @@ TEST_F(BundledWorld, HeroCanWalkToEveryEventAndShop) {
   const World& w = b_.world;
   TilePos start = StartTile();
   ASSERT_TRUE(OnMap(w.tileMap, start.x, start.y));
-  ASSERT_LT(HeroCost(w, start.x, start.y), kClosedCost);
+  ASSERT_LT(TerrainCost(w.tileMap, w.terrain, start.x, start.y, kHeroCostColumn), kClosedCost);
   auto reach = HeroReach(w, start);
   for (size_t i = 0; i < w.events.size(); ++i) {
     const EventDef& e = w.events[i];
@@ -243,21 +243,23 @@ TEST_F(BundledWorld, EnemiesStartOnGroundAndNeverOnTheHero) {
 }
 
 // Plays the story on paper (the editor's story check): starting from the prologue's outcome,
-// fire any event whose tile the hero can reach and whose flags allow it, until nothing new
-// happens. An event ending the game must be among them; every flag some event waits for must
-// have been set by then, and every event on a tile must fire in one of the states passed.
+// investigate every tile the hero can reach in every flag state the story can reach, firing
+// what the game fires there (the first allowed event of the tile). An event ending the game
+// must fire; every flag some event waits for must be set in some state, and every event on a
+// tile must fire in one of them (none hidden for good behind an earlier event on its tile).
 TEST_F(BundledWorld, StoryFlagsLeadFromThePrologueToTheEnding) {
   const World& w = b_.world;
   ASSERT_GE(w.events.size(), 2u);
   auto reach = HeroReach(w, StartTile());
   ASSERT_FALSE(EventEndsGame(w.events[0]));
   StoryRun run = PlayStory(w, reach);
+  ASSERT_TRUE(run.complete) << run.stateCount << " flag states";
   EXPECT_TRUE(run.ended) << "no event with EndGame could fire";
   for (size_t i = 2; i < w.events.size(); ++i) {
     const EventDef& e = w.events[i];
     if (e.x == -1) continue;
     EXPECT_TRUE(run.canFire[i]) << "event " << i << " at " << e.x << "," << e.y
-                                << " can never fire";
+                                << " can never fire (shadowed by " << run.shadowedBy[i] << ")";
   }
   std::set<int32_t> awaited;
   for (const EventDef& e : w.events) awaited.insert(e.flags.begin(), e.flags.end());

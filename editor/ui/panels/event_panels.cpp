@@ -81,8 +81,8 @@ void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDe
   }
 }
 
-// The pages are laid out by the game's message window whenever the text changes, outside the
-// frame the shell draws for the picture; the picture is drawn again only for another page or
+// The pages are laid out by the game's own rule (MessagePages) whenever the text changes; the
+// picture is the game's message window drawing the page, drawn again only for another page or
 // another text.
 void MessagePreview(PanelsMemory& memory, const PanelImages& images) {
   MessagePreviewMemory& preview = memory.preview;
@@ -111,7 +111,7 @@ void MessagePreview(PanelsMemory& memory, const PanelImages& images) {
     return;
   }
   if (preview.shownPage != preview.page) {
-    const MessageWindowState& page = preview.pages[static_cast<size_t>(preview.page)];
+    const MessagePage& page = preview.pages[static_cast<size_t>(preview.page)];
     preview.picture = images.gameFrame([&page] { DrawMessagePage(page); });
     preview.shownPage = preview.page;
   }

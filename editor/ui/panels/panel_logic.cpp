@@ -80,14 +80,15 @@ StoryLayout LayOutStory(const StoryGraph& graph) {
 
 StoryMark MarkOf(const StoryNode& node) {
   if (node.onTile && !node.reachable) return StoryMark::Unreachable;
-  if (!node.canFire) return StoryMark::NeverFires;
-  return StoryMark::Fires;
+  if (node.canFire) return StoryMark::Fires;
+  return node.judged ? StoryMark::NeverFires : StoryMark::Unjudged;
 }
 
 std::vector<int32_t> DeadEvents(const StoryGraph& graph) {
   std::vector<int32_t> dead;
   for (const StoryNode& node : graph.nodes) {
-    if (MarkOf(node) != StoryMark::Fires) dead.push_back(node.event);
+    StoryMark mark = MarkOf(node);
+    if (mark == StoryMark::NeverFires || mark == StoryMark::Unreachable) dead.push_back(node.event);
   }
   return dead;
 }

@@ -44,10 +44,12 @@ enum class StoryMark : int32_t {
   Fires,        // can fire in some state of the story
   NeverFires,   // no reachable state lets it fire
   Unreachable,  // on a tile the hero cannot walk to from the start
+  Unjudged,     // did not fire in the states followed, but its part had more than those
 };
 StoryMark MarkOf(const StoryNode& node);
 
-// The event rows that can never fire, in order (for the view's legend and the tests).
+// The event rows that can never fire (never firing or unreachable), in order (for the view's
+// legend and the tests).
 std::vector<int32_t> DeadEvents(const StoryGraph& graph);
 
 // The character frame shown on `frameCounter`: a walk cycle facing down, 8 frames a step.

@@ -55,7 +55,7 @@ struct MessagePreviewMemory {
   uint64_t revision = 0;   // model revision the pages were made for
   int32_t event = -1;      // event row, -1 = none yet
   std::string text;        // Shift-JIS text the pages were made for
-  std::vector<MessageWindowState> pages;
+  std::vector<MessagePage> pages;
   int page = 0;            // page shown
   int shownPage = -1;      // page whose picture `picture` holds, -1 = none
   PanelImage picture;

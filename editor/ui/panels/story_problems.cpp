@@ -26,6 +26,7 @@ const ImU32 kFiresColor = IM_COL32(60, 120, 70, 255);
 const ImU32 kNeverColor = IM_COL32(150, 45, 45, 255);
 const ImU32 kUnreachableColor = IM_COL32(160, 110, 30, 255);
 const ImU32 kMissingFlagColor = IM_COL32(120, 40, 120, 255);
+const ImU32 kUnjudgedColor = IM_COL32(90, 90, 90, 255);
 const ImU32 kNeedEdgeColor = IM_COL32(200, 200, 200, 255);
 const ImU32 kForbidEdgeColor = IM_COL32(230, 90, 90, 255);
 const ImU32 kTextColor = IM_COL32(255, 255, 255, 255);
@@ -40,6 +41,7 @@ ImU32 NodeColor(StoryMark mark) {
     case StoryMark::Fires: return kFiresColor;
     case StoryMark::NeverFires: return kNeverColor;
     case StoryMark::Unreachable: return kUnreachableColor;
+    case StoryMark::Unjudged: return kUnjudgedColor;
   }
   return kFiresColor;
 }
@@ -129,10 +131,11 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
   Legend(kNeverColor, "決して起きない");
   Legend(kUnreachableColor, "歩いて行けない");
   Legend(kMissingFlagColor, "誰も立てないフラグ");
+  if (!story.complete) Legend(kUnjudgedColor, "状態が多すぎて追い切れない");
   ImGui::NewLine();
   ImGui::Text("起きないイベント %zu / 誰も立てないフラグ %zu%s", dead.size(),
               story.flagsNobodySets.size(),
-              story.endingReachable ? "" : "  エンディングに届きません");
+              story.endingReachable || !story.complete ? "" : "  エンディングに届きません");
 
   ImVec2 canvas(kMargin * 2 + static_cast<float>(layout.columns) * (kNodeWidth + kColumnGap),
                 kMargin * 2 + static_cast<float>(layout.rows) * (kNodeHeight + kRowGap));
@@ -199,7 +202,11 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     }
     if (ImGui::IsItemHovered() && node.event >= 0 &&
         static_cast<size_t>(node.event) < model.Rows().events.size()) {
-      ImGui::SetTooltip("%s", Utf8(model.Rows().events[static_cast<size_t>(node.event)].message).c_str());
+      std::string tip = Utf8(model.Rows().events[static_cast<size_t>(node.event)].message);
+      if (!node.canFire && node.shadowedBy >= 0) {
+        tip += "\n\n同じマスのイベント " + std::to_string(node.shadowedBy) + " が先に起きます";
+      }
+      ImGui::SetTooltip("%s", tip.c_str());
     }
     ImGui::PopID();
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/world_rules.h"
 #include "editor/ui/panels/panel_logic.h"
 #include "editor/ui/panels/panel_widgets.h"
 #include "editor/ui/panels/panels.h"
@@ -18,7 +19,6 @@ const char* const kSpawnPanelTitle = "敵の配置";
 
 namespace {
 
-constexpr int32_t kClosedCost = 99;  // a cost of 99 or more closes the terrain
 constexpr float kChipSize = 32.0f;   // pixels
 const ImVec4 kWarningColor{1.0f, 0.7f, 0.3f, 1.0f};
 
