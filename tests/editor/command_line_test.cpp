@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
+#include "ui/input.h"
 #include "data/map_file.h"
 #include "data/new_game.h"
 #include "data/paths.h"
