@@ -224,11 +224,20 @@ StoryPart MakePart(const World& w, const StoryTiles& found, const std::vector<si
   return part;
 }
 
+// Orders the flag states a part has reached. Spelled out instead of std::less, whose memcmp
+// path GCC 12 misreads at -O3 as reading past the end (-Wstringop-overread).
+struct FlagStateOrder {
+  bool operator()(const FlagList& a, const FlagList& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](uint8_t x, uint8_t y) { return x < y; });
+  }
+};
+
 // Follows one part from `start` through every state its investigations reach, or through the
 // first kStoryStateLimit of them. True when it was followed to the end.
 bool PlayPart(const World& w, const StoryPart& part, const FlagList& start, StoryRun& run,
               std::vector<bool>& setsFlag) {
-  std::set<FlagList> seen{start};
+  std::set<FlagList, FlagStateOrder> seen{start};
   std::deque<FlagList> open{start};
   bool whole = true;
   while (!open.empty()) {
