@@ -9,6 +9,8 @@ namespace {
 constexpr int kFirstLineY = 416;     // pixels
 constexpr int kLineHeight = 16;      // pixels
 
+// A page's lines hold whole characters, so reading a line again from its start meets the
+// characters the layout put there.
 int CharacterCount(const MessagePage& page) {
   int count = 0;
   for (const std::string& line : page.lines) {
