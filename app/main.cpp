@@ -60,7 +60,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') UsageFailure("option '" + arg + "' needs a value");
+      if (i + 1 >= argc || argv[i + 1][0] == '\0')
+        UsageFailure("option '" + arg + "' needs a value");
       return argv[++i];
     };
     if (AnswerInfoOption(kUsage, arg)) {

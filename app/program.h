@@ -3,27 +3,27 @@
 
 #include <vector>
 
-#include "scenes/closing_scenes.h"
-#include "ui/input.h"
-#include "scenes/key_config.h"
-#include "ui/message_window.h"
-#include "ui/scene.h"
-#include "scenes/title.h"
 #include "data/game_state.h"
 #include "field/field_context.h"
 #include "field/field_loop.h"
+#include "scenes/closing_scenes.h"
+#include "scenes/key_config.h"
+#include "scenes/title.h"
+#include "ui/input.h"
+#include "ui/message_window.h"
+#include "ui/scene.h"
 
 struct SpriteSet {
-  std::vector<int> mapChips;                       // 32x32 cells of img/mapchip.png
-  std::vector<std::vector<int>> characterFrames;   // per character, 12 frames of 24x32
-  int background = -1;                             // img/back.jpg
+  std::vector<int> mapChips;                      // 32x32 cells of img/mapchip.png
+  std::vector<std::vector<int>> characterFrames;  // per character, 12 frames of 24x32
+  int background = -1;                            // img/back.jpg
 };
 
 struct Program {
   KeyBindings bindings;
   InputSnapshot input = InitialInputSnapshot();
   GameState game = MakeEmptyGameState();
-  bool gameSetUp = false;  // a new-game set-up has succeeded in this run
+  bool gameSetUp = false;       // a new-game set-up has succeeded in this run
   bool initTilesNoted = false;  // the settings file's skipped tiles were reported in this run
   World world;
   SpriteSet sprites;

@@ -11,21 +11,21 @@
 // without one would end before its first frame (`--input /dev/null` asks for just that).
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <array>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "platform/host_offscreen.h"
 #include "platform/key_names.h"
 #include "platform/recorder.h"
-#include "app/program.h"
 #include "platform/text.h"
 #include "platform/usage.h"
 
@@ -34,10 +34,10 @@ namespace {
 // One line of the script.
 struct Instruction {
   enum Kind { Hold, Answer, Close } kind = Hold;
-  int32_t count = 0;            // Hold: frames
-  std::vector<int> keys;        // Hold: key codes
-  uint32_t pad = 0;             // Hold: joypad bits
-  bool yes = false;             // Answer
+  int32_t count = 0;      // Hold: frames
+  std::vector<int> keys;  // Hold: key codes
+  uint32_t pad = 0;       // Hold: joypad bits
+  bool yes = false;       // Answer
 };
 
 struct Options {
@@ -181,16 +181,19 @@ Options ParseArguments(int argc, char** argv) {
     } else if (arg == "--input") {
       options.input = value();
     } else if (arg == "--seed") {
-      if (!ParseNumber(value(), 0, UINT32_MAX, number)) BadArgument("--seed needs a number 0..2^32-1");
+      if (!ParseNumber(value(), 0, UINT32_MAX, number))
+        BadArgument("--seed needs a number 0..2^32-1");
       options.seed = static_cast<uint32_t>(number);
       options.seedGiven = true;
     } else if (arg == "--frame-ms") {
-      if (!ParseNumber(value(), 0, 100000, number)) BadArgument("--frame-ms needs a number 0..100000");
+      if (!ParseNumber(value(), 0, 100000, number))
+        BadArgument("--frame-ms needs a number 0..100000");
       options.frameMs = static_cast<int32_t>(number);
     } else if (arg == "--shot") {
       std::string shot = value();
       auto colon = shot.find(':');
-      if (colon == std::string::npos || !ParseNumber(shot.substr(0, colon), 1, int64_t{1} << 30, number) ||
+      if (colon == std::string::npos ||
+          !ParseNumber(shot.substr(0, colon), 1, int64_t{1} << 30, number) ||
           colon + 1 == shot.size()) {
         BadArgument("--shot needs FRAME:FILE.png");
       }
@@ -198,7 +201,8 @@ Options ParseArguments(int argc, char** argv) {
     } else if (arg == "--trace") {
       options.trace = value();
     } else if (arg == "--max-frames") {
-      if (!ParseNumber(value(), 0, int64_t{1} << 40, number)) BadArgument("--max-frames needs a number");
+      if (!ParseNumber(value(), 0, int64_t{1} << 40, number))
+        BadArgument("--max-frames needs a number");
       options.maxFrames = number;
     } else if (arg == "--record") {
       options.record = value();
@@ -249,11 +253,10 @@ void TraceBoxes(Run& run, int frame) {
        ++run.boxesTraced) {
     const BoxRecord& box = boxes[run.boxesTraced];
     if (box.buttons == BoxButtons::YesNo) {
-      std::fprintf(run.trace, "ask %s %s %s\n", Quote(box.caption).c_str(),
-                   Quote(box.text).c_str(), box.answer == BoxAnswer::Yes ? "yes" : "no");
+      std::fprintf(run.trace, "ask %s %s %s\n", Quote(box.caption).c_str(), Quote(box.text).c_str(),
+                   box.answer == BoxAnswer::Yes ? "yes" : "no");
     } else {
-      std::fprintf(run.trace, "box %s %s\n", Quote(box.caption).c_str(),
-                   Quote(box.text).c_str());
+      std::fprintf(run.trace, "box %s %s\n", Quote(box.caption).c_str(), Quote(box.text).c_str());
     }
   }
 }
@@ -269,8 +272,7 @@ bool BeforeFrame(void* user) {
       case Instruction::Answer:
         OffscreenQueueAnswer(instruction.yes ? BoxAnswer::Yes : BoxAnswer::No);
         break;
-      case Instruction::Close:
-        return false;
+      case Instruction::Close: return false;
       case Instruction::Hold:
         run.holdLeft = instruction.count;
         OffscreenSetKeys(instruction.keys);

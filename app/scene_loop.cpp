@@ -1,18 +1,18 @@
 // The scene loop: one pass per displayed frame, each pass running the current scene once.
 #include <memory>
 
-#include "platform/platform.h"
 #include "app/program.h"
 #include "data/new_game.h"
 #include "data/save_file.h"
+#include "platform/platform.h"
 
 namespace {
 
 // Runs the field for this frame; the first field frame after a new game starts the prologue.
 SceneId RunField(Program& program) {
-  SceneId next = FieldFrame(program.field, program.fieldScreens, program.messageWindow,
-                            program.input, program.game, program.world,
-                            program.sprites.background, program.newGameFlag);
+  SceneId next =
+      FieldFrame(program.field, program.fieldScreens, program.messageWindow, program.input,
+                 program.game, program.world, program.sprites.background, program.newGameFlag);
   program.newGameFlag = false;
   return next;
 }
@@ -30,9 +30,8 @@ SceneId LeaveTitle(Program& program, SceneId chosen) {
     return Title;
   }
   if (chosen == Field) {
-    program.game.enemies =
-        PlaceEnemies(program.world.spawns, program.world.enemies,
-                     TilePos{program.game.hero.x, program.game.hero.y});
+    program.game.enemies = PlaceEnemies(program.world.spawns, program.world.enemies,
+                                        TilePos{program.game.hero.x, program.game.hero.y});
     program.newGameFlag = true;
   }
   return chosen;
@@ -45,18 +44,14 @@ SceneId RunScene(Program& program) {
       if (next == Field || next == LoadGame) return LeaveTitle(program, next);
       return next;
     }
-    case Field:
-      return RunField(program);
+    case Field: return RunField(program);
     case LoadGame:
       if (ReadSaveFile(program.game, program.world) != 0) return Title;
       program.game.cursor = TilePos{program.game.hero.x, program.game.hero.y};
       return RunField(program);
-    case Ending:
-      return EndingScreen(program.ending, program.input, program.game.round);
-    case GameOver:
-      return GameOverScreen(program.gameOver, program.input);
-    case KeyConfig:
-      return KeyConfigScreen(program.keyConfig, program.input, program.bindings);
+    case Ending: return EndingScreen(program.ending, program.input, program.game.round);
+    case GameOver: return GameOverScreen(program.gameOver, program.input);
+    case KeyConfig: return KeyConfigScreen(program.keyConfig, program.input, program.bindings);
   }
   return program.scene;  // no scene: the frame stays empty
 }

@@ -1,15 +1,15 @@
 // Start-up: the window, the three start-up images and every data file, in a fixed order.
 #include <string>
 
-#include "platform/platform.h"
 #include "app/program.h"
-#include "platform/text.h"
 #include "data/map_file.h"
 #include "data/messages.h"
 #include "data/paths.h"
 #include "data/table_files.h"
 #include "data/tag_files.h"
 #include "data/world_check.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ int LoadSheet(const char* path, int cellWidth, int cellHeight, std::vector<int>&
 
 }  // namespace
 
-std::vector<std::vector<int>> DistributeCharacterCells(const std::vector<int>& cells,
-                                                       int across) {
+std::vector<std::vector<int>> DistributeCharacterCells(const std::vector<int>& cells, int across) {
   int characters = across / 3;
   std::vector<std::vector<int>> frames(characters > 0 ? characters : 0);
   if (characters <= 0) return frames;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/screen_parts.h"
 #include "data/numbers.h"
 #include "platform/colors.h"
-#include "ui/input.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "ui/input.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ const std::string kHeroDefeated = Sjis("ポルンは倒れた\n");
 const std::string kNoEscape = Sjis("この戦闘からは逃げられない\n");
 
 constexpr int kCommandCount = 3;
-constexpr int kStripTop = 432;   // pixels
-constexpr int kRowHeight = 16;   // pixels
+constexpr int kStripTop = 432;  // pixels
+constexpr int kRowHeight = 16;  // pixels
 constexpr size_t kStandingFrame = 7;
 
 // Hit points after a strike; a negative damage (possible in the flee strike) heals.
@@ -168,8 +168,8 @@ BattleResult RunItemUse(BattleState& battle, ItemScreenMemory& itemScreen,
                         const InputSnapshot& input) {
   if (!battle.messagePending) {
     battle.itemUsed = false;
-    const MenuResult items = ItemScreen(itemScreen, window, c.hero, battle.itemUsed,
-                                        c.world.items, c.world.levels, input);
+    const MenuResult items = ItemScreen(itemScreen, window, c.hero, battle.itemUsed, c.world.items,
+                                        c.world.levels, input);
     if (!battle.itemUsed) {
       if (items == MenuResult::Closed) battle.phase = BattlePhase::Command;
       return BattleResult::Running;
@@ -250,8 +250,8 @@ Strike FleeStrike(int32_t attack, int32_t block, int r) {
 }
 
 void GainVictory(Hero& hero, int32_t enemyLevel, const LevelTable& levels) {
-  int64_t gain = static_cast<int64_t>(enemyLevel) * enemyLevel -
-                 static_cast<int64_t>(hero.level) * hero.level;
+  int64_t gain =
+      static_cast<int64_t>(enemyLevel) * enemyLevel - static_cast<int64_t>(hero.level) * hero.level;
   if (gain <= 0) gain = 1;
   hero.experience = ClampToInt32(static_cast<int64_t>(hero.experience) + gain);
   int64_t next = static_cast<int64_t>(hero.level) + 1;
@@ -259,7 +259,8 @@ void GainVictory(Hero& hero, int32_t enemyLevel, const LevelTable& levels) {
       levels[static_cast<size_t>(next)].exp <= hero.experience) {
     hero.level = static_cast<int32_t>(next);
   }
-  hero.money = ClampToInt32(static_cast<int64_t>(hero.money) + 10 * static_cast<int64_t>(enemyLevel));
+  hero.money =
+      ClampToInt32(static_cast<int64_t>(hero.money) + 10 * static_cast<int64_t>(enemyLevel));
 }
 
 // An enemy index that names no map enemy, or an enemy whose kind names no row of the enemy
@@ -308,15 +309,10 @@ BattleResult Battle(BattleState& battle, ItemScreenMemory& itemScreen, MessageWi
         battle.phase = BattlePhase::Command;
       }
       return BattleResult::Running;
-    case BattlePhase::Command:
-      RunCommand(battle, c, input, now);
-      return BattleResult::Running;
-    case BattlePhase::Attack:
-      return RunAttack(battle, window, c, input);
-    case BattlePhase::ItemUse:
-      return RunItemUse(battle, itemScreen, window, c, input);
-    case BattlePhase::Flee:
-      return RunFlee(battle, window, c, input);
+    case BattlePhase::Command: RunCommand(battle, c, input, now); return BattleResult::Running;
+    case BattlePhase::Attack: return RunAttack(battle, window, c, input);
+    case BattlePhase::ItemUse: return RunItemUse(battle, itemScreen, window, c, input);
+    case BattlePhase::Flee: return RunFlee(battle, window, c, input);
   }
   // A phase value outside the five: back to the command strip.
   battle.messagePending = false;

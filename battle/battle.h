@@ -4,23 +4,23 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/message_window.h"
 #include "data/game_state.h"
 #include "menus/item_screen.h"
+#include "ui/message_window.h"
 
 enum class BattlePhase { Intro = 0, Command = 1, Attack = 2, ItemUse = 3, Flee = 4 };
 enum class BattleResult { Running = 0, Victory = 1, Defeat = 2, Escaped = 3 };
 
 struct BattleState {
-  bool firstCall = true;       // cursorImage and lastStep not set up yet
-  bool started = false;        // a battle is in progress
+  bool firstCall = true;  // cursorImage and lastStep not set up yet
+  bool started = false;   // a battle is in progress
   BattlePhase phase = BattlePhase::Intro;
-  int commandCursor = 0;       // 0 攻撃, 1 道具, 2 逃走
+  int commandCursor = 0;  // 0 攻撃, 1 道具, 2 逃走
   bool messagePending = false;
   int32_t enemyHp = 0;
-  int lastStep = 0;            // ms, MenuRepeat of the command strip
-  int cursorImage = -1;        // the menu arrow, -1 until loaded
-  bool itemUsed = false;       // out-flag of the item screen inside the battle
+  int lastStep = 0;       // ms, MenuRepeat of the command strip
+  int cursorImage = -1;   // the menu arrow, -1 until loaded
+  bool itemUsed = false;  // out-flag of the item screen inside the battle
 };
 
 // One strike: r = RandomUpTo(100) + 50.

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "bench/bench_world.h"
 #include "platform/host_offscreen.h"
 #include "platform/platform.h"
-#include "bench/bench_world.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

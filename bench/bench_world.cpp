@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/host_offscreen.h"
 #include "data/new_game.h"
+#include "platform/host_offscreen.h"
 
 namespace fs = std::filesystem;
 
@@ -38,9 +38,8 @@ std::unique_ptr<Program> StartNewGame() {
     return nullptr;
   }
   program->gameSetUp = true;
-  program->game.enemies =
-      PlaceEnemies(program->world.spawns, program->world.enemies,
-                   TilePos{program->game.hero.x, program->game.hero.y});
+  program->game.enemies = PlaceEnemies(program->world.spawns, program->world.enemies,
+                                       TilePos{program->game.hero.x, program->game.hero.y});
   program->scene = Field;
   return program;
 }

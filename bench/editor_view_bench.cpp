@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t kMapSide = 1024;  // tiles
+constexpr int32_t kMapSide = 1024;                       // tiles
 constexpr int kWindowWidth = 1280, kWindowHeight = 800;  // pixels, the editor's opening size
 
 // A copy of the bundled world whose map is kMapSide square, every terrain row in use.

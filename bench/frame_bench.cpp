@@ -9,18 +9,18 @@
 
 #include <algorithm>
 
-#include "platform/host_offscreen.h"
-#include "platform/text.h"
 #include "bench/bench_world.h"
 #include "bench/message_lines.h"
 #include "field/move_range.h"
+#include "platform/host_offscreen.h"
+#include "platform/text.h"
 
 namespace {
 
 struct FrameScene {
-  void (*setUp)(Program& program);         // after the heavy field: enter the screen
-  void (*rewind)(Program& program);        // before each frame: undo what a frame advances
-  bool (*holds)(const Program& program);   // after a frame: still the screen being measured
+  void (*setUp)(Program& program);        // after the heavy field: enter the screen
+  void (*rewind)(Program& program);       // before each frame: undo what a frame advances
+  bool (*holds)(const Program& program);  // after a frame: still the screen being measured
 };
 
 // The field at its busiest: the hero in the middle of the map, every tile explored (300 chips
@@ -45,9 +45,9 @@ void Nothing(Program&) {}
 void EnterMoveOverlay(Program& program) {
   const Hero& hero = program.game.hero;
   // Allowance 99 reaches every tile: a blue box over all 300 tiles of the view.
-  program.field.reachGrid = MoveRange(Mover{{hero.x, hero.y}, 0, true}, kClosedCost,
-                                      program.game.enemies, {hero.x, hero.y},
-                                      program.world.tileMap, program.world.terrain);
+  program.field.reachGrid =
+      MoveRange(Mover{{hero.x, hero.y}, 0, true}, kClosedCost, program.game.enemies,
+                {hero.x, hero.y}, program.world.tileMap, program.world.terrain);
   program.field.state = SelectDestination;
 }
 
@@ -183,19 +183,21 @@ void BM_Frame(benchmark::State& state, const FrameScene& scene, bool rasterise) 
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Frame, menu/logic, kMenu, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, menu/whole, kMenu, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, move_overlay/logic, kMoveOverlay, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, move_overlay/whole, kMoveOverlay, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, message/logic, kFullMessage, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, message/whole, kFullMessage, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, enemy_walk/logic, kEnemyWalk, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, enemy_walk/whole, kEnemyWalk, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, battle/logic, kBattle, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, battle/whole, kBattle, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, shop/logic, kShop, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, shop/whole, kShop, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, items/logic, kItems, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, items/whole, kItems, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, key_config/logic, kKeyConfig, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, key_config/whole, kKeyConfig, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, menu / logic, kMenu, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, menu / whole, kMenu, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, move_overlay / logic, kMoveOverlay, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, move_overlay / whole, kMoveOverlay, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, message / logic, kFullMessage, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, message / whole, kFullMessage, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, enemy_walk / logic, kEnemyWalk, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, enemy_walk / whole, kEnemyWalk, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, battle / logic, kBattle, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, battle / whole, kBattle, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, shop / logic, kShop, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, shop / whole, kShop, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, items / logic, kItems, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, items / whole, kItems, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, key_config / logic, kKeyConfig, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, key_config / whole, kKeyConfig, true)->Unit(benchmark::kMicrosecond);

@@ -48,8 +48,9 @@ void BM_FrameStartWait(benchmark::State& state) {
     uint64_t deadline = static_cast<uint64_t>(PaceNextStart(pacer));
     WaitForFrameStart(deadline);
     uint64_t started = SDL_GetPerformanceCounter();
-    lateUs.push_back(started >= deadline ? static_cast<double>(started - deadline) * 1e6 / frequency
-                                         : -static_cast<double>(deadline - started) * 1e6 / frequency);
+    lateUs.push_back(started >= deadline
+                         ? static_cast<double>(started - deadline) * 1e6 / frequency
+                         : -static_cast<double>(deadline - started) * 1e6 / frequency);
   }
   double wallSeconds = static_cast<double>(SDL_GetPerformanceCounter() - wallStart) / frequency;
   double cpuSeconds = ThreadCpuSeconds() - cpuStart;
@@ -57,8 +58,8 @@ void BM_FrameStartWait(benchmark::State& state) {
   state.counters["late_median_us"] = Percentile(lateUs, 0.5);
   state.counters["late_p99_us"] = Percentile(lateUs, 0.99);
   state.counters["late_max_us"] = lateUs.empty() ? 0 : lateUs.back();
-  state.counters["early_frames"] =
-      static_cast<double>(std::count_if(lateUs.begin(), lateUs.end(), [](double v) { return v < 0; }));
+  state.counters["early_frames"] = static_cast<double>(
+      std::count_if(lateUs.begin(), lateUs.end(), [](double v) { return v < 0; }));
   state.counters["cpu_percent"] = wallSeconds > 0 ? 100 * cpuSeconds / wallSeconds : 0;
 }
 BENCHMARK(BM_FrameStartWait)->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -105,17 +105,37 @@ void BM_Movement(benchmark::State& state, Case which, bool reference) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Movement, range/game, Case::Range, false)
-    ->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Movement, range/reference, Case::Range, true)
-    ->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Movement, ringed/game, Case::Ringed, false)
-    ->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Movement, walled/game, Case::Walled, false)
-    ->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Movement, range / game, Case::Range, false)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Movement, range / reference, Case::Range, true)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Movement, ringed / game, Case::Ringed, false)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Movement, walled / game, Case::Walled, false)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond);
 // The literal search scans both lists for every neighbour: quadratic in the tiles it closes.
 // At 256 a side one run takes seconds; at 1024 it would take hours, so it stops at 256.
-BENCHMARK_CAPTURE(BM_Movement, ringed/reference, Case::Ringed, true)
-    ->Arg(64)->Iterations(3)->Arg(256)->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Movement, walled/reference, Case::Walled, true)
-    ->Arg(64)->Iterations(3)->Arg(256)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Movement, ringed / reference, Case::Ringed, true)
+    ->Arg(64)
+    ->Iterations(3)
+    ->Arg(256)
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Movement, walled / reference, Case::Walled, true)
+    ->Arg(64)
+    ->Iterations(3)
+    ->Arg(256)
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);

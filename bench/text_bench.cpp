@@ -6,11 +6,11 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/message_lines.h"
 #include "platform/font_path.h"
 #include "platform/host_offscreen.h"
 #include "platform/platform.h"
 #include "platform/text.h"
-#include "bench/message_lines.h"
 
 namespace {
 

@@ -27,20 +27,20 @@ enum Behaviour : int32_t { Stand = 0, Chase = 1 };
 enum EventObjectType : int32_t { PlaceEnemy = 0, GiveItem = 1, EndGame = 2 };
 
 struct Hero {
-  int32_t x = 0, y = 0;           // tile
-  std::vector<int> frames;        // image handles, a copy of character 0's frames
-  int32_t level = 0;              // 0-based LevelTable row (shown + 1)
+  int32_t x = 0, y = 0;     // tile
+  std::vector<int> frames;  // image handles, a copy of character 0's frames
+  int32_t level = 0;        // 0-based LevelTable row (shown + 1)
   int32_t money = 0;
-  int32_t experience = 0;         // total gained so far
+  int32_t experience = 0;  // total gained so far
   int32_t hp = 0;
-  std::vector<int32_t> inventory; // entry i = count of item i carried (worn items not counted)
+  std::vector<int32_t> inventory;  // entry i = count of item i carried (worn items not counted)
   std::array<int32_t, kEquipmentSlots> equipment{-1, -1, -1, -1, -1};  // item id, -1 = empty
 };
 
 struct Enemy {
-  int32_t x = 0, y = 0;    // tile
-  int32_t kind = 0;        // EnemyDef row
-  std::vector<int> frames; // copy of its EnemyDef's frames
+  int32_t x = 0, y = 0;     // tile
+  int32_t kind = 0;         // EnemyDef row
+  std::vector<int> frames;  // copy of its EnemyDef's frames
 };
 
 // Event flags: entry n is flag n, 1 = set, 0 = not set. One byte a flag, so even a list that
@@ -53,12 +53,12 @@ struct GameState {
   std::vector<Enemy> enemies;                  // in creation order
   FlagList flags;                              // grows on demand (SetFlag)
   int32_t round = 1;
-  TilePos cursor;                              // the field cursor
+  TilePos cursor;  // the field cursor
 };
 
 struct TerrainDef {
-  int chip = -1;                       // map chip image handle
-  std::array<int32_t, 2> moveCost{};   // [0] hero, [1] chasing enemies
+  int chip = -1;                      // map chip image handle
+  std::array<int32_t, 2> moveCost{};  // [0] hero, [1] chasing enemies
   bool operator==(const TerrainDef&) const = default;
 };
 
@@ -70,7 +70,7 @@ struct Tile {
 using TileMap = std::vector<std::vector<Tile>>;  // [y][x]
 
 struct LevelRow {
-  int32_t exp = 0;    // total experience at which this level is reached
+  int32_t exp = 0;  // total experience at which this level is reached
   int32_t maxHp = 0;
   std::array<int32_t, kStatCount> stats{};  // base Move, Attack, Block, Speed, Sight
   bool operator==(const LevelRow&) const = default;
@@ -94,7 +94,7 @@ struct EnemyDef {
   int32_t level = 0;
   bool escapable = true;
   std::vector<int> frames;
-  int32_t character = 0;    // character number as the file gives it (frames come from it)
+  int32_t character = 0;  // character number as the file gives it (frames come from it)
   bool operator==(const EnemyDef&) const = default;
 };
 

@@ -21,8 +21,7 @@ const std::string kSightWord = Sjis(" 視界");
 std::string ItemDescription(const ItemDef& item) {
   const std::string* heading = nullptr;
   switch (item.kind) {
-    case Consumable:
-      return kConsumableHeading + std::to_string(item.bonus[Move]) + kRestores;
+    case Consumable: return kConsumableHeading + std::to_string(item.bonus[Move]) + kRestores;
     case Head: heading = &kHeadHeading; break;
     case RightHand: heading = &kRightHandHeading; break;
     case LeftHand: heading = &kLeftHandHeading; break;

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/platform.h"
 #include "data/messages.h"
 #include "data/numbers.h"
 #include "data/scan.h"
+#include "platform/platform.h"
 
 namespace {
 

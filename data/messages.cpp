@@ -1,9 +1,9 @@
 // The error texts of the data files.
 #include "data/messages.h"
 
+#include "data/game_state.h"
 #include "platform/platform.h"
 #include "platform/text.h"
-#include "data/game_state.h"
 
 const std::string kTerrainFailed = Sjis("地形データの読み込みに失敗しました");
 const std::string kMapReadFailed = Sjis("マップの読み込みに失敗しました");
@@ -32,8 +32,8 @@ const std::string kNoCharacter = Sjis("キャラクター画像にないキャ�
 const std::string kNoEnemyKind = Sjis("敵データにない敵の種類です: ");
 const std::string kNoItem = Sjis("アイテムデータにないアイテム番号です: ");
 const std::string kOffMap = Sjis("マップの外の座標です: ");
-const std::string kFlagTooLarge = Sjis("フラグ番号が大きすぎます（上限 ") +
-                                  std::to_string(kFlagLimit - 1) + Sjis("）: ");
+const std::string kFlagTooLarge =
+    Sjis("フラグ番号が大きすぎます（上限 ") + std::to_string(kFlagLimit - 1) + Sjis("）: ");
 const std::string kLevelTableEmpty = Sjis("経験値テーブルが空です");
 const std::string kNoCharacters = Sjis("キャラクター画像に主人公のキャラクターがありません");
 const std::string kOthersBefore = Sjis("（ほか");

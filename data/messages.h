@@ -19,7 +19,7 @@ extern const std::string kEnemiesFailed;    // enemydata.wgd
 extern const std::string kSpawnsFailed;     // enemyposition.wgd
 extern const std::string kSaveFailed;
 extern const std::string kLoadFailed;
-extern const std::string kInitFailed;       // init.wgd
+extern const std::string kInitFailed;  // init.wgd
 
 // "<what> <row>: " — the start of a second line naming a record by its row number.
 std::string RecordLabel(const std::string& what, int32_t row);
@@ -40,23 +40,23 @@ struct Problems {
 // Shows "<fileMessage>\n<first problem>（ほかN件）" when there is any problem.
 void ReportProblems(const std::string& fileMessage, const Problems& problems);
 
-extern const std::string kLabelTerrain;       // 地形
-extern const std::string kLabelEnemy;         // 敵
-extern const std::string kLabelSpawn;         // 敵配置
-extern const std::string kLabelEvent;         // イベント
-extern const std::string kLabelShop;          // 店
-extern const std::string kLabelRevealed;      // 探索済みマス (init.wgd)
-extern const std::string kNoMapChip;          // "no map-chip cell for this row"
-extern const std::string kNoTerrainRow;       // "terrain id N has no row"
-extern const std::string kNoCharacter;        // "character N does not exist"
-extern const std::string kNoEnemyKind;        // "enemy kind N does not exist"
-extern const std::string kNoItem;             // "item N does not exist"
-extern const std::string kOffMap;             // "position off the map"
-extern const std::string kFlagTooLarge;       // "flag number too large (limit)"
-extern const std::string kLevelTableEmpty;    // "the level table is empty"
-extern const std::string kOthersBefore;       // " (N more)": before N
-extern const std::string kOthersAfter;        // " (N more)": after N
-extern const std::string kNoCharacters;       // "the character sheet holds no character"
+extern const std::string kLabelTerrain;     // 地形
+extern const std::string kLabelEnemy;       // 敵
+extern const std::string kLabelSpawn;       // 敵配置
+extern const std::string kLabelEvent;       // イベント
+extern const std::string kLabelShop;        // 店
+extern const std::string kLabelRevealed;    // 探索済みマス (init.wgd)
+extern const std::string kNoMapChip;        // "no map-chip cell for this row"
+extern const std::string kNoTerrainRow;     // "terrain id N has no row"
+extern const std::string kNoCharacter;      // "character N does not exist"
+extern const std::string kNoEnemyKind;      // "enemy kind N does not exist"
+extern const std::string kNoItem;           // "item N does not exist"
+extern const std::string kOffMap;           // "position off the map"
+extern const std::string kFlagTooLarge;     // "flag number too large (limit)"
+extern const std::string kLevelTableEmpty;  // "the level table is empty"
+extern const std::string kOthersBefore;     // " (N more)": before N
+extern const std::string kOthersAfter;      // " (N more)": after N
+extern const std::string kNoCharacters;     // "the character sheet holds no character"
 
 // "the map is too large (limits): W×H"
 std::string MapTooLarge(int32_t width, int32_t height);

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/platform.h"
 #include "data/messages.h"
 #include "data/numbers.h"
 #include "data/scan.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ std::string ParseInit(std::string_view text, const World& world, InitSettings& s
                       std::vector<std::vector<int32_t>>& explored, Problems& skipped) {
   TextCursor in{text};
   int32_t count = 0;
-  if (!ScanInt(in, s.x) || !ScanInt(in, s.y) || !ScanInt(in, s.level) ||
-      !ScanInt(in, s.money) || !ScanInt(in, s.experience) || !ScanInt(in, count)) {
+  if (!ScanInt(in, s.x) || !ScanInt(in, s.y) || !ScanInt(in, s.level) || !ScanInt(in, s.money) ||
+      !ScanInt(in, s.experience) || !ScanInt(in, count)) {
     return kInitNumbersMissing;
   }
   if (!OnMap(world.tileMap, s.x, s.y)) return kHeroOffMap + PositionText(s.x, s.y);
@@ -51,8 +51,8 @@ bool ParseNewGameSettings(std::string_view text, NewGameSettings& out) {
   TextCursor in{text};
   NewGameSettings s;
   int32_t count = 0;
-  if (!ScanInt(in, s.x) || !ScanInt(in, s.y) || !ScanInt(in, s.level) ||
-      !ScanInt(in, s.money) || !ScanInt(in, s.experience) || !ScanInt(in, count)) {
+  if (!ScanInt(in, s.x) || !ScanInt(in, s.y) || !ScanInt(in, s.level) || !ScanInt(in, s.money) ||
+      !ScanInt(in, s.experience) || !ScanInt(in, count)) {
     return false;
   }
   for (int32_t listed = 0; listed < count; ++listed) {
@@ -67,8 +67,7 @@ bool ParseNewGameSettings(std::string_view text, NewGameSettings& out) {
 std::string NewGameSettingsText(const NewGameSettings& s) {
   std::string out = std::to_string(s.x) + " " + std::to_string(s.y) + " " +
                     std::to_string(s.level) + " " + std::to_string(s.money) + " " +
-                    std::to_string(s.experience) + " " + std::to_string(s.revealed.size()) +
-                    "\n";
+                    std::to_string(s.experience) + " " + std::to_string(s.revealed.size()) + "\n";
   for (const TilePos& t : s.revealed) out += std::to_string(t.x) + " " + std::to_string(t.y) + "\n";
   return out;
 }
@@ -77,7 +76,7 @@ std::string CheckNewGameSettings(std::string_view text, const World& world,
                                  std::vector<std::string>* skipped) {
   InitSettings settings;
   std::vector<std::vector<int32_t>> explored(MapRows(world.tileMap),
-                                            std::vector<int32_t>(MapWidth(world.tileMap), 0));
+                                             std::vector<int32_t>(MapWidth(world.tileMap), 0));
   Problems found;
   std::string refusal = ParseInit(text, world, settings, explored, found);
   if (skipped != nullptr) *skipped = found.lines;
@@ -89,8 +88,7 @@ std::string CheckNewGameSettings(std::string_view text, const World& world,
 int NewGameSetup(GameState& state, const World& world,
                  const std::vector<std::vector<int>>& characterFrames, const char* path,
                  bool reportSkipped) {
-  state.explored.assign(MapRows(world.tileMap),
-                        std::vector<int32_t>(MapWidth(world.tileMap), 0));
+  state.explored.assign(MapRows(world.tileMap), std::vector<int32_t>(MapWidth(world.tileMap), 0));
   std::string text;
   if (!ReadTextFile(path, text)) {
     ShowErrorBox(kInitFailed);

@@ -14,8 +14,8 @@
 // Revealed tiles off the map, or fewer tiles than the count promises, are skipped and the
 // set-up goes on; when `reportSkipped` is set, one box with the same first line says so.
 int NewGameSetup(GameState& state, const World& world,
-                 const std::vector<std::vector<int>>& characterFrames,
-                 const char* path = kInitPath, bool reportSkipped = true);
+                 const std::vector<std::vector<int>>& characterFrames, const char* path = kInitPath,
+                 bool reportSkipped = true);
 std::vector<Enemy> PlaceEnemies(const std::vector<EnemySpawn>& spawns,
                                 const std::vector<EnemyDef>& enemyTable, TilePos heroTile);
 

@@ -14,6 +14,4 @@ inline int32_t ClampToInt32(int64_t value) {
 }
 
 // True when the row number `id` names one of the `rows` rows of a table.
-inline bool NamesRow(int32_t id, size_t rows) {
-  return id >= 0 && static_cast<size_t>(id) < rows;
-}
+inline bool NamesRow(int32_t id, size_t rows) { return id >= 0 && static_cast<size_t>(id) < rows; }

@@ -31,8 +31,7 @@ void SetWriteFolder(const std::string& folder) {
 void UseWriteFolder(const std::string& folder) {
   const std::string config = folder + "/" + kConfigFileName;
   std::error_code error;
-  if (!std::filesystem::exists(config, error) &&
-      std::filesystem::exists(kConfigFileName, error)) {
+  if (!std::filesystem::exists(config, error) && std::filesystem::exists(kConfigFileName, error)) {
     std::filesystem::copy_file(kConfigFileName, config, error);
   }
   SetWriteFolder(folder);

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/platform.h"
 #include "data/atomic_file.h"
 #include "data/messages.h"
 #include "data/numbers.h"
 #include "data/scan.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -126,8 +126,7 @@ bool ParseSave(std::string_view text, const World& world, GameState& state) {
   }
 
   // The revealed tiles have the current map's shape: rows of the map, each as wide as row 0.
-  state.explored.assign(MapRows(world.tileMap),
-                        std::vector<int32_t>(MapWidth(world.tileMap), 0));
+  state.explored.assign(MapRows(world.tileMap), std::vector<int32_t>(MapWidth(world.tileMap), 0));
   for (auto& row : state.explored) {
     for (int32_t& entry : row) {
       if (!ScanInt(in, entry) || (entry != 0 && entry != 1)) return false;
@@ -152,8 +151,7 @@ bool ParseSave(std::string_view text, const World& world, GameState& state) {
 
 int WriteSaveFile(int32_t round, const Hero& hero,
                   const std::vector<std::vector<int32_t>>& explored,
-                  const std::vector<Enemy>& enemies, const FlagList& flags,
-                  const char* path) {
+                  const std::vector<Enemy>& enemies, const FlagList& flags, const char* path) {
   std::string text = SaveText(round, hero, explored, enemies, flags);
   if (!WriteFileAtomically(path, text)) {
     ShowErrorBox(kSaveFailed);

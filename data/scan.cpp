@@ -41,8 +41,7 @@ Digits ParseSignedDigits(std::string_view text, size_t& pos) {
 }
 
 void SkipSpace(TextCursor& cursor) {
-  while (cursor.pos < cursor.text.size() &&
-         IsSpaceByte(cursor.text[cursor.pos])) {
+  while (cursor.pos < cursor.text.size() && IsSpaceByte(cursor.text[cursor.pos])) {
     ++cursor.pos;
   }
 }
@@ -107,8 +106,7 @@ bool ScanClampedInt(TextCursor& cursor, int32_t& value) {
 bool ScanName(TextCursor& cursor, std::string& name, size_t maxBytes) {
   SkipSpace(cursor);
   size_t start = cursor.pos;
-  while (cursor.pos < cursor.text.size() &&
-         !IsSpaceByte(cursor.text[cursor.pos])) {
+  while (cursor.pos < cursor.text.size() && !IsSpaceByte(cursor.text[cursor.pos])) {
     ++cursor.pos;
   }
   size_t length = cursor.pos - start;

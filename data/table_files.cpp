@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/platform.h"
 #include "data/messages.h"
 #include "data/scan.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -248,8 +248,7 @@ std::string TerrainTableText(const std::vector<TerrainDef>& rows) {
 std::string LevelTableText(const LevelTable& rows) {
   std::string out;
   for (const LevelRow& r : rows) {
-    AppendRecord(out, {r.exp, r.maxHp, r.stats[0], r.stats[1], r.stats[2], r.stats[3],
-                       r.stats[4]});
+    AppendRecord(out, {r.exp, r.maxHp, r.stats[0], r.stats[1], r.stats[2], r.stats[3], r.stats[4]});
   }
   return out;
 }
@@ -258,8 +257,7 @@ std::string ItemTableText(const std::vector<ItemDef>& rows) {
   std::string out;
   for (const ItemDef& r : rows) {
     out += r.name;
-    AppendInts(out, {r.kind, r.price, r.bonus[0], r.bonus[1], r.bonus[2], r.bonus[3],
-                     r.bonus[4]});
+    AppendInts(out, {r.kind, r.price, r.bonus[0], r.bonus[1], r.bonus[2], r.bonus[3], r.bonus[4]});
     out += '\n';
   }
   return out;

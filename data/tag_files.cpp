@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
 #include "data/messages.h"
 #include "data/scan.h"
+#include "platform/platform.h"
 
 namespace {
 
 // What the scanner keeps between bytes.
 struct TagScan {
   bool inTag = false;
-  std::string name;  // the tag name collected so far
-  std::string text;  // the text collected so far (the value the next closing tag ends)
+  std::string name;     // the tag name collected so far
+  std::string text;     // the text collected so far (the value the next closing tag ends)
   size_t tagStart = 0;  // offset of the '<' of the tag being handled
 };
 
@@ -50,7 +50,18 @@ bool ScanTags(std::string_view bytes, Handler handle, size_t* stop) {
 }
 
 enum class EventValue {
-  None, Flag, NotFlag, OnFlag, Message, X, Y, Object, ObjectX, ObjectY, ObjectItem, ObjectType
+  None,
+  Flag,
+  NotFlag,
+  OnFlag,
+  Message,
+  X,
+  Y,
+  Object,
+  ObjectX,
+  ObjectY,
+  ObjectItem,
+  ObjectType
 };
 
 struct EventTag {
@@ -60,9 +71,9 @@ struct EventTag {
 
 // Values that may be opened anywhere, and the four that only an open object may hold.
 constexpr EventTag kEventValues[] = {
-    {"flag", EventValue::Flag},       {"notflag", EventValue::NotFlag},
-    {"onflag", EventValue::OnFlag},   {"message", EventValue::Message},
-    {"coordinate_x", EventValue::X},  {"coordinate_y", EventValue::Y},
+    {"flag", EventValue::Flag},      {"notflag", EventValue::NotFlag},
+    {"onflag", EventValue::OnFlag},  {"message", EventValue::Message},
+    {"coordinate_x", EventValue::X}, {"coordinate_y", EventValue::Y},
     {"object", EventValue::Object},
 };
 constexpr EventTag kObjectValues[] = {
@@ -75,9 +86,9 @@ constexpr EventTag kObjectValues[] = {
 struct EventReader {
   std::vector<EventDef> events;
   std::vector<size_t>* starts = nullptr;
-  size_t start = 0;     // '<' of the open record's "<event>"
-  EventDef event;       // under construction
-  EventObject object;   // under construction
+  size_t start = 0;    // '<' of the open record's "<event>"
+  EventDef event;      // under construction
+  EventObject object;  // under construction
   EventValue value = EventValue::None;
 };
 
@@ -158,8 +169,8 @@ enum class ShopValue { None, X, Y, Id };
 struct ShopReader {
   std::vector<ShopDef> shops;
   std::vector<size_t>* starts = nullptr;
-  size_t start = 0;     // '<' of the open record's "<shop>"
-  ShopDef shop;  // under construction
+  size_t start = 0;  // '<' of the open record's "<shop>"
+  ShopDef shop;      // under construction
   ShopValue value = ShopValue::None;
 };
 
@@ -208,8 +219,8 @@ std::vector<EventDef> ParseEvents(std::string_view text, bool* malformed,
   return reader.events;
 }
 
-std::vector<ShopDef> ParseShops(std::string_view text, bool* malformed,
-                                std::vector<size_t>* starts, size_t* stop) {
+std::vector<ShopDef> ParseShops(std::string_view text, bool* malformed, std::vector<size_t>* starts,
+                                size_t* stop) {
   ShopReader reader;
   reader.starts = starts;
   bool ok = ScanTags(

@@ -17,8 +17,7 @@ std::vector<ShopDef> LoadShops(const char* path);
 // the '<' of its opening tag ("<event>" / "<shop>"). `stop` (when given) receives the offset
 // of the last '>' read: on a malformed file, the one where reading stopped.
 std::vector<EventDef> ParseEvents(std::string_view text, bool* malformed = nullptr,
-                                  std::vector<size_t>* starts = nullptr,
-                                  size_t* stop = nullptr);
+                                  std::vector<size_t>* starts = nullptr, size_t* stop = nullptr);
 std::vector<ShopDef> ParseShops(std::string_view text, bool* malformed = nullptr,
                                 std::vector<size_t>* starts = nullptr, size_t* stop = nullptr);
 // The canonical texts: one tag a line inside each record, indented by two spaces, every

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/platform.h"
 #include "data/messages.h"
 #include "data/numbers.h"
 #include "data/paths.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -146,8 +146,8 @@ int RunCheck(World& world, int mapChipCount, int characterCount, Report& report)
     if (static_cast<int64_t>(n) >= mapChipCount) {
       std::string line = RecordLabel(kLabelTerrain, static_cast<int32_t>(n)) + kNoMapChip;
       failed = true;
-      if (report.Fatal(kTerrainFailed + "\n" + line, kTerrainPath, static_cast<int32_t>(n), -1,
-                       -1, line)) {
+      if (report.Fatal(kTerrainFailed + "\n" + line, kTerrainPath, static_cast<int32_t>(n), -1, -1,
+                       line)) {
         return -1;
       }
     }
@@ -166,11 +166,10 @@ int RunCheck(World& world, int mapChipCount, int characterCount, Report& report)
   for (const auto& row : world.tileMap) {
     for (const Tile& tile : row) {
       if (!NamesRow(tile.terrain, world.terrain.size())) {
-        std::string line = PositionText(tile.x, tile.y) + " " + kNoTerrainRow +
-                           std::to_string(tile.terrain);
+        std::string line =
+            PositionText(tile.x, tile.y) + " " + kNoTerrainRow + std::to_string(tile.terrain);
         failed = true;
-        if (report.Fatal(kWorldMapFailed + "\n" + line, kWorldMapPath, -1, tile.x, tile.y,
-                         line)) {
+        if (report.Fatal(kWorldMapFailed + "\n" + line, kWorldMapPath, -1, tile.x, tile.y, line)) {
           return -1;
         }
       }

@@ -16,8 +16,8 @@
 #include "data/table_files.h"
 #include "data/tag_files.h"
 #include "editor/model.h"
-#include "platform/usage.h"
 #include "platform/text.h"
+#include "platform/usage.h"
 
 namespace fs = std::filesystem;
 

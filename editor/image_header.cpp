@@ -2,10 +2,10 @@
 // width and height (a negative height is a top-down bitmap).
 #include "editor/image_header.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 bool ImageHeaderSize(const std::string& path, int& width, int& height) {
@@ -26,8 +26,8 @@ bool ImageHeaderSize(const std::string& path, int& width, int& height) {
   }
   if (got >= 26 && h[0] == 'B' && h[1] == 'M') {
     auto le = [&](int at) {
-      return static_cast<int32_t>(static_cast<uint32_t>(h[at]) | h[at + 1] << 8 |
-                                  h[at + 2] << 16 | static_cast<uint32_t>(h[at + 3]) << 24);
+      return static_cast<int32_t>(static_cast<uint32_t>(h[at]) | h[at + 1] << 8 | h[at + 2] << 16 |
+                                  static_cast<uint32_t>(h[at + 3]) << 24);
     };
     int32_t w = le(18), hgt = le(22);
     if (w < 0 || hgt == INT32_MIN) return false;

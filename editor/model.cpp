@@ -29,12 +29,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPaths[kDataFileCount] = {
-    kTerrainPath, kWorldMapPath, kLevelsPath, kEventsPath, kItemsPath,
-    kShopsPath,   kEnemiesPath,  kSpawnsPath, kInitPath};
+constexpr const char* kPaths[kDataFileCount] = {kTerrainPath, kWorldMapPath, kLevelsPath,
+                                                kEventsPath,  kItemsPath,    kShopsPath,
+                                                kEnemiesPath, kSpawnsPath,   kInitPath};
 
-constexpr int kChipSize = 32;         // pixels
-constexpr int kCharacterWidth = 24;   // pixels
+constexpr int kChipSize = 32;        // pixels
+constexpr int kCharacterWidth = 24;  // pixels
 
 int Index(DataFile f) { return static_cast<int>(f); }
 uint32_t Bit(DataFile f) { return 1u << Index(f); }
@@ -55,8 +55,7 @@ struct Parsed {
   bool newGameRead = false;
 };
 
-void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t characters,
-               Parsed& p) {
+void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t characters, Parsed& p) {
   TableScan scan;
   int i = Index(f);
   switch (f) {
@@ -87,9 +86,7 @@ void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t charact
       if (malformed) p.problem[i] = "malformed";
       return;
     }
-    case DataFile::NewGame:
-      p.newGameRead = ParseNewGameSettings(text, p.rows.newGame);
-      return;
+    case DataFile::NewGame: p.newGameRead = ParseNewGameSettings(text, p.rows.newGame); return;
   }
   p.starts[i] = std::move(scan.starts);
   p.end[i] = scan.end;
@@ -214,10 +211,10 @@ DataFile TableFile(Table table) {
 struct WorldModel::State {
   std::string folder;
   WorldRows rows;
-  WorldRows saved;  // the rows the files on disk hold
+  WorldRows saved;                                   // the rows the files on disk hold
   std::array<std::string, kDataFileCount> original;  // bytes on disk
   std::array<bool, kDataFileCount> present{};
-  Parsed parsed;    // of the bytes on disk: record offsets and the readers' messages
+  Parsed parsed;  // of the bytes on disk: record offsets and the readers' messages
   int32_t chips = 0, characters = 0;
   std::vector<Step> undo, redo;
   bool inStroke = false;
@@ -443,17 +440,17 @@ std::string CheckEvent(const EventDef& e) {
 
 }  // namespace
 
-#define VELK_SET_ROW(Method, Type, member, tableFile, label, check)                          \
-  std::string WorldModel::Method(int32_t row, const Type& value) {                          \
-    if (!NamesRow(row, s_->rows.member.size())) return "no such row";                      \
-    std::string why = check;                                                                \
-    if (!why.empty()) return why;                                                           \
-    if (s_->inStroke) EndStroke();                                                          \
-    return s_->Apply(std::string("edit ") + label + " " + std::to_string(row),             \
-                     Bit(tableFile), [&](WorldRows& r) {                                    \
-                       r.member[row] = value;                                               \
-                       return std::string();                                                \
-                     });                                                                    \
+#define VELK_SET_ROW(Method, Type, member, tableFile, label, check)                            \
+  std::string WorldModel::Method(int32_t row, const Type& value) {                             \
+    if (!NamesRow(row, s_->rows.member.size())) return "no such row";                          \
+    std::string why = check;                                                                   \
+    if (!why.empty()) return why;                                                              \
+    if (s_->inStroke) EndStroke();                                                             \
+    return s_->Apply(std::string("edit ") + label + " " + std::to_string(row), Bit(tableFile), \
+                     [&](WorldRows& r) {                                                       \
+                       r.member[row] = value;                                                  \
+                       return std::string();                                                   \
+                     });                                                                       \
   }
 
 // The chip of a terrain row is its row number and an enemy's frames come from its character:
@@ -629,22 +626,22 @@ std::string WorldModel::InsertRow(Table table, int32_t at) {
     return "img/chara.bmp holds no character for a new enemy";
   }
   if (s_->inStroke) EndStroke();
-  return s_->Apply("insert " + RowName(table) + " " + std::to_string(at),
-                   Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
-                     RemapReferences(r, table, rows,
-                                     [&](int32_t id) { return id >= at ? id + 1 : id; });
-                     WithTable(r, table, [&](auto& v) {
-                       using T = typename std::decay_t<decltype(v)>::value_type;
-                       v.insert(v.begin() + at, NewRow<T>());
-                     });
-                     if (table == Table::Terrain) {
-                       for (size_t n = 0; n < r.terrain.size(); ++n) {
-                         r.terrain[n].chip = NamesRow(static_cast<int32_t>(n), s_->chips)
-                                                 ? static_cast<int>(n) : -1;
-                       }
-                     }
-                     return std::string();
-                   });
+  return s_->Apply(
+      "insert " + RowName(table) + " " + std::to_string(at),
+      Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
+        RemapReferences(r, table, rows, [&](int32_t id) { return id >= at ? id + 1 : id; });
+        WithTable(r, table, [&](auto& v) {
+          using T = typename std::decay_t<decltype(v)>::value_type;
+          v.insert(v.begin() + at, NewRow<T>());
+        });
+        if (table == Table::Terrain) {
+          for (size_t n = 0; n < r.terrain.size(); ++n) {
+            r.terrain[n].chip =
+                NamesRow(static_cast<int32_t>(n), s_->chips) ? static_cast<int>(n) : -1;
+          }
+        }
+        return std::string();
+      });
 }
 
 std::string WorldModel::DuplicateRow(Table table, int32_t row) {
@@ -685,19 +682,19 @@ std::string WorldModel::DeleteRow(Table table, int32_t row) {
     return why;
   }
   if (s_->inStroke) EndStroke();
-  return s_->Apply("delete " + RowName(table) + " " + std::to_string(row),
-                   Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
-                     RemapReferences(r, table, rows,
-                                     [&](int32_t id) { return id > row ? id - 1 : id; });
-                     WithTable(r, table, [&](auto& v) { v.erase(v.begin() + row); });
-                     if (table == Table::Terrain) {
-                       for (size_t n = 0; n < r.terrain.size(); ++n) {
-                         r.terrain[n].chip = NamesRow(static_cast<int32_t>(n), s_->chips)
-                                                 ? static_cast<int>(n) : -1;
-                       }
-                     }
-                     return std::string();
-                   });
+  return s_->Apply(
+      "delete " + RowName(table) + " " + std::to_string(row),
+      Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
+        RemapReferences(r, table, rows, [&](int32_t id) { return id > row ? id - 1 : id; });
+        WithTable(r, table, [&](auto& v) { v.erase(v.begin() + row); });
+        if (table == Table::Terrain) {
+          for (size_t n = 0; n < r.terrain.size(); ++n) {
+            r.terrain[n].chip =
+                NamesRow(static_cast<int32_t>(n), s_->chips) ? static_cast<int>(n) : -1;
+          }
+        }
+        return std::string();
+      });
 }
 
 std::string WorldModel::MoveRow(Table table, int32_t from, int32_t to) {
@@ -724,7 +721,8 @@ std::string WorldModel::MoveRow(Table table, int32_t from, int32_t to) {
                      if (table == Table::Terrain) {
                        for (size_t n = 0; n < r.terrain.size(); ++n) {
                          r.terrain[n].chip = NamesRow(static_cast<int32_t>(n), s_->chips)
-                                                 ? static_cast<int>(n) : -1;
+                                                 ? static_cast<int>(n)
+                                                 : -1;
                        }
                      }
                      return std::string();
@@ -756,12 +754,8 @@ bool WorldModel::Redo() {
   return true;
 }
 
-std::string WorldModel::UndoLabel() const {
-  return s_->undo.empty() ? "" : s_->undo.back().label;
-}
-std::string WorldModel::RedoLabel() const {
-  return s_->redo.empty() ? "" : s_->redo.back().label;
-}
+std::string WorldModel::UndoLabel() const { return s_->undo.empty() ? "" : s_->undo.back().label; }
+std::string WorldModel::RedoLabel() const { return s_->redo.empty() ? "" : s_->redo.back().label; }
 
 bool WorldModel::Dirty() const {
   if (s_->dirtyRevision != s_->revision) {
@@ -868,8 +862,8 @@ struct ProblemFinder {
   const WorldModel::State& s;
   std::vector<Problem> out;
   std::map<int, std::unique_ptr<LineIndex>> lines;
-  std::map<int, std::vector<size_t>> starts;     // record offsets per file, as it stands now
-  std::vector<size_t> mapNumbers;                // offsets of the map's numbers, header included
+  std::map<int, std::vector<size_t>> starts;  // record offsets per file, as it stands now
+  std::vector<size_t> mapNumbers;             // offsets of the map's numbers, header included
   bool mapNumbersMade = false;
 
   bool Unchanged(DataFile f) const { return SameFile(f, s.rows, s.saved); }
@@ -922,8 +916,7 @@ struct ProblemFinder {
     p.message = message;
     out.push_back(std::move(p));
   }
-  void AddRow(Table t, int32_t row, const std::string& message, int32_t x = -1,
-              int32_t y = -1) {
+  void AddRow(Table t, int32_t row, const std::string& message, int32_t x = -1, int32_t y = -1) {
     Problem p;
     DataFile f = TableFile(t);
     p.file = kPaths[Index(f)];
@@ -1056,8 +1049,7 @@ std::vector<Problem> WorldModel::FindProblems() const {
 
   // Reachability from the start, enemies and the story.
   TilePos start{s.rows.newGame.x, s.rows.newGame.y};
-  if (TerrainCost(world.tileMap, world.terrain, start.x, start.y, kHeroCostColumn) >=
-      kClosedCost) {
+  if (TerrainCost(world.tileMap, world.terrain, start.x, start.y, kHeroCostColumn) >= kClosedCost) {
     find.Add(DataFile::NewGame, 1, "the hero starts on closed ground " + At(start.x, start.y));
   }
   TileGrid reach = HeroReach(world, start);
@@ -1131,8 +1123,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
   for (const StoryNode& node : graph.nodes) {
     if (node.event < 2 || node.canFire || !node.judged) continue;
     const EventDef& e = world.events[node.event];
-    std::string why = !node.onTile          ? "it has no tile"
-                      : !node.reachable     ? "its tile cannot be reached"
+    std::string why = !node.onTile           ? "it has no tile"
+                      : !node.reachable      ? "its tile cannot be reached"
                       : node.shadowedBy >= 0 ? "event " + std::to_string(node.shadowedBy) +
                                                    " on the same tile comes first"
                                              : "its flags are never set (or a notflag always is)";

@@ -17,7 +17,15 @@
 
 // The nine data files of a world, in the order start-up reads them.
 enum class DataFile : int32_t {
-  Terrain, Map, Levels, Events, Items, Shops, Enemies, Spawns, NewGame
+  Terrain,
+  Map,
+  Levels,
+  Events,
+  Items,
+  Shops,
+  Enemies,
+  Spawns,
+  NewGame
 };
 constexpr int kDataFileCount = 9;
 // The file's path relative to the world folder, e.g. "gamedata/landdata.wgd".
@@ -46,13 +54,21 @@ struct WorldRows {
 // Where a resized map keeps its old tiles: the old map is pinned to this corner, edge or the
 // centre of the new one.
 enum class Anchor : int32_t {
-  TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Centre,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight
 };
 
 // One tile of a paint step.
 struct TilePaint {
-  int32_t x = 0, y = 0;   // tile
-  int32_t terrain = 0;    // the new terrain row
+  int32_t x = 0, y = 0;  // tile
+  int32_t terrain = 0;   // the new terrain row
 };
 
 class WorldModel {

@@ -31,8 +31,7 @@ std::string PlayTestFolder() {
   return base + "/velkarune-playtest-" + std::to_string(getpid());
 }
 
-std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory,
-                          const TilePos* start) {
+std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const TilePos* start) {
   std::string folder = PlayTestFolder();
   std::error_code ignored;
   // A fresh copy each time: nothing of an earlier play-test (its save file) carries over.

@@ -18,7 +18,6 @@ std::string GameProgram();
 std::string PlayTestFolder();
 // Writes the scratch copy (with the hero's start moved to `start` when it is given) and
 // starts the game on it. "" when started, else the reason (UTF-8).
-std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory,
-                          const TilePos* start);
+std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const TilePos* start);
 // Reaps games that have ended; call once a frame.
 void ReapPlayTests(PlayTestMemory& memory);

@@ -13,9 +13,9 @@
 enum class JumpKind : int32_t { None, Tile, Row };
 
 struct Problem {
-  std::string file;      // relative to the world folder, e.g. "gamedata/event.wtl"
-  int32_t line = 0;      // 1-based line in that file, 0 when the problem has no line
-  std::string message;   // UTF-8
+  std::string file;     // relative to the world folder, e.g. "gamedata/event.wtl"
+  int32_t line = 0;     // 1-based line in that file, 0 when the problem has no line
+  std::string message;  // UTF-8
   JumpKind jump = JumpKind::None;
   int32_t x = -1, y = -1;  // JumpKind::Tile: the tile
   int32_t table = -1;      // JumpKind::Row: a Table value (editor/model.h)

@@ -364,8 +364,8 @@ StoryGraph BuildStoryGraph(const World& w, const TileGrid& reach, const StoryRun
         if (pass == 0 && !setters.count(f)) missing.insert(f);
         for (size_t i = 0; i < w.events.size(); ++i) {
           if (w.events[i].onFlag != f) continue;
-          graph.edges.push_back(StoryEdge{static_cast<int32_t>(i), static_cast<int32_t>(j), f,
-                                          pass == 1});
+          graph.edges.push_back(
+              StoryEdge{static_cast<int32_t>(i), static_cast<int32_t>(j), f, pass == 1});
         }
       }
     }

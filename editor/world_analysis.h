@@ -30,8 +30,8 @@ class MeetingCheck {
 
  private:
   const World& world_;
-  TileGrid beside_;                 // tiles next to (or on) a tile the hero can walk to
-  std::vector<uint32_t> seen_;      // flood marks, [y * width + x] == stamp_ when seen
+  TileGrid beside_;             // tiles next to (or on) a tile the hero can walk to
+  std::vector<uint32_t> seen_;  // flood marks, [y * width + x] == stamp_ when seen
   uint32_t stamp_ = 0;
 };
 
@@ -43,12 +43,12 @@ class MeetingCheck {
 // share no flags are followed apart (each tile with the tiles that set flags it reads), so
 // independent one-time events add states instead of multiplying them.
 struct StoryRun {
-  bool ended = false;               // an event that ends the game fires in some state
-  bool complete = true;             // false: some part of the story was cut short
-  size_t stateCount = 0;            // flag states followed, part by part (see PlayStory)
-  std::vector<int32_t> fired;       // events that fire and set a flag, in the order found
-  FlagList flags;                   // every flag some event sets in some state
-  std::vector<bool> canFire;        // per event: fires in some state (0, 1: by role)
+  bool ended = false;          // an event that ends the game fires in some state
+  bool complete = true;        // false: some part of the story was cut short
+  size_t stateCount = 0;       // flag states followed, part by part (see PlayStory)
+  std::vector<int32_t> fired;  // events that fire and set a flag, in the order found
+  FlagList flags;              // every flag some event sets in some state
+  std::vector<bool> canFire;   // per event: fires in some state (0, 1: by role)
   // Per event: an earlier event on its tile that fired instead in a state that allowed this
   // one (the first such state found), -1 = none.
   std::vector<int32_t> shadowedBy;

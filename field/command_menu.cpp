@@ -3,28 +3,28 @@
 #include <array>
 #include <string>
 
-#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
 constexpr int kRowsPerColumn = 5;
-constexpr int kLineHeight = 16;     // pixels
-constexpr int kColumnPitch = 96;    // pixels between the two columns
+constexpr int kLineHeight = 16;   // pixels
+constexpr int kColumnPitch = 96;  // pixels between the two columns
 
 const std::array<std::string, kHeroCommandCount> kEntryTexts = {
-    Sjis("移動"), Sjis("ステータス"), Sjis("調査"), Sjis("店"),    Sjis("アイテム"),
+    Sjis("移動"), Sjis("ステータス"), Sjis("調査"),   Sjis("店"),       Sjis("アイテム"),
     Sjis("休養"), Sjis("マップ"),     Sjis("セーブ"), Sjis("タイトル"),
 };
 
 // Pixel positions of one side of the screen.
 struct MenuLayout {
-  int panelLeft;    // the panel spans panelLeft..panelLeft + 180, rows 0..96
-  int roundX;       // "Round:%d"
-  int entryX;       // column 0 texts; column 1 is kColumnPitch further right
-  int triangleX;    // triangle of column 0
+  int panelLeft;  // the panel spans panelLeft..panelLeft + 180, rows 0..96
+  int roundX;     // "Round:%d"
+  int entryX;     // column 0 texts; column 1 is kColumnPitch further right
+  int triangleX;  // triangle of column 0
 };
 constexpr MenuLayout kLeftLayout{0, 0, 16, 0};
 constexpr MenuLayout kRightLayout{460, 464, 474, 460};
@@ -63,7 +63,7 @@ int StepDown(int index) {
 
 MenuSide CommandMenuSide(TilePos cursor, TilePos camera) {
   return static_cast<int64_t>(cursor.x) > static_cast<int64_t>(camera.x) + 10 ? MenuLeft
-                                                                                 : MenuRight;
+                                                                              : MenuRight;
 }
 
 FieldState CommandMenu(CommandMenuMemory& memory, MenuSide side, int32_t round,

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
+#include "ui/screen_parts.h"
 
 namespace {
 

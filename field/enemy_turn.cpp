@@ -20,8 +20,7 @@ FieldState NextEnemy(FieldContext& context) {
 // The enemy whose turn it is, or nullptr when currentEnemy or its kind names no row: such an
 // enemy simply passes its turn, so a phase always comes to an end.
 Enemy* CurrentEnemy(const FieldContext& context, GameState& state, const World& world) {
-  if (context.currentEnemy < 0 ||
-      context.currentEnemy >= static_cast<int>(state.enemies.size())) {
+  if (context.currentEnemy < 0 || context.currentEnemy >= static_cast<int>(state.enemies.size())) {
     return nullptr;
   }
   Enemy& enemy = state.enemies[context.currentEnemy];
@@ -37,12 +36,9 @@ FieldState EndTurn(FieldContext& context, const Enemy& enemy, const Hero& hero) 
 
 // The first of the hero's four sides, in the order up, left, right, down, that lies on the map
 // and inside the enemy's range. False when none does.
-bool ChooseTarget(const ReachGrid& reach, const Hero& hero, const TileMap& map,
-                  TilePos& target) {
-  const TilePos sides[4] = {{hero.x, hero.y - 1},
-                            {hero.x - 1, hero.y},
-                            {hero.x + 1, hero.y},
-                            {hero.x, hero.y + 1}};
+bool ChooseTarget(const ReachGrid& reach, const Hero& hero, const TileMap& map, TilePos& target) {
+  const TilePos sides[4] = {
+      {hero.x, hero.y - 1}, {hero.x - 1, hero.y}, {hero.x + 1, hero.y}, {hero.x, hero.y + 1}};
   for (const TilePos& side : sides) {
     if (side.y < 0 || side.y >= MapRows(map) || side.x < 0 || side.x >= MapWidth(map)) {
       continue;

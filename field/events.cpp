@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/text.h"
 #include "data/new_game.h"
 #include "data/world_rules.h"
 #include "field/field_view.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -45,18 +45,16 @@ bool ApplyEventOutcome(const EventDef& event, GameState& state,
       case GiveItem:
         if (object.item >= 0) AddItem(state.hero, object.item);
         break;
-      case EndGame:
-        return true;
-      default:
-        break;
+      case EndGame: return true;
+      default: break;
     }
   }
   if (event.onFlag >= 0) SetFlag(state.flags, event.onFlag);
   return false;
 }
 
-bool FieldMessage(FieldContext& context, MessageWindowState& window,
-                  const InputSnapshot& input, std::string_view text, bool systemMessage) {
+bool FieldMessage(FieldContext& context, MessageWindowState& window, const InputSnapshot& input,
+                  std::string_view text, bool systemMessage) {
   if (!context.messageOpen) {
     // An empty text would make the window go on with whatever it still holds.
     if (text.empty()) window = MessageWindowState{};

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "ui/message_window.h"
-#include "ui/scene.h"
 #include "data/game_state.h"
 #include "field/field_context.h"
+#include "ui/message_window.h"
+#include "ui/scene.h"
 
 // Applies the objects then the onFlag. True when an EndGame object ended the game.
 bool ApplyEventOutcome(const EventDef& event, GameState& state,
@@ -15,8 +15,8 @@ bool ApplyEventOutcome(const EventDef& event, GameState& state,
 
 // The two-phase message of the field: shows `text` on the first frame (instantly for a system
 // message, typed for an event's), then true on the frame the player dismisses it.
-bool FieldMessage(FieldContext& context, MessageWindowState& window,
-                  const InputSnapshot& input, std::string_view text, bool systemMessage);
+bool FieldMessage(FieldContext& context, MessageWindowState& window, const InputSnapshot& input,
+                  std::string_view text, bool systemMessage);
 
 // Each frame function returns the state of the next frame: its own to stay, Menu when done,
 // EnemyPhase when the action cost a round.

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/text.h"
 #include "data/save_file.h"
 #include "field/enemy_turn.h"
 #include "field/events.h"
 #include "field/move_range.h"
 #include "menus/status_screen.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -107,8 +107,8 @@ FieldState HeroWalkStep(FieldFrameParts& f) {
 FieldState StatusStep(FieldFrameParts& f) {
   DrawView(f);
   StatusScreen(f.state.hero, f.world.items, f.world.levels);
-  if (EquipmentScreen(f.screens.equipment, f.state.hero, f.context.equipmentChanged,
-                      f.world.items, f.input) == MenuResult::Open) {
+  if (EquipmentScreen(f.screens.equipment, f.state.hero, f.context.equipmentChanged, f.world.items,
+                      f.input) == MenuResult::Open) {
     return Status;
   }
   if (!f.context.equipmentChanged) return Menu;
@@ -131,8 +131,8 @@ FieldState ShopStep(FieldFrameParts& f) {
 
 FieldState ItemsStep(FieldFrameParts& f) {
   DrawView(f);
-  const MenuResult items = ItemScreen(f.screens.items, f.window, f.state.hero,
-                                      f.context.itemUsed, f.world.items, f.world.levels, f.input);
+  const MenuResult items = ItemScreen(f.screens.items, f.window, f.state.hero, f.context.itemUsed,
+                                      f.world.items, f.world.levels, f.input);
   if (items == MenuResult::Open) return Items;
   if (!f.context.itemUsed) return Menu;
   f.context.itemUsed = false;
@@ -193,14 +193,9 @@ FieldState FightingStep(FieldFrameParts& f) {
       // The enemy behind moves up to currentEnemy and acts next.
       f.state.enemies.erase(f.state.enemies.begin() + context.currentEnemy);
       return EndHeroTurn(f);
-    case BattleResult::Escaped:
-      context.currentEnemy += 1;
-      return EndHeroTurn(f);
-    case BattleResult::Defeat:
-      context.enemyPhaseStarted = false;
-      return DefeatEvent;
-    case BattleResult::Running:
-      break;
+    case BattleResult::Escaped: context.currentEnemy += 1; return EndHeroTurn(f);
+    case BattleResult::Defeat: context.enemyPhaseStarted = false; return DefeatEvent;
+    case BattleResult::Running: break;
   }
   return Fighting;
 }
@@ -208,14 +203,10 @@ FieldState FightingStep(FieldFrameParts& f) {
 FieldStep RunStep(FieldFrameParts& f) {
   FieldContext& context = f.context;
   switch (context.state) {
-    case Menu:
-      return MenuStep(f);
-    case SelectDestination:
-      return SelectDestinationStep(f);
-    case HeroWalk:
-      return HeroWalkStep(f);
-    case Status:
-      return StatusStep(f);
+    case Menu: return MenuStep(f);
+    case SelectDestination: return SelectDestinationStep(f);
+    case HeroWalk: return HeroWalkStep(f);
+    case Status: return StatusStep(f);
     case Investigate:
       DrawView(f);
       return InvestigateFrame(context, f.window, f.input, f.state, f.world);
@@ -224,21 +215,13 @@ FieldStep RunStep(FieldFrameParts& f) {
       if (context.state == Prologue) Reveal(f);
       DrawView(f);
       return RoleEventFrame(context.state, context, f.window, f.input, f.state, f.world);
-    case Shop:
-      return ShopStep(f);
-    case NoShop:
-      DrawView(f);
-      return NoShopFrame(context, f.window, f.input);
-    case Items:
-      return ItemsStep(f);
-    case Rest:
-      DrawView(f);
-      return RestFrame(context, f.window, f.input, f.state, f.world);
-    case MapView:
-      return MapViewStep(f);
+    case Shop: return ShopStep(f);
+    case NoShop: DrawView(f); return NoShopFrame(context, f.window, f.input);
+    case Items: return ItemsStep(f);
+    case Rest: DrawView(f); return RestFrame(context, f.window, f.input, f.state, f.world);
+    case MapView: return MapViewStep(f);
     case Save:
-      WriteSaveFile(f.state.round, f.state.hero, f.state.explored, f.state.enemies,
-                    f.state.flags);
+      WriteSaveFile(f.state.round, f.state.hero, f.state.explored, f.state.enemies, f.state.flags);
       return Menu;
     case ConfirmTitle:
       if (ShowMessageBox(kConfirmTitleText, kConfirmTitleCaption, BoxButtons::YesNo) ==
@@ -247,10 +230,8 @@ FieldStep RunStep(FieldFrameParts& f) {
       }
       return Menu;
     case EnemyPhase:
-    case EnemyWalk:
-      return EnemyStep(f, context.state);
-    case Fighting:
-      return FightingStep(f);
+    case EnemyWalk: return EnemyStep(f, context.state);
+    case Fighting: return FightingStep(f);
   }
   // A value no step knows: fall back to the command menu.
   return MenuStep(f);
@@ -259,8 +240,8 @@ FieldStep RunStep(FieldFrameParts& f) {
 }  // namespace
 
 SceneId FieldFrame(FieldContext& context, FieldScreens& screens, MessageWindowState& window,
-                   const InputSnapshot& input, GameState& state, const World& world,
-                   int background, bool newGameFlag) {
+                   const InputSnapshot& input, GameState& state, const World& world, int background,
+                   bool newGameFlag) {
   if (newGameFlag) context.state = Prologue;
   FieldFrameParts parts{context, screens, window, input, state, world, background};
   const FieldStep step = RunStep(parts);

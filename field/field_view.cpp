@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ui/screen_parts.h"
+#include "field/enemy_panel.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
-#include "field/enemy_panel.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
-constexpr int kViewColumns = 20;     // tiles
-constexpr int kViewRows = 15;        // tiles
+constexpr int kViewColumns = 20;  // tiles
+constexpr int kViewRows = 15;     // tiles
 constexpr int kTilePixels = 32;
-constexpr int kCharacterShift = 4;   // pixels a 24-pixel frame sits right of its tile's edge
-constexpr int kStandingFrame = 7;    // facing down, middle step
-constexpr int kSlidePixels = 5;      // per walkAnim step
+constexpr int kCharacterShift = 4;  // pixels a 24-pixel frame sits right of its tile's edge
+constexpr int kStandingFrame = 7;   // facing down, middle step
+constexpr int kSlidePixels = 5;     // per walkAnim step
 constexpr int kLastWalkAnim = 6;
 constexpr int kDarknessBlend = 128;  // alpha of the darkness beyond sight
 constexpr int kRangeBlend = 100;     // alpha of the blue movement range
@@ -75,8 +75,8 @@ void UpdateCamera(TilePos& camera, TilePos cursor, const TileMap& map) {
 }
 
 void DrawFieldView(FieldViewMemory& memory, TilePos& camera, ViewMode mode, int walkingEnemy,
-                   TilePos walkTarget, TilePos cursor, bool showEnemyInfo,
-                   const GameState& state, const World& world) {
+                   TilePos walkTarget, TilePos cursor, bool showEnemyInfo, const GameState& state,
+                   const World& world) {
   if (!memory.cursorLoaded) {
     memory.cursorLoaded = true;
     memory.mapCursorImage = LoadImage(kMapCursorPath);
@@ -107,8 +107,7 @@ void DrawFieldView(FieldViewMemory& memory, TilePos& camera, ViewMode mode, int 
     DrawWalkingPose(hero.frames, heroTile, walkTarget, memory.walkAnim, camera);
     memory.walkAnim += 1;
   } else {
-    DrawFrame(hero.frames, kStandingFrame,
-              kTilePixels * (hero.x - camera.x) + kCharacterShift,
+    DrawFrame(hero.frames, kStandingFrame, kTilePixels * (hero.x - camera.x) + kCharacterShift,
               kTilePixels * (hero.y - camera.y));
   }
 

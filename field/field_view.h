@@ -8,9 +8,9 @@
 enum class ViewMode { Standing, HeroWalking, EnemyWalking };
 
 struct FieldViewMemory {
-  int walkAnim = 0;             // 0..6, animation counter of whoever walks
+  int walkAnim = 0;  // 0..6, animation counter of whoever walks
   bool cursorLoaded = false;
-  int mapCursorImage = -1;      // img/cursor.png, loaded on the first frame
+  int mapCursorImage = -1;  // img/cursor.png, loaded on the first frame
 };
 
 // Moves `camera` after the cursor (small maps pinned at 0,0; one-tile scroll; recentring).
@@ -20,8 +20,8 @@ void UpdateCamera(TilePos& camera, TilePos cursor, const TileMap& map);
 // EnemyWalking; `walkTarget` the tile the walker steps onto. With `showEnemyInfo` the enemy
 // panel of the map inspection mode is drawn last.
 void DrawFieldView(FieldViewMemory& memory, TilePos& camera, ViewMode mode, int walkingEnemy,
-                   TilePos walkTarget, TilePos cursor, bool showEnemyInfo,
-                   const GameState& state, const World& world);
+                   TilePos walkTarget, TilePos cursor, bool showEnemyInfo, const GameState& state,
+                   const World& world);
 
 // The translucent blue boxes over the reachable tiles in view, drawn over the map layer.
 void DrawMoveRange(TilePos camera, const ReachGrid& reach, const TileMap& map);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <functional>
 
-
 namespace {
 
 bool InExtent(int x, int y, int rows, int width) {
@@ -40,8 +39,8 @@ std::vector<std::vector<uint8_t>> BlockedTiles(const Mover& mover,
 // beyond keeps the cost of its cheapest entry from inside the range, and a total of 99 or more
 // leaves a tile at kClosedCost, as if never visited.
 std::vector<std::vector<int32_t>> MoveRangeCosts(const Mover& mover, int allowance,
-                                                 const std::vector<Enemy>& enemies,
-                                                 TilePos hero, const TileMap& map,
+                                                 const std::vector<Enemy>& enemies, TilePos hero,
+                                                 const TileMap& map,
                                                  const std::vector<TerrainDef>& terrain) {
   const int rows = MapRows(map);
   const int width = MapWidth(map);
@@ -199,7 +198,7 @@ bool SearchBuckets(PathSearch& s, int32_t startTile, int32_t goalTile, int32_t l
   struct Bucket {
     std::vector<uint32_t> queue;  // rising append numbers
     size_t head = 0;
-    std::vector<uint32_t> late;   // min-heap of append numbers of nodes lowered in place
+    std::vector<uint32_t> late;  // min-heap of append numbers of nodes lowered in place
   };
   const int64_t ringSize = int64_t{largestStep} + 2;
   std::vector<Bucket> ring(static_cast<size_t>(ringSize));
@@ -254,9 +253,9 @@ bool SearchBuckets(PathSearch& s, int32_t startTile, int32_t goalTile, int32_t l
 // that append. Every tile has at most one node in the two lists together, so the lists become
 // per-tile records and the open list a heap keyed by (f, append number): the same nodes are
 // taken in the same order as a front-to-back scan would take them.
-std::vector<TilePos> FindPath(const Mover& mover, TilePos goal,
-                              const std::vector<Enemy>& enemies, TilePos hero,
-                              const TileMap& map, const std::vector<TerrainDef>& terrain) {
+std::vector<TilePos> FindPath(const Mover& mover, TilePos goal, const std::vector<Enemy>& enemies,
+                              TilePos hero, const TileMap& map,
+                              const std::vector<TerrainDef>& terrain) {
   const TilePos start = mover.start;
   const std::vector<TilePos> noMove{start};
   const int rows = MapRows(map);

@@ -24,13 +24,13 @@ std::vector<std::vector<uint8_t>> BlockedTiles(const Mover& mover,
 // The cost grid [y][x]: the cheapest cost of reaching each tile within the allowance
 // (kClosedCost where never reached). Rows x width of row 0 of the map.
 std::vector<std::vector<int32_t>> MoveRangeCosts(const Mover& mover, int allowance,
-                                                 const std::vector<Enemy>& enemies,
-                                                 TilePos hero, const TileMap& map,
+                                                 const std::vector<Enemy>& enemies, TilePos hero,
+                                                 const TileMap& map,
                                                  const std::vector<TerrainDef>& terrain);
 // 1 where the cost is <= limit (the field asks with limit = allowance).
 ReachGrid MoveRange(const Mover& mover, int allowance, const std::vector<Enemy>& enemies,
                     TilePos hero, const TileMap& map, const std::vector<TerrainDef>& terrain);
 // Goal first, start last; a single tile means no move.
-std::vector<TilePos> FindPath(const Mover& mover, TilePos goal,
-                              const std::vector<Enemy>& enemies, TilePos hero,
-                              const TileMap& map, const std::vector<TerrainDef>& terrain);
+std::vector<TilePos> FindPath(const Mover& mover, TilePos goal, const std::vector<Enemy>& enemies,
+                              TilePos hero, const TileMap& map,
+                              const std::vector<TerrainDef>& terrain);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_support.h"
 #include "platform/host_offscreen.h"
 #include "ui/input.h"
-#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_offscreen.h"
 #include "data/numbers.h"
 #include "data/table_files.h"
 #include "data/world_check.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/host_offscreen.h"
 
 namespace {
 std::string path;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host_offscreen.h"
 #include "data/table_files.h"
 #include "data/world_check.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/host_offscreen.h"
 
 namespace {
 std::string path;

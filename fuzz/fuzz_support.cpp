@@ -90,8 +90,11 @@ World FuzzWorld() {
   for (int i = 0; i < 4; ++i) {
     world.terrain.push_back(TerrainDef{FuzzMapChips()[i], {costs[i][0], costs[i][1]}});
   }
-  const int32_t grid[5][6] = {{0, 0, 1, 1, 2, 0}, {0, 3, 3, 1, 0, 0}, {0, 0, 0, 0, 2, 1},
-                              {2, 2, 0, 3, 0, 0}, {0, 1, 1, 0, 0, 0}};
+  const int32_t grid[5][6] = {{0, 0, 1, 1, 2, 0},
+                              {0, 3, 3, 1, 0, 0},
+                              {0, 0, 0, 0, 2, 1},
+                              {2, 2, 0, 3, 0, 0},
+                              {0, 1, 1, 0, 0, 0}};
   for (int32_t y = 0; y < 5; ++y) {
     std::vector<Tile> row;
     for (int32_t x = 0; x < 6; ++x) {

@@ -14,8 +14,8 @@
 
 // Stops the run with a message naming the broken rule; libFuzzer keeps the input.
 [[noreturn]] void FuzzFail(const char* rule, const char* file, int line);
-#define FUZZ_CHECK(condition) \
-  do {                        \
+#define FUZZ_CHECK(condition)                                   \
+  do {                                                          \
     if (!(condition)) FuzzFail(#condition, __FILE__, __LINE__); \
   } while (0)
 

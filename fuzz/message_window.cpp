@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/host_offscreen.h"
-#include "ui/message_window.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/text.h"
-#include "fuzz/fuzz_support.h"
+#include "ui/message_window.h"
 
 namespace {
 

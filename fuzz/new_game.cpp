@@ -1,14 +1,14 @@
 // The new-game settings file. The revealed grid always takes the map's shape first; a refused
 // file shows one box and changes nothing else; an accepted one shows at most one box (for
-// revealed tiles it skipped) and gives a state that keeps every rule of play, with the hero at full health, the cursor on the hero, round 1, no enemies and
-// no flags.
+// revealed tiles it skipped) and gives a state that keeps every rule of play, with the hero at full
+// health, the cursor on the hero, round 1, no enemies and no flags.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "platform/host_offscreen.h"
 #include "data/new_game.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/host_offscreen.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_offscreen.h"
 #include "data/new_game.h"
 #include "data/save_file.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/host_offscreen.h"
 
 namespace {
 

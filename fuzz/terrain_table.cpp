@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host_offscreen.h"
 #include "data/numbers.h"
 #include "data/table_files.h"
 #include "data/world_check.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/host_offscreen.h"
 
 namespace {
 std::string path;
@@ -35,11 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the chips of the table just read, as the map reader would.
   for (auto& row : world.tileMap) {
     for (Tile& tile : row) {
-      tile.chip = NamesRow(tile.terrain, world.terrain.size()) ? world.terrain[tile.terrain].chip : -1;
+      tile.chip =
+          NamesRow(tile.terrain, world.terrain.size()) ? world.terrain[tile.terrain].chip : -1;
     }
   }
-  bool usable = world.terrain.size() >= 4 &&
-                world.terrain.size() <= static_cast<size_t>(kFuzzMapChipCount);
+  bool usable =
+      world.terrain.size() >= 4 && world.terrain.size() <= static_cast<size_t>(kFuzzMapChipCount);
   int checked = CheckWorld(world, kFuzzMapChipCount, kFuzzCharacterCount);
   FUZZ_CHECK(checked == (usable ? 0 : -1));
   if (checked == 0) FuzzRequire(WorldViolation(world));

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host_offscreen.h"
 #include "data/map_file.h"
 #include "data/world_check.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/host_offscreen.h"
 
 namespace {
 std::string path;
@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool known = true;
   for (const auto& row : world.tileMap) {
     for (const Tile& tile : row) {
-      known = known && tile.terrain >= 0 && tile.terrain < static_cast<int32_t>(world.terrain.size());
+      known =
+          known && tile.terrain >= 0 && tile.terrain < static_cast<int32_t>(world.terrain.size());
     }
   }
   // The fixed spawns, events and shops may now lie off this map: the check takes them out.

@@ -50,48 +50,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::vector<int>>& frames = FuzzCharacterFrames();
   switch (data[0] % 9) {
     case 0:
-      RoundTrip(text, [&](const std::string& t) { return ParseTerrainTable(t, chips); },
-                TerrainTableText);
+      RoundTrip(
+          text, [&](const std::string& t) { return ParseTerrainTable(t, chips); },
+          TerrainTableText);
       break;
     case 1:
-      RoundTrip(text,
-                [](const std::string& t) {
-                  // A map that does not read gives the empty map, written as "0 0".
-                  std::vector<std::vector<int32_t>> grid;
-                  ParseMapGrid(t, grid);
-                  return grid;
-                },
-                MapGridText);
+      RoundTrip(
+          text,
+          [](const std::string& t) {
+            // A map that does not read gives the empty map, written as "0 0".
+            std::vector<std::vector<int32_t>> grid;
+            ParseMapGrid(t, grid);
+            return grid;
+          },
+          MapGridText);
       break;
     case 2:
-      RoundTrip(text, [](const std::string& t) { return ParseLevelTable(t); }, LevelTableText);
+      RoundTrip(
+          text, [](const std::string& t) { return ParseLevelTable(t); }, LevelTableText);
       break;
     case 3:
-      RoundTrip(text, [&](const std::string& t) { return ParseItemTable(t); }, ItemTableText);
+      RoundTrip(
+          text, [&](const std::string& t) { return ParseItemTable(t); }, ItemTableText);
       break;
     case 4:
-      RoundTrip(text, [&](const std::string& t) { return ParseEnemyTable(t, frames); },
-                EnemyTableText);
+      RoundTrip(
+          text, [&](const std::string& t) { return ParseEnemyTable(t, frames); }, EnemyTableText);
       break;
     case 5:
-      RoundTrip(text, [](const std::string& t) { return ParseEnemySpawns(t); }, EnemySpawnsText);
+      RoundTrip(
+          text, [](const std::string& t) { return ParseEnemySpawns(t); }, EnemySpawnsText);
       break;
     case 6:
-      RoundTrip(text, [](const std::string& t) { return ParseEvents(t); }, EventsText);
+      RoundTrip(
+          text, [](const std::string& t) { return ParseEvents(t); }, EventsText);
       break;
     case 7:
-      RoundTrip(text, [](const std::string& t) { return ParseShops(t); }, ShopsText);
+      RoundTrip(
+          text, [](const std::string& t) { return ParseShops(t); }, ShopsText);
       break;
     case 8:
-      RoundTrip(text,
-                [](const std::string& t) {
-                  NewGameSettings s;
-                  bool ok = ParseNewGameSettings(t, s);
-                  return std::make_pair(ok, s);
-                },
-                [](const std::pair<bool, NewGameSettings>& r) {
-                  return r.first ? NewGameSettingsText(r.second) : std::string();
-                });
+      RoundTrip(
+          text,
+          [](const std::string& t) {
+            NewGameSettings s;
+            bool ok = ParseNewGameSettings(t, s);
+            return std::make_pair(ok, s);
+          },
+          [](const std::pair<bool, NewGameSettings>& r) {
+            return r.first ? NewGameSettingsText(r.second) : std::string();
+          });
       break;
   }
   return 0;

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "ui/screen_parts.h"
+#include "data/numbers.h"
+#include "menus/list_scroll.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
 #include "platform/text.h"
-#include "menus/list_scroll.h"
-#include "data/numbers.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
-const std::array<std::string, kEquipmentSlots> kSlotLabels = {
-    Sjis("頭"), Sjis("右手"), Sjis("左手"), Sjis("体"), Sjis("足")};
+const std::array<std::string, kEquipmentSlots> kSlotLabels = {Sjis("頭"), Sjis("右手"),
+                                                              Sjis("左手"), Sjis("体"), Sjis("足")};
 const std::string kEmptySlot = "--";
 
 // Up on the top row jumps to the end of the list; there is no scrolling up by one.
@@ -124,9 +124,8 @@ MenuResult EquipmentScreen(EquipmentScreenMemory& memory, Hero& hero, bool& equi
   DrawTranslucentRect(400, 0, 640, 80, ColorBlack, kBackdropAlpha);
 
   bool closed = false;
-  const bool changed = memory.choosingItem
-                           ? ChooseItem(memory, hero, items, input, now)
-                           : ChooseSlot(memory, hero, closed, items, input, now);
+  const bool changed = memory.choosingItem ? ChooseItem(memory, hero, items, input, now)
+                                           : ChooseSlot(memory, hero, closed, items, input, now);
   if (changed) equipmentChanged = true;
   return closed ? MenuResult::Closed : MenuResult::Open;
 }

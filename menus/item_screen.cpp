@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/screen_parts.h"
-#include "platform/colors.h"
-#include "ui/input.h"
-#include "platform/platform.h"
-#include "platform/text.h"
-#include "menus/list_scroll.h"
 #include "data/item_text.h"
 #include "data/numbers.h"
+#include "menus/list_scroll.h"
+#include "platform/colors.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+#include "ui/input.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::vector<ListEntry> CarriedItems(const Hero& hero, const std::vector<ItemDef>
 
 // Uses the Consumable at list entry `entry`. Equipment does nothing here (it is put on in the
 // equipment window); neither does a Consumable while the hit points are exactly at the maximum.
-void UseItem(Hero& hero, bool& itemUsed, const ListEntry& entry,
-             const std::vector<ItemDef>& items, const LevelTable& levels) {
+void UseItem(Hero& hero, bool& itemUsed, const ListEntry& entry, const std::vector<ItemDef>& items,
+             const LevelTable& levels) {
   const ItemDef& item = items[static_cast<size_t>(entry.id)];
   if (item.kind != Consumable) return;
   if (hero.level < 0 || static_cast<size_t>(hero.level) >= levels.size()) return;
@@ -79,8 +79,7 @@ MenuResult ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero
     for (int i = memory.firstRow; i < count && i < memory.firstRow + kWindow.rows; ++i) {
       int y = kRowHeight * (i - memory.firstRow);
       const ListEntry& entry = list[static_cast<size_t>(i)];
-      DrawTextFormatted(16, y, ColorWhite, "%s",
-                        items[static_cast<size_t>(entry.id)].name.c_str());
+      DrawTextFormatted(16, y, ColorWhite, "%s", items[static_cast<size_t>(entry.id)].name.c_str());
       DrawTextFormatted(272, y, ColorWhite, "*%d", entry.count);
     }
     DrawListMarks(304, 0, 224, memory.firstRow, count, kWindow);
@@ -92,8 +91,7 @@ MenuResult ItemScreen(ItemScreenMemory& memory, MessageWindowState& window, Hero
       if (!description.empty()) MessageWindow(window, true, input, description);
     }
 
-    StepListCursor(memory.cursorRow, memory.firstRow, count, kWindow, input, now,
-                   memory.lastStep);
+    StepListCursor(memory.cursorRow, memory.firstRow, count, kWindow, input, now, memory.lastStep);
 
     selected = memory.firstRow + memory.cursorRow;
     if (ActionPressed(input, Decide) && selected >= 0 && selected < count) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "data/game_state.h"
 #include "menus/menu_result.h"
 #include "ui/message_window.h"
-#include "data/game_state.h"
 
 struct ItemScreenMemory {
   bool started = false;

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/screen_parts.h"
-#include "data/numbers.h"
-#include "platform/colors.h"
-#include "ui/input.h"
-#include "platform/platform.h"
-#include "platform/text.h"
 #include "data/item_text.h"
+#include "data/numbers.h"
 #include "data/world_rules.h"
 #include "menus/list_scroll.h"
+#include "platform/colors.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+#include "ui/input.h"
+#include "ui/screen_parts.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The shop screen: buy one unit of the selected item per Decide.
 #pragma once
 
+#include "data/game_state.h"
 #include "menus/menu_result.h"
 #include "ui/message_window.h"
-#include "data/game_state.h"
 
 struct ShopScreenMemory {
   bool started = false;

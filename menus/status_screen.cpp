@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ui/screen_parts.h"
 #include "data/numbers.h"
 #include "platform/colors.h"
 #include "platform/platform.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ void StatusScreen(const Hero& hero, const std::vector<ItemDef>& items, const Lev
 
   DrawTranslucentRect(0, 0, 200, 144, ColorBlack, kBackdropAlpha);
 
-  DrawTextFormatted(0, 0, ColorWhite, "Lv         %lld",
-                    static_cast<long long>(hero.level) + 1);
+  DrawTextFormatted(0, 0, ColorWhite, "Lv         %lld", static_cast<long long>(hero.level) + 1);
   if (next == -1) {
     DrawTextFormatted(0, kLineHeight, ColorWhite, "Next       --");
   } else {

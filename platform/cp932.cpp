@@ -27,9 +27,9 @@ const std::vector<uint32_t>& Cp932DecodeTable() {
 int32_t Cp932Encode(uint32_t codePoint) {
   if (codePoint == 0) return 0;
   const Cp932Pair* end = std::end(kCp932Encode);
-  const Cp932Pair* found = std::lower_bound(
-      std::begin(kCp932Encode), end, codePoint,
-      [](const Cp932Pair& pair, uint32_t point) { return pair.key < point; });
+  const Cp932Pair* found =
+      std::lower_bound(std::begin(kCp932Encode), end, codePoint,
+                       [](const Cp932Pair& pair, uint32_t point) { return pair.key < point; });
   if (found == end || found->key != codePoint) return -1;
   return static_cast<int32_t>(found->value);
 }

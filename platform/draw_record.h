@@ -16,5 +16,5 @@ struct DrawRecord {
   bool transparent = true;             // images: drawn with the colour key
   int blendMode = BlendOpaque;         // blend mode in force when drawn
   int blendAmount = 255;
-  std::string text;                    // texts: the Shift-JIS bytes drawn
+  std::string text;  // texts: the Shift-JIS bytes drawn
 };

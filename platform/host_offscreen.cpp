@@ -18,18 +18,18 @@ constexpr uint32_t kDefaultSeed = 1;
 
 // Everything this host holds for the life of the program. One instance, below.
 struct OffscreenHost {
-  int openCount = 0;                  // InitPlatform calls not yet matched by ShutdownPlatform
+  int openCount = 0;  // InitPlatform calls not yet matched by ShutdownPlatform
   bool sdlStarted = false;
   SDL_Surface* backBuffer = nullptr;  // what the renderer draws into
   SDL_Surface* presented = nullptr;   // copy of the back buffer at the last PresentFrame
   bool hasPresented = false;
   SDL_Renderer* renderer = nullptr;
-  int frame = 0;          // frames begun so far
+  int frame = 0;                  // frames begun so far
   int frameMs = kDefaultFrameMs;  // clock step per frame, ms
   bool clockPinned = false;
-  int pinnedClock = 0;    // ms, while clockPinned
+  int pinnedClock = 0;        // ms, while clockPinned
   std::vector<int> heldKeys;  // DirectInput codes
-  uint32_t pad = 0;       // joypad bits of pad 1
+  uint32_t pad = 0;           // joypad bits of pad 1
   int padCount = 0;
   std::deque<BoxAnswer> answers;  // for the next Yes/No boxes
   std::vector<BoxRecord> boxes;
@@ -59,7 +59,9 @@ void ReleaseSurfaces() {
 // ---- platform.h: window and frame ----------------------------------------------------------
 
 void SetWindowedMode(bool) {}
-void SetWindowCaption(const char* caption) { gOffscreen.caption = caption != nullptr ? caption : ""; }
+void SetWindowCaption(const char* caption) {
+  gOffscreen.caption = caption != nullptr ? caption : "";
+}
 void SetWindowIcon(int) {}
 void SetBoundKeys(const int32_t*, int) {}  // no keys of its own: fast-forward is the window's
 
@@ -135,7 +137,8 @@ BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption, BoxBut
       gOffscreen.answers.pop_front();
     }
   }
-  gOffscreen.boxes.push_back(BoxRecord{Utf8(caption), Utf8(text), buttons, answer, gOffscreen.frame});
+  gOffscreen.boxes.push_back(
+      BoxRecord{Utf8(caption), Utf8(text), buttons, answer, gOffscreen.frame});
   if (gOffscreen.boxHook) gOffscreen.boxHook(gOffscreen.boxes.back());
   return answer;
 }

@@ -16,7 +16,7 @@ struct BoxRecord {
   std::string text;     // UTF-8
   BoxButtons buttons;
   BoxAnswer answer;
-  int frame;            // frame number in which it was shown (0 = during start-up)
+  int frame;  // frame number in which it was shown (0 = during start-up)
 };
 
 // Back to a fresh host: frame 0, clock 0, no keys, no pad, no records, no queued answers,

@@ -14,17 +14,17 @@
 #include "platform/display_check.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard_map.h"
-#include "platform/window_extras.h"
 #include "platform/random.h"
 #include "platform/render_internal.h"
-#include "platform/window_internal.h"
 #include "platform/text.h"
+#include "platform/window_extras.h"
+#include "platform/window_internal.h"
 
 namespace {
 
-constexpr int kStickDeadZone = 12000;    // of 32767: the stick counts as a direction past this
+constexpr int kStickDeadZone = 12000;   // of 32767: the stick counts as a direction past this
 constexpr int kRecordFrameMs = 16;      // clock step per frame while recording, as the runner's
-constexpr uint32_t kPadDown = 1u << 0;   // joypad bits
+constexpr uint32_t kPadDown = 1u << 0;  // joypad bits
 constexpr uint32_t kPadLeft = 1u << 1;
 constexpr uint32_t kPadRight = 1u << 2;
 constexpr uint32_t kPadUp = 1u << 3;
@@ -32,7 +32,6 @@ constexpr uint32_t kPadUp = 1u << 3;
 }  // namespace
 
 WindowHost gWindow;
-
 
 // Before the window exists (or when it cannot be made) problems go to standard error and to
 // SDL's own simple box, which needs no renderer.
@@ -136,9 +135,7 @@ static void SetFullscreen(bool on) {
 // layout changes. Returns true when the event was a key that toggled fullscreen.
 bool HandleCommonEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      gWindow.closed = true;
-      break;
+    case SDL_QUIT: gWindow.closed = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) gWindow.closed = true;
       // Anything that may have spoilt or rescaled the picture: show the frame again.
@@ -150,18 +147,14 @@ bool HandleCommonEvent(const SDL_Event& event) {
         gWindow.windowStale = true;
       }
       break;
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenPad(event.cdevice.which);
-      break;
+    case SDL_CONTROLLERDEVICEADDED: OpenPad(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (event.cdevice.which == gWindow.padInstance) {
         ClosePad();
         for (int i = 0; i < SDL_NumJoysticks() && gWindow.pad == nullptr; ++i) OpenPad(i);
       }
       break;
-    case SDL_KEYMAPCHANGED:
-      BuildScancodeKeys();
-      break;
+    case SDL_KEYMAPCHANGED: BuildScancodeKeys(); break;
     case SDL_KEYDOWN: {
       if (event.key.repeat) break;
       SDL_Scancode scancode = event.key.keysym.scancode;
@@ -180,8 +173,7 @@ bool HandleCommonEvent(const SDL_Event& event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return false;
 }
@@ -284,9 +276,9 @@ int InitPlatform() {
   // without a window manager.
   gWindow.fullscreen = false;
   gWindow.fullscreenByHand = false;
-  gWindow.window = SDL_CreateWindow(Utf8(gWindow.caption).c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
-                                    SDL_WINDOW_RESIZABLE);
+  gWindow.window =
+      SDL_CreateWindow(Utf8(gWindow.caption).c_str(), SDL_WINDOWPOS_CENTERED,
+                       SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE);
   if (gWindow.window != nullptr && !gWindow.windowed) SetFullscreen(true);
   if (gWindow.window != nullptr) {
     gWindow.renderer = SDL_CreateRenderer(
@@ -318,8 +310,7 @@ int InitPlatform() {
       }
     }
   }
-  if (gWindow.canvas == nullptr || gWindow.shown == nullptr ||
-      RenderOpen(gWindow.renderer) != 0) {
+  if (gWindow.canvas == nullptr || gWindow.shown == nullptr || RenderOpen(gWindow.renderer) != 0) {
     std::string reason = SDL_GetError();
     RenderClose();
     ShutdownPlatform();

@@ -63,13 +63,14 @@ BoxLayout LayOutBox(std::string_view text, std::string_view caption, int buttonC
   BoxLayout layout;
   layout.lines = BoxLines(text);
   int inner = buttonCount * kBoxButtonWidth + (buttonCount - 1) * kBoxButtonGap;
-  inner = std::max(inner, std::min(TextWidth(caption, static_cast<int>(caption.size())),
-                                   kBoxTextWidth));
+  inner = std::max(inner,
+                   std::min(TextWidth(caption, static_cast<int>(caption.size())), kBoxTextWidth));
   for (const std::string& line : layout.lines)
     inner = std::max(inner, TextWidth(line, static_cast<int>(line.size())));
   int width = std::max(inner + 2 * kBoxPadding, 240);
-  int height = kBoxCaptionHeight + kBoxPadding + static_cast<int>(layout.lines.size()) * kGlyphHeight +
-               kBoxPadding + kBoxButtonHeight + kBoxPadding;
+  int height = kBoxCaptionHeight + kBoxPadding +
+               static_cast<int>(layout.lines.size()) * kGlyphHeight + kBoxPadding +
+               kBoxButtonHeight + kBoxPadding;
   height = std::min(height, kScreenHeight);
   layout.frame = SDL_Rect{(kScreenWidth - width) / 2, (kScreenHeight - height) / 2, width, height};
   return layout;
@@ -80,7 +81,8 @@ void DrawBox(const BoxLayout& layout, std::string_view caption, BoxButtons butto
   const SDL_Color black{0, 0, 0, 255};
   const SDL_Rect& frame = layout.frame;
   RenderFillRect(frame, SDL_Color{16, 16, 48, 255});
-  RenderFillRect(SDL_Rect{frame.x, frame.y, frame.w, kBoxCaptionHeight}, SDL_Color{48, 48, 128, 255});
+  RenderFillRect(SDL_Rect{frame.x, frame.y, frame.w, kBoxCaptionHeight},
+                 SDL_Color{48, 48, 128, 255});
   RenderOutlineRect(frame, white);
   RenderText(frame.x + 6, frame.y + 2, caption, white);
   int y = frame.y + kBoxCaptionHeight + kBoxPadding;
@@ -182,8 +184,10 @@ BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption, BoxBut
         break;
       }
       BoxStep step = BoxStepForEvent(event);
-      if (step.move == 2) selected = (selected + 1) % buttonCount;
-      else if (step.move != 0) selected = std::clamp(selected + step.move, 0, buttonCount - 1);
+      if (step.move == 2)
+        selected = (selected + 1) % buttonCount;
+      else if (step.move != 0)
+        selected = std::clamp(selected + step.move, 0, buttonCount - 1);
       if (step.answered) {
         if (!step.answerSelected || buttons == BoxButtons::Ok) {
           answer = cancelAnswer;
@@ -206,4 +210,3 @@ void SetBoxKeys(int decideKey, int cancelKey, uint32_t decidePadMask, uint32_t c
   gWindow.boxDecidePad = decidePadMask;
   gWindow.boxCancelPad = cancelPadMask;
 }
-

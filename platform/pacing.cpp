@@ -5,8 +5,8 @@ namespace {
 
 constexpr int64_t kQuartersPerFrame = kFastForwardFactor;
 constexpr int64_t kQuartersPerSecond = kLogicFramesPerSecond * kQuartersPerFrame;
-constexpr int64_t kMaxLagFrames = 15;      // beyond this the schedule starts again from now
-constexpr int32_t kMaxUnshownFrames = 4;   // a frame is shown at least this often
+constexpr int64_t kMaxLagFrames = 15;     // beyond this the schedule starts again from now
+constexpr int32_t kMaxUnshownFrames = 4;  // a frame is shown at least this often
 
 int64_t ScheduledTicks(const FramePacer& pacer) {
   return pacer.quarters * pacer.frequency / kQuartersPerSecond;

@@ -13,10 +13,10 @@ constexpr int32_t kLogicFramesPerSecond = 60;
 constexpr int32_t kFastForwardFactor = 4;  // logic frames per displayed frame while fast-forwarding
 
 struct FramePacer {
-  int64_t frequency = 0;   // clock ticks per second (> 0)
-  int64_t origin = -1;     // clock reading at which the schedule starts; -1 = not started
-  int64_t quarters = 0;    // game time scheduled since origin, in quarters of a logic frame
-  int32_t unshown = 0;     // logic frames run since the last present
+  int64_t frequency = 0;  // clock ticks per second (> 0)
+  int64_t origin = -1;    // clock reading at which the schedule starts; -1 = not started
+  int64_t quarters = 0;   // game time scheduled since origin, in quarters of a logic frame
+  int32_t unshown = 0;    // logic frames run since the last present
 };
 
 // Called once a logic frame has been drawn, at clock reading `now`. A fast-forwarded frame

@@ -90,7 +90,7 @@ std::string PicturesFolder() {
     return pictures;
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
   std::string config = configHome != nullptr && configHome[0] == '/' ? std::string(configHome)
-                                                                      : homeDir + "/.config";
+                                                                     : homeDir + "/.config";
   std::ifstream dirs(config + "/user-dirs.dirs");
   for (std::string line; std::getline(dirs, line);) {
     const std::string key = "XDG_PICTURES_DIR=";

@@ -84,8 +84,8 @@ int LoadImage(const char* path);
 // Cuts the image into `count` cells of cellWidth x cellHeight, row by row from the top-left,
 // `across` cells per row and `down` rows; appends the handles to `handles`. 0 or -1. Called by
 // StartUp for the map chips and the character sheet.
-int LoadImageGrid(const char* path, int count, int across, int down, int cellWidth,
-                  int cellHeight, std::vector<int>& handles);
+int LoadImageGrid(const char* path, int count, int across, int down, int cellWidth, int cellHeight,
+                  std::vector<int>& handles);
 // Size in pixels of an image; 0 or -1 (unknown handle: width and height become 0). Called by
 // StartUp to cut the sheets into cells.
 int ImageSize(int handle, int* width, int* height);

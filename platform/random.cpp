@@ -25,4 +25,3 @@ int RandomUpTo(int max) {
   } while (value >= limit);
   return static_cast<int>(value % range);
 }
-

@@ -48,7 +48,8 @@ int RecorderOpen(SessionRecorder& recorder, const std::string& path, uint32_t se
   recorder.file = std::fopen(path.c_str(), "w");
   if (recorder.file == nullptr) return -1;
   std::fprintf(recorder.file,
-               "# velkarune session, seed %" PRIu32 "\n"
+               "# velkarune session, seed %" PRIu32
+               "\n"
                "# Play it back with: velkarune-replay --dir WORLD --input THIS_FILE\n"
                "# (the same world, config.txt and save file as when it was recorded)\n",
                seed);

@@ -12,10 +12,10 @@
 #include "platform/platform.h"
 
 struct SessionRecorder {
-  FILE* file = nullptr;          // null = not recording
-  std::vector<int> runKeys;      // key codes of the current run of equal frames
-  uint32_t runPad = 0;           // joypad bits of the current run
-  int64_t runFrames = 0;         // frames in the current run, 0 = no run yet
+  FILE* file = nullptr;                   // null = not recording
+  std::vector<int> runKeys;               // key codes of the current run of equal frames
+  uint32_t runPad = 0;                    // joypad bits of the current run
+  int64_t runFrames = 0;                  // frames in the current run, 0 = no run yet
   std::vector<BoxAnswer> pendingAnswers;  // Yes/No answers given in the frame being run
 };
 

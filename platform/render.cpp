@@ -1,4 +1,5 @@
-// Drawing shared by both hosts: images, rectangles, blend mode and text from a glyph cache. Everything goes to gRender.renderer, whatever the host made it from.
+// Drawing shared by both hosts: images, rectangles, blend mode and text from a glyph cache.
+// Everything goes to gRender.renderer, whatever the host made it from.
 #include <SDL_image.h>
 
 #include <cstdarg>
@@ -128,9 +129,9 @@ int LoadTexture(const char* path) {
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (surface == nullptr) return -1;
-  SDL_SetColorKey(surface, SDL_TRUE,
-                  SDL_MapRGB(surface->format, gRender.colorKey.r, gRender.colorKey.g,
-                             gRender.colorKey.b));
+  SDL_SetColorKey(
+      surface, SDL_TRUE,
+      SDL_MapRGB(surface->format, gRender.colorKey.r, gRender.colorKey.g, gRender.colorKey.b));
   SDL_Texture* keyed = SDL_CreateTextureFromSurface(gRender.renderer, surface);
   if (keyed == nullptr) {
     SDL_FreeSurface(surface);
@@ -225,8 +226,9 @@ void BlendFillSoftware(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color col
     }
   }
   for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-    auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                              y * surface->pitch) + clipped.x;
+    auto* pixel =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch) +
+        clipped.x;
     for (int x = 0; x < clipped.w; ++x, ++pixel) {
       const uint32_t p = *pixel;
       *pixel = table[0][p & 0xFF] | table[1][p >> 8 & 0xFF] | table[2][p >> 16 & 0xFF] |
@@ -287,8 +289,8 @@ int LoadImage(const char* path) {
   return AddImage(texture, SDL_Rect{0, 0, surface->w, surface->h});
 }
 
-int LoadImageGrid(const char* path, int count, int across, int down, int cellWidth,
-                  int cellHeight, std::vector<int>& handles) {
+int LoadImageGrid(const char* path, int count, int across, int down, int cellWidth, int cellHeight,
+                  std::vector<int>& handles) {
   if (count < 0 || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
   if (static_cast<int64_t>(across) * down < count) return -1;
   const SDL_Color& key = gRender.colorKey;
@@ -299,8 +301,8 @@ int LoadImageGrid(const char* path, int count, int across, int down, int cellWid
   int texture = sameAsLast ? gRender.lastImageTexture : LoadTexture(path);
   if (texture < 0) return -1;
   for (int i = 0; i < count; ++i) {
-    handles.push_back(AddImage(texture, SDL_Rect{i % across * cellWidth, i / across * cellHeight,
-                                                 cellWidth, cellHeight}));
+    handles.push_back(AddImage(
+        texture, SDL_Rect{i % across * cellWidth, i / across * cellHeight, cellWidth, cellHeight}));
   }
   return 0;
 }
@@ -313,7 +315,9 @@ int ImageSize(int handle, int* width, int* height) {
 }
 
 void SetColorKey(int r, int g, int b) {
-  auto channel = [](int value) { return static_cast<Uint8>(value < 0 ? 0 : value > 255 ? 255 : value); };
+  auto channel = [](int value) {
+    return static_cast<Uint8>(value < 0 ? 0 : value > 255 ? 255 : value);
+  };
   gRender.colorKey = SDL_Color{channel(r), channel(g), channel(b), 255};
 }
 
@@ -398,7 +402,8 @@ void DrawTextFormatted(int x, int y, Color color, const char* format, ...) {
 // byte whose second byte lies beyond byteCount counts as a one-byte character.
 int TextWidth(std::string_view text, int byteCount) {
   if (byteCount <= 0) return 0;
-  if (static_cast<size_t>(byteCount) < text.size()) text = text.substr(0, static_cast<size_t>(byteCount));
+  if (static_cast<size_t>(byteCount) < text.size())
+    text = text.substr(0, static_cast<size_t>(byteCount));
   int widest = 0;
   int width = 0;
   for (size_t pos = 0; pos < text.size();) {
@@ -437,9 +442,7 @@ void RasteriseRecords(const std::vector<DrawRecord>& records) {
     gRender.blendMode = record.blendMode;
     gRender.blendAmount = record.blendAmount;
     switch (record.kind) {
-      case DrawRecord::Text:
-        DrawText(record.x1, record.y1, record.text, record.color);
-        break;
+      case DrawRecord::Text: DrawText(record.x1, record.y1, record.text, record.color); break;
       case DrawRecord::Rect:
         DrawRect(record.x1, record.y1, record.x2, record.y2, record.color, record.filled);
         break;

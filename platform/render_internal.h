@@ -21,13 +21,13 @@ constexpr int kWideCellWidth = 16;   // pixels, advance of a two-byte character
 
 // One loaded picture; several images may share a texture (the cells of LoadImageGrid).
 struct ImageTexture {
-  SDL_Surface* surface = nullptr;        // ARGB8888 copy kept for the opaque texture
-  SDL_Texture* keyed = nullptr;          // colour key turned into transparency
-  SDL_Texture* opaque = nullptr;         // made on the first non-transparent draw; may be null
+  SDL_Surface* surface = nullptr;  // ARGB8888 copy kept for the opaque texture
+  SDL_Texture* keyed = nullptr;    // colour key turned into transparency
+  SDL_Texture* opaque = nullptr;   // made on the first non-transparent draw; may be null
 };
 
 struct ImageEntry {
-  int texture = -1;  // index into RenderState::textures
+  int texture = -1;   // index into RenderState::textures
   SDL_Rect source{};  // pixels inside that texture
 };
 
@@ -60,10 +60,10 @@ struct RenderState {
   std::vector<uint32_t> decode;  // 65536 entries: Shift-JIS -> code point, 0 = invalid
   std::unordered_map<uint32_t, Glyph> glyphs;  // code point -> cached glyph
   std::vector<ImageTexture> textures;
-  std::vector<ImageEntry> images;  // image handle -> entry
+  std::vector<ImageEntry> images;    // image handle -> entry
   SDL_Color colorKey{0, 0, 0, 255};  // transparent colour of images loaded from now on
   int blendMode = BlendOpaque;
-  int blendAmount = 255;  // 0..255
+  int blendAmount = 255;                       // 0..255
   std::vector<DrawRecord>* records = nullptr;  // offscreen host: drawing calls are appended here
   bool rasterise = true;  // false: drawing calls are only recorded (offscreen host benchmarks)
   // Offscreen host: the ARGB8888 surface its software renderer draws into. Translucent boxes

@@ -21,7 +21,7 @@ uint64_t gFrameStart = 0;
 // Suspends the game (through ASYNCIFY) until the browser's next animation frame: the browser
 // shows the canvas and delivers input only while the game is suspended.
 EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
-  await new Promise(function (resume) { requestAnimationFrame(function () { resume(); }); });
+  await new Promise(function(resume) { requestAnimationFrame(function() { resume(); }); });
 });
 
 // The page's figures of the frames (Module.velkFrames, read by the browser benchmark):
@@ -29,9 +29,11 @@ EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
 // of the frames after the first, summed (ms: input, logic, drawing and presenting; not the
 // time spent waiting for the browser).
 EM_JS(void, NoteFrameFinished, (double workMs), {
-  var frames = Module.velkFrames || (Module.velkFrames = { count: 0, firstAt: 0, workMs: 0 });
-  if (frames.count === 0) frames.firstAt = performance.now();
-  else frames.workMs += workMs;
+  var frames = Module.velkFrames || (Module.velkFrames = {count : 0, firstAt : 0, workMs : 0});
+  if (frames.count == = 0)
+    frames.firstAt = performance.now();
+  else
+    frames.workMs += workMs;
   frames.count++;
 });
 
@@ -41,8 +43,9 @@ EM_JS(void, NoteFrameFinished, (double workMs), {
 void WaitForFrameStart(uint64_t deadline) {
   uint64_t frequency = SDL_GetPerformanceFrequency();
   uint64_t now = SDL_GetPerformanceCounter();
-  NoteFrameFinished(gFrameStart == 0 ? 0.0 : static_cast<double>(now - gFrameStart) * 1000.0 /
-                                                 static_cast<double>(frequency));
+  NoteFrameFinished(gFrameStart == 0 ? 0.0
+                                     : static_cast<double>(now - gFrameStart) * 1000.0 /
+                                           static_cast<double>(frequency));
   uint64_t early = frequency / kLogicFramesPerSecond / kEarlyStartDivisor;
   do {
     WaitForAnimationFrame();
@@ -61,10 +64,12 @@ void MakeDurable() {
 void ShowIconBesideWindow(SDL_Surface* icon) {
   if (icon == nullptr || icon->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   if (SDL_LockSurface(icon) != 0) return;
-  EM_ASM({
-    if (Module.velkSetFavicon) {
-      Module.velkSetFavicon(HEAPU8.subarray($0, $0 + $2 * $3), $1, $2, $3);
-    }
-  }, icon->pixels, icon->w, icon->h, icon->pitch);
+  EM_ASM(
+      {
+        if (Module.velkSetFavicon) {
+          Module.velkSetFavicon(HEAPU8.subarray($0, $0 + $2 * $3), $1, $2, $3);
+        }
+      },
+      icon->pixels, icon->w, icon->h, icon->pitch);
   SDL_UnlockSurface(icon);
 }

@@ -7,12 +7,12 @@
 #include <X11/Xatom.h>
 #endif
 
+#include <sys/stat.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/key_codes.h"
 #include "platform/paths.h"
@@ -22,12 +22,12 @@
 namespace {
 
 // The hero's standing frame in img/chara.bmp: character 0, row 2 (facing down), column 1.
-constexpr int kHeroX = 24;          // pixels
-constexpr int kHeroY = 64;          // pixels
-constexpr int kHeroWidth = 24;      // pixels
-constexpr int kHeroHeight = 32;     // pixels
-constexpr int kIconBase = 32;       // pixels: the frame centred on a square
-constexpr int kWindowIconSize = 64; // pixels
+constexpr int kHeroX = 24;                              // pixels
+constexpr int kHeroY = 64;                              // pixels
+constexpr int kHeroWidth = 24;                          // pixels
+constexpr int kHeroHeight = 32;                         // pixels
+constexpr int kIconBase = 32;                           // pixels: the frame centred on a square
+constexpr int kWindowIconSize = 64;                     // pixels
 constexpr uint8_t kKeyR = 0, kKeyG = 117, kKeyB = 117;  // the sheet's transparent colour
 
 bool Exists(const std::string& path) {
@@ -60,8 +60,8 @@ void SaveScreenshot() {
   for (int n = 2; Exists(path); ++n) {
     path = folder + "/velkarune-" + stamp + "-" + std::to_string(n) + ".png";
   }
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (picture == nullptr) return;
   SDL_SetRenderTarget(gWindow.renderer, gWindow.shown);
   SDL_Rect whole{0, 0, kScreenWidth, kScreenHeight};
@@ -86,7 +86,8 @@ void SetIconFromHero() {
     SDL_LockSurface(sheet);
     const int left = (kIconBase - kHeroWidth) / 2;
     for (int y = 0; y < kWindowIconSize; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
       for (int x = 0; x < kWindowIconSize; ++x) {
         int sx = x * kIconBase / kWindowIconSize - left;
         int sy = y * kIconBase / kWindowIconSize;
@@ -112,7 +113,8 @@ void NoteBoxAnswer(BoxAnswer answer) { RecorderAnswer(gWindow.recorder, answer);
 
 int RecordSessionTo(const std::string& path) {
   std::random_device device;
-  uint32_t seed = device() ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  uint32_t seed =
+      device() ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   if (RecorderOpen(gWindow.recorder, path, seed) != 0) return -1;
   gWindow.recordSeed = seed;
   return 0;

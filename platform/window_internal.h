@@ -29,20 +29,20 @@ struct WindowHost {
   SDL_Texture* shown = nullptr;   // the frame presented last (message boxes are drawn over it)
   bool closed = false;            // the window has been closed: PumpMessages gives -1
   bool fullscreen = false;
-  int windowedWidth = 0;   // pixels: the window's size before fullscreen, 0 = unknown
+  int windowedWidth = 0;  // pixels: the window's size before fullscreen, 0 = unknown
   int windowedHeight = 0;
   bool fullscreenByHand = false;  // fullscreen is the window sized to the display by the host
-  FramePacer pacer;           // 60 logic frames a second on the performance counter
-  bool fastForward = false;   // this frame runs fast-forwarded (Tab held, bound to no action)
+  FramePacer pacer;               // 60 logic frames a second on the performance counter
+  bool fastForward = false;       // this frame runs fast-forwarded (Tab held, bound to no action)
   std::array<bool, 256> boundKeys{};  // DirectInput codes the game's bindings use
-  int64_t frame = 0;          // frames begun so far
+  int64_t frame = 0;                  // frames begun so far
   // Drawing is recorded during the frame and rasterised when it is shown, unless it is the
   // very drawing `shown` already holds: an unchanged picture costs no rasterising at all.
   std::vector<DrawRecord> frameRecords;  // drawing calls of the frame being run
   std::vector<DrawRecord> shownRecords;  // drawing calls that made `shown`
-  bool shownValid = false;    // shownRecords describe `shown`
-  bool windowStale = true;    // the window does not show `shown` as it is (exposed, resized,
-                              // a message box drawn over it): present it again
+  bool shownValid = false;               // shownRecords describe `shown`
+  bool windowStale = true;  // the window does not show `shown` as it is (exposed, resized,
+                            // a message box drawn over it): present it again
   // Recording (--record): the keys and pad bits of each frame, as the game read them first.
   SessionRecorder recorder;
   uint32_t recordSeed = 0;
@@ -53,11 +53,11 @@ struct WindowHost {
   SDL_GameController* pad = nullptr;  // joypad 1; null = none connected
   SDL_JoystickID padInstance = -1;
   std::array<uint8_t, SDL_NUM_SCANCODES> scancodeKeys{};  // DirectInput code, 0 = none
-  std::array<bool, SDL_NUM_SCANCODES> suppressedKeys{};  // held keys hidden until released
-  uint32_t suppressedPad = 0;  // held pad bits hidden until released
-  int boxDecideKey = -1;       // DirectInput codes, -1 none
+  std::array<bool, SDL_NUM_SCANCODES> suppressedKeys{};   // held keys hidden until released
+  uint32_t suppressedPad = 0;                             // held pad bits hidden until released
+  int boxDecideKey = -1;                                  // DirectInput codes, -1 none
   int boxCancelKey = -1;
-  uint32_t boxDecidePad = 0;   // joypad masks, 0 none
+  uint32_t boxDecidePad = 0;  // joypad masks, 0 none
   uint32_t boxCancelPad = 0;
 };
 

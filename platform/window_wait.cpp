@@ -32,8 +32,8 @@ void WaitForFrameStart(uint64_t deadline) {
     timespec wake{};
     clock_gettime(CLOCK_MONOTONIC, &wake);
     uint64_t nanoseconds = static_cast<uint64_t>(wake.tv_nsec) + left % kNanosecondsPerSecond;
-    wake.tv_sec += static_cast<time_t>(left / kNanosecondsPerSecond +
-                                       nanoseconds / kNanosecondsPerSecond);
+    wake.tv_sec +=
+        static_cast<time_t>(left / kNanosecondsPerSecond + nanoseconds / kNanosecondsPerSecond);
     wake.tv_nsec = static_cast<long>(nanoseconds % kNanosecondsPerSecond);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
     }

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/text.h"
+#include "ui/screen_parts.h"
 
 namespace {
 

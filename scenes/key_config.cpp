@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "ui/screen_parts.h"
 #include "platform/colors.h"
 #include "platform/key_codes.h"
 #include "platform/key_names.h"
 #include "platform/text.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ const std::string kNoButton = "--";
 
 constexpr int kEndRow = 3;
 constexpr int kLastPage = 1;
-constexpr int kValueX = 120;     // pixels
-constexpr int kRowHeight = 20;   // pixels
-constexpr int kFirstRowY = 20;   // pixels
+constexpr int kValueX = 120;    // pixels
+constexpr int kRowHeight = 20;  // pixels
+constexpr int kFirstRowY = 20;  // pixels
 
 // Arrow keys are never taken as a binding: they move the bar and the page.
 bool IsArrowKey(int code) {
@@ -65,7 +65,8 @@ void DrawScreen(const KeyConfigMemory& memory, const KeyBindings& bindings) {
   for (int r = 0; r < kEndRow; ++r) {
     int y = kFirstRowY + kRowHeight * r;
     if (memory.page == 0) {
-      DrawTextFormatted(kValueX, y, ColorWhite, "%s", KeyName(bindings.keyboardRow[Decide + r]).c_str());
+      DrawTextFormatted(kValueX, y, ColorWhite, "%s",
+                        KeyName(bindings.keyboardRow[Decide + r]).c_str());
     } else {
       DrawPadBinding(y, bindings.padRow[Decide + r]);
     }

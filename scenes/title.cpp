@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/screen_parts.h"
+#include "data/paths.h"
 #include "platform/colors.h"
 #include "platform/text.h"
-#include "data/paths.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ SceneId TitleScreen(TitleMemory& memory, const InputSnapshot& input, int backgro
   DrawImage(0, 0, background, true);
   DrawTranslucentRect(0, 0, kScreenWidth, kScreenHeight, ColorBlack, kBackdropAlpha);
 
-  const TitleEntry withSave[] = {{&kLoadGame, LoadGame}, {&kGameStart, Field}, {&kKeyConfig, KeyConfig}};
+  const TitleEntry withSave[] = {
+      {&kLoadGame, LoadGame}, {&kGameStart, Field}, {&kKeyConfig, KeyConfig}};
   const TitleEntry withoutSave[] = {{&kGameStart, Field}, {&kKeyConfig, KeyConfig}};
   bool saveExists = SaveFileExists();
   const TitleEntry* entries = saveExists ? withSave : withoutSave;

@@ -48,8 +48,7 @@ void GoOn(RangeWork& work, int x, int y) {
 }
 
 void Visit(RangeWork& work, int tx, int ty, int fx, int fy) {
-  const int32_t fresh =
-      work.cost[fy][fx] + StepCost(work.map, work.terrain, tx, ty, work.column);
+  const int32_t fresh = work.cost[fy][fx] + StepCost(work.map, work.terrain, tx, ty, work.column);
   int32_t& cost = work.cost[ty][tx];
   if (cost == kNever) {
     if (work.blocked[ty][tx]) return;
@@ -111,9 +110,9 @@ std::vector<std::vector<int32_t>> ReferenceMoveRangeCosts(const Mover& mover, in
   return work.cost;
 }
 
-ReachGrid ReferenceMoveRange(const Mover& mover, int allowance,
-                             const std::vector<Enemy>& enemies, TilePos hero,
-                             const TileMap& map, const std::vector<TerrainDef>& terrain) {
+ReachGrid ReferenceMoveRange(const Mover& mover, int allowance, const std::vector<Enemy>& enemies,
+                             TilePos hero, const TileMap& map,
+                             const std::vector<TerrainDef>& terrain) {
   const auto cost = ReferenceMoveRangeCosts(mover, allowance, enemies, hero, map, terrain);
   ReachGrid reach(cost.size());
   for (size_t y = 0; y < cost.size(); ++y) {
@@ -124,8 +123,7 @@ ReachGrid ReferenceMoveRange(const Mover& mover, int allowance,
 
 std::vector<TilePos> ReferenceFindPath(const Mover& mover, TilePos goal,
                                        const std::vector<Enemy>& enemies, TilePos hero,
-                                       const TileMap& map,
-                                       const std::vector<TerrainDef>& terrain) {
+                                       const TileMap& map, const std::vector<TerrainDef>& terrain) {
   const TilePos start = mover.start;
   const int rows = Rows(map);
   const int width = Width(map);

@@ -13,10 +13,9 @@ std::vector<std::vector<int32_t>> ReferenceMoveRangeCosts(const Mover& mover, in
                                                           const std::vector<Enemy>& enemies,
                                                           TilePos hero, const TileMap& map,
                                                           const std::vector<TerrainDef>& terrain);
-ReachGrid ReferenceMoveRange(const Mover& mover, int allowance,
-                             const std::vector<Enemy>& enemies, TilePos hero,
-                             const TileMap& map, const std::vector<TerrainDef>& terrain);
+ReachGrid ReferenceMoveRange(const Mover& mover, int allowance, const std::vector<Enemy>& enemies,
+                             TilePos hero, const TileMap& map,
+                             const std::vector<TerrainDef>& terrain);
 std::vector<TilePos> ReferenceFindPath(const Mover& mover, TilePos goal,
                                        const std::vector<Enemy>& enemies, TilePos hero,
-                                       const TileMap& map,
-                                       const std::vector<TerrainDef>& terrain);
+                                       const TileMap& map, const std::vector<TerrainDef>& terrain);

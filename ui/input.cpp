@@ -14,9 +14,8 @@ const std::string kConfigReadFailed =
     Sjis("コンフィグファイルの読み込みに失敗しました。デフォルト設定を使用します");
 const std::string kConfigWriteFailed = Sjis("コンフィグファイルの書き込みに失敗しました");
 
-constexpr std::array<int32_t, kActionCount> kDefaultKeys = {kKeyDown, kKeyLeft,   kKeyRight,
-                                                            kKeyUp,   kKeyReturn, kKeyEscape,
-                                                            kKeyLShift};
+constexpr std::array<int32_t, kActionCount> kDefaultKeys = {
+    kKeyDown, kKeyLeft, kKeyRight, kKeyUp, kKeyReturn, kKeyEscape, kKeyLShift};
 constexpr std::array<int32_t, kActionCount> kDefaultPad = {1, 2, 4, 8, 16, 32, 64};
 
 void ResetBindings(KeyBindings& bindings) {

@@ -18,11 +18,11 @@ struct KeyBindings {
 };
 
 struct InputSnapshot {
-  uint32_t pad = 0;               // joypad bits read this frame
-  uint32_t prevPad = 0xFFFFFFFFu; // joypad bits of the previous frame
+  uint32_t pad = 0;                           // joypad bits read this frame
+  uint32_t prevPad = 0xFFFFFFFFu;             // joypad bits of the previous frame
   std::array<uint8_t, kKeyCount> keys{};      // key states this frame, non-zero = held
   std::array<uint8_t, kKeyCount> prevKeys{};  // key states of the previous frame
-  int padId = 1;                  // joypad number for ReadPad; always 1
+  int padId = 1;                              // joypad number for ReadPad; always 1
   const KeyBindings* bindings = nullptr;
 };
 

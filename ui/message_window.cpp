@@ -1,13 +1,13 @@
 // The four-line message strip at the bottom of the screen.
 #include "ui/message_window.h"
 
-#include "ui/screen_parts.h"
 #include "platform/text.h"
+#include "ui/screen_parts.h"
 
 namespace {
 
-constexpr int kFirstLineY = 416;     // pixels
-constexpr int kLineHeight = 16;      // pixels
+constexpr int kFirstLineY = 416;  // pixels
+constexpr int kLineHeight = 16;   // pixels
 
 // A page's lines hold whole characters, so reading a line again from its start meets the
 // characters the layout put there.

@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "editor/model.h"
-#include "editor/ui/imgui_host.h"
-#include "editor/ui/game_frame_texture.h"
-#include "editor/ui/panels/panels.h"
-#include "editor/ui/map_view.h"
 #include "editor/playtest.h"
+#include "editor/ui/game_frame_texture.h"
+#include "editor/ui/imgui_host.h"
+#include "editor/ui/map_view.h"
+#include "editor/ui/panels/panels.h"
 #include "editor/ui/world_sprites.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int kStartWidth = 1280, kStartHeight = 800;  // pixels of the window when it opens
-constexpr float kToolsWidth = 290;                      // pixels of the left column
-constexpr float kPanelsWidth = 470;                     // pixels of the right column
+constexpr float kToolsWidth = 290;                     // pixels of the left column
+constexpr float kPanelsWidth = 470;                    // pixels of the right column
 
 // The big views that share the middle of the window, and the tables that share the right
 // column above the problems; one of each is shown at a time.
@@ -55,16 +55,16 @@ struct EditorApp {
   MapViewMemory map;
   PlayTestMemory playTest;
   PanelsMemory panels;
-  PanelImages images;             // the world's pictures and game frames for the panels
-  GameFrameTexture gameFrame;     // the texture the message preview is drawn into
+  PanelImages images;          // the world's pictures and game frames for the panels
+  GameFrameTexture gameFrame;  // the texture the message preview is drawn into
   CentreView centre = CentreView::Map;
   TableView table = TableView::Terrain;
-  std::string status;            // the status line (UTF-8)
-  std::string openPath;          // the open dialog's folder field
-  bool openRequested = false;    // show the open dialog in the next frame
+  std::string status;                          // the status line (UTF-8)
+  std::string openPath;                        // the open dialog's folder field
+  bool openRequested = false;                  // show the open dialog in the next frame
   AfterAsking pending = AfterAsking::Nothing;  // waiting for Save / Discard / Cancel
-  bool askRequested = false;     // show that question in the next frame
-  bool retile = true;            // put every window back in its place in the next frame
+  bool askRequested = false;                   // show that question in the next frame
+  bool retile = true;  // put every window back in its place in the next frame
   bool quit = false;
 };
 
@@ -171,9 +171,9 @@ void Shortcut(EditorApp& app, const SDL_KeyboardEvent& key) {
     MapTool tool;
   };
   static constexpr ToolKey kToolKeys[] = {
-      {SDL_SCANCODE_B, MapTool::Brush},      {SDL_SCANCODE_R, MapTool::Rectangle},
-      {SDL_SCANCODE_F, MapTool::Fill},       {SDL_SCANCODE_I, MapTool::Eyedropper},
-      {SDL_SCANCODE_M, MapTool::Move},       {SDL_SCANCODE_V, MapTool::Reveal}};
+      {SDL_SCANCODE_B, MapTool::Brush}, {SDL_SCANCODE_R, MapTool::Rectangle},
+      {SDL_SCANCODE_F, MapTool::Fill},  {SDL_SCANCODE_I, MapTool::Eyedropper},
+      {SDL_SCANCODE_M, MapTool::Move},  {SDL_SCANCODE_V, MapTool::Reveal}};
   for (const ToolKey& k : kToolKeys) {
     if (code == k.key) app.map.tool = k.tool;
   }
@@ -194,8 +194,10 @@ void MenuBar(EditorApp& app) {
   }
   if (ImGui::BeginMenu("Edit")) {
     std::string undo = "Undo " + app.model.UndoLabel(), redo = "Redo " + app.model.RedoLabel();
-    if (ImGui::MenuItem(undo.c_str(), "Ctrl+Z", false, app.worldOpen && app.model.CanUndo())) Undo(app);
-    if (ImGui::MenuItem(redo.c_str(), "Ctrl+Y", false, app.worldOpen && app.model.CanRedo())) Redo(app);
+    if (ImGui::MenuItem(undo.c_str(), "Ctrl+Z", false, app.worldOpen && app.model.CanUndo()))
+      Undo(app);
+    if (ImGui::MenuItem(redo.c_str(), "Ctrl+Y", false, app.worldOpen && app.model.CanRedo()))
+      Redo(app);
     ImGui::EndMenu();
   }
   if (ImGui::BeginMenu("View")) {
@@ -236,7 +238,8 @@ void ToolsWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
 }
 
 void MapWindow(EditorApp& app) {
-  if (ImGui::Begin("マップ", nullptr, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+  if (ImGui::Begin("マップ", nullptr,
+                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
     ImGui::Text("%d x %d tiles   %d %%", app.model.MapWidth(), app.model.MapHeight(),
                 static_cast<int>(app.map.zoom * 100));
     if (app.map.hovering) {
@@ -287,12 +290,15 @@ void AskDialog(EditorApp& app) {
     ImGui::OpenPopup("Unsaved changes");
     app.askRequested = false;
   }
-  if (!ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  if (!ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+    return;
   ImGui::Text("%s has changes that are not saved.", WorldName(app).c_str());
   if (ImGui::Button("Save", ImVec2(110, 0))) {
     ImGui::CloseCurrentPopup();
-    if (Save(app)) Finish(app);
-    else app.pending = AfterAsking::Nothing;
+    if (Save(app))
+      Finish(app);
+    else
+      app.pending = AfterAsking::Nothing;
   }
   ImGui::SameLine();
   if (ImGui::Button("Discard", ImVec2(110, 0))) {
@@ -366,11 +372,13 @@ void Jump(EditorApp& app, const JumpRequest& jump) {
 
 // A strip of buttons choosing which view of a group is shown (Ctrl+digit does the same).
 template <typename View, size_t N>
-void Switcher(const char* id, const ViewChoice (&choices)[N], View& chosen, ImVec2 pos, float width) {
+void Switcher(const char* id, const ViewChoice (&choices)[N], View& chosen, ImVec2 pos,
+              float width) {
   ImGui::SetNextWindowPos(pos);
   ImGui::SetNextWindowSize(ImVec2(width, 0));
-  ImGui::Begin(id, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
+  ImGui::Begin(id, nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
   for (size_t i = 0; i < N; ++i) {
     if (i > 0) ImGui::SameLine();
     bool on = chosen == static_cast<View>(i);
@@ -426,13 +434,15 @@ void Frame(EditorApp& app) {
     Switcher("##table views", kTableViews, app.table, ImVec2(right, origin.y), kPanelsWidth);
     float tableHeight = std::floor(belowHeight * 0.55f);
     TableWindow(app, ImVec2(right, below), ImVec2(kPanelsWidth, tableHeight));
-    Place(app.retile, ImVec2(right, below + tableHeight), ImVec2(kPanelsWidth, belowHeight - tableHeight));
+    Place(app.retile, ImVec2(right, below + tableHeight),
+          ImVec2(kPanelsWidth, belowHeight - tableHeight));
     Jump(app, DrawProblemsPanel(app.model, app.panels));
     DrawResizeDialog(app.model, app.map);
   } else {
     ImGui::SetNextWindowPos(ImVec2(origin.x + area.x / 2, origin.y + area.y / 2), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
-    ImGui::Begin("Welcome", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
+    ImGui::Begin("Welcome", nullptr,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
     ImGui::TextUnformatted("No world is open.");
     if (ImGui::Button("Open a world folder...")) Request(app, AfterAsking::Open);
     ImGui::TextDisabled("velkarune-editor --new DIR writes a small starter world.");

@@ -85,10 +85,8 @@ int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, boo
   config.OversampleH = 1;
   config.OversampleV = 1;
   config.PixelSnapH = true;
-  if (io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f, &config, EditorGlyphRanges()) ==
-      nullptr) {
-    std::fprintf(stderr, "velkarune-editor: no font at %s; Japanese will not show\n",
-                 kFontPath);
+  if (io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f, &config, EditorGlyphRanges()) == nullptr) {
+    std::fprintf(stderr, "velkarune-editor: no font at %s; Japanese will not show\n", kFontPath);
     io.Fonts->AddFontDefault();
   }
   ImGui_ImplSDL2_InitForSDLRenderer(host.window);
@@ -116,10 +114,8 @@ bool ImGuiHostEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-      return io.WantTextInput;
-    default:
-      return false;
+    case SDL_TEXTINPUT: return io.WantTextInput;
+    default: return false;
   }
 }
 

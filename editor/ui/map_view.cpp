@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr uint32_t kMinimapRedrawMs = 250;    // at most four minimap redraws a second
-constexpr float kMinimapPixels = 220.0f;      // the minimap's longer side on screen
+constexpr uint32_t kMinimapRedrawMs = 250;  // at most four minimap redraws a second
+constexpr float kMinimapPixels = 220.0f;    // the minimap's longer side on screen
 constexpr ImU32 kGridColour = IM_COL32(0, 0, 0, 90);
 constexpr ImU32 kHeroColour = IM_COL32(255, 220, 40, 255);
 constexpr ImU32 kSpawnColour = IM_COL32(240, 70, 70, 255);
@@ -43,8 +43,8 @@ void DrawChip(ImDrawList* list, const WorldSprites& sprites, int32_t terrain, Im
 }
 
 // A character's standing frame over a tile, as the field places it (24 px frame centred).
-void DrawCharacter(ImDrawList* list, const WorldSprites& sprites, int32_t character,
-                   ImVec2 corner, float zoom, ImU32 fallback) {
+void DrawCharacter(ImDrawList* list, const WorldSprites& sprites, int32_t character, ImVec2 corner,
+                   float zoom, ImU32 fallback) {
   UvRect uv;
   float tile = kChipPixels * zoom;
   if (CharacterUv(sprites, character, kStandingFrame, uv)) {
@@ -102,7 +102,8 @@ void Tooltip(const WorldModel& model, const MapViewMemory& view) {
   } else {
     ImGui::Text("terrain %d (no such row)", terrain);
   }
-  if (SameTile(rows.newGame.x, rows.newGame.y, t)) ImGui::TextColored(ImVec4(1, 0.86f, 0.16f, 1), "hero's start");
+  if (SameTile(rows.newGame.x, rows.newGame.y, t))
+    ImGui::TextColored(ImVec4(1, 0.86f, 0.16f, 1), "hero's start");
   for (size_t i = 0; i < rows.spawns.size(); ++i) {
     const EnemySpawn& spawn = rows.spawns[i];
     if (!SameTile(spawn.x, spawn.y, t)) continue;
@@ -202,8 +203,7 @@ void Drop(WorldModel& model, MapViewMemory& view, TilePos to) {
         Refused(view, model.SetShop(view.dragRow, shop));
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -238,15 +238,9 @@ void HandleMouse(WorldModel& model, MapViewMemory& view, bool hovered) {
         view.lastStrokeTile = t;
         view.drag = MapDrag::Stroke;
         break;
-      case MapTool::Rectangle:
-        view.drag = MapDrag::Rectangle;
-        break;
-      case MapTool::Fill:
-        Refused(view, model.FloodFill(t.x, t.y, view.terrain));
-        break;
-      case MapTool::Eyedropper:
-        view.terrain = model.TerrainAt(t.x, t.y);
-        break;
+      case MapTool::Rectangle: view.drag = MapDrag::Rectangle; break;
+      case MapTool::Fill: Refused(view, model.FloodFill(t.x, t.y, view.terrain)); break;
+      case MapTool::Eyedropper: view.terrain = model.TerrainAt(t.x, t.y); break;
       case MapTool::Move:
         if (!PickUp(rows, t, view.drag, view.dragRow)) view.drag = MapDrag::None;
         break;
@@ -289,8 +283,8 @@ void HandleMouse(WorldModel& model, MapViewMemory& view, bool hovered) {
       if (onMap && !InRevealed(view.revealStroke, t)) view.revealStroke.push_back(t);
       if (!held) {
         NewGameSettings settings = rows.newGame;
-        settings.revealed = ApplyRevealStroke(rows.newGame.revealed, view.revealStroke,
-                                              view.revealSets);
+        settings.revealed =
+            ApplyRevealStroke(rows.newGame.revealed, view.revealStroke, view.revealSets);
         if (!(settings == rows.newGame)) Refused(view, model.SetNewGame(settings));
         view.revealStroke.clear();
         view.drag = MapDrag::None;
@@ -306,8 +300,7 @@ void HandleMouse(WorldModel& model, MapViewMemory& view, bool hovered) {
         view.dragRow = -1;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -328,9 +321,8 @@ void StepZoom(MapViewMemory& view, int steps) {
   SetMapZoom(view, kZoomSteps[next]);
 }
 
-void DrawOverlays(const WorldModel& model, const WorldSprites& sprites,
-                  const MapViewMemory& view, ImDrawList* list, ImVec2 origin, int32_t x0,
-                  int32_t y0, int32_t x1, int32_t y1) {
+void DrawOverlays(const WorldModel& model, const WorldSprites& sprites, const MapViewMemory& view,
+                  ImDrawList* list, ImVec2 origin, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   const WorldRows& rows = model.Rows();
   auto visible = [&](int32_t x, int32_t y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
   bool dragging = view.drag == MapDrag::HeroStart || view.drag == MapDrag::Spawn ||
@@ -411,7 +403,8 @@ void VisibleRange(float scrollPixels, float viewPixels, float tilePixels, int32_
   double lo = std::floor(scrollPixels / tilePixels);
   double hi = std::ceil((scrollPixels + viewPixels) / tilePixels);
   first = static_cast<int32_t>(std::clamp(lo, 0.0, static_cast<double>(mapTiles)));
-  end = static_cast<int32_t>(std::clamp(hi, static_cast<double>(first), static_cast<double>(mapTiles)));
+  end = static_cast<int32_t>(
+      std::clamp(hi, static_cast<double>(first), static_cast<double>(mapTiles)));
 }
 
 std::vector<TilePos> ApplyRevealStroke(const std::vector<TilePos>& revealed,
@@ -455,9 +448,9 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
   view.viewHeight = size.y;
   int32_t width = model.MapWidth(), height = model.MapHeight();
 
-  ImGui::InvisibleButton("map", size, ImGuiButtonFlags_MouseButtonLeft |
-                                          ImGuiButtonFlags_MouseButtonRight |
-                                          ImGuiButtonFlags_MouseButtonMiddle);
+  ImGui::InvisibleButton("map", size,
+                         ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight |
+                             ImGuiButtonFlags_MouseButtonMiddle);
   bool hovered = ImGui::IsItemHovered();
   ImGuiIO& io = ImGui::GetIO();
   if (hovered && io.MouseWheel != 0) {
@@ -483,15 +476,18 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
   float tile = kChipPixels * view.zoom;
   view.hovering = false;
   if (hovered && width > 0 && height > 0) {
-    float mx = io.MousePos.x - origin.x + view.scrollX, my = io.MousePos.y - origin.y + view.scrollY;
-    int32_t tx = static_cast<int32_t>(std::floor(mx / tile)), ty = static_cast<int32_t>(std::floor(my / tile));
+    float mx = io.MousePos.x - origin.x + view.scrollX,
+          my = io.MousePos.y - origin.y + view.scrollY;
+    int32_t tx = static_cast<int32_t>(std::floor(mx / tile)),
+            ty = static_cast<int32_t>(std::floor(my / tile));
     if (tx >= 0 && ty >= 0 && tx < width && ty < height) {
       view.hovering = true;
       view.hover = TilePos{tx, ty};
     }
   } else if (view.drag != MapDrag::None && width > 0 && height > 0) {
     // A drag that leaves the view keeps following the mouse, clamped to the map's edge.
-    float mx = io.MousePos.x - origin.x + view.scrollX, my = io.MousePos.y - origin.y + view.scrollY;
+    float mx = io.MousePos.x - origin.x + view.scrollX,
+          my = io.MousePos.y - origin.y + view.scrollY;
     view.hover = TilePos{std::clamp(static_cast<int32_t>(std::floor(mx / tile)), 0, width - 1),
                          std::clamp(static_cast<int32_t>(std::floor(my / tile)), 0, height - 1)};
   }
@@ -514,8 +510,10 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
     }
   }
   if (view.drag == MapDrag::Rectangle) {
-    int32_t rx0 = std::min(view.dragFrom.x, view.hover.x), rx1 = std::max(view.dragFrom.x, view.hover.x);
-    int32_t ry0 = std::min(view.dragFrom.y, view.hover.y), ry1 = std::max(view.dragFrom.y, view.hover.y);
+    int32_t rx0 = std::min(view.dragFrom.x, view.hover.x),
+            rx1 = std::max(view.dragFrom.x, view.hover.x);
+    int32_t ry0 = std::min(view.dragFrom.y, view.hover.y),
+            ry1 = std::max(view.dragFrom.y, view.hover.y);
     for (int32_t y = std::max(ry0, y0); y <= std::min(ry1, y1 - 1); ++y) {
       for (int32_t x = std::max(rx0, x0); x <= std::min(rx1, x1 - 1); ++x) {
         DrawChip(list, sprites, view.terrain, TileCorner(view, origin, x, y),
@@ -527,12 +525,13 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
   }
   if (view.showRevealed || view.tool == MapTool::Reveal) {
     const std::vector<TilePos>& revealed =
-        view.drag == MapDrag::Reveal ? ApplyRevealStroke(rows.newGame.revealed, view.revealStroke, view.revealSets)
-                                     : rows.newGame.revealed;
+        view.drag == MapDrag::Reveal
+            ? ApplyRevealStroke(rows.newGame.revealed, view.revealStroke, view.revealSets)
+            : rows.newGame.revealed;
     for (const TilePos& t : revealed) {
       if (t.x < x0 || t.x >= x1 || t.y < y0 || t.y >= y1) continue;
-      list->AddRectFilled(TileCorner(view, origin, t.x, t.y), TileCorner(view, origin, t.x + 1, t.y + 1),
-                          kRevealColour);
+      list->AddRectFilled(TileCorner(view, origin, t.x, t.y),
+                          TileCorner(view, origin, t.x + 1, t.y + 1), kRevealColour);
     }
   }
   if (view.grid && tile >= 8) {
@@ -572,7 +571,8 @@ void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemor
   for (size_t i = 0; i < std::size(kTools); ++i) {
     if (i % 3 != 0) ImGui::SameLine();
     bool chosen = view.tool == kTools[i].tool;
-    if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+    if (chosen)
+      ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
     if (ImGui::Button(kTools[i].label, ImVec2(64, 0))) view.tool = kTools[i].tool;
     if (chosen) ImGui::PopStyleColor();
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", kTools[i].hint);
@@ -604,7 +604,8 @@ void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemor
     bool chosen = view.terrain == static_cast<int32_t>(i);
     if (ImGui::Selectable("##row", chosen, 0, ImVec2(0, kChipPixels))) {
       view.terrain = static_cast<int32_t>(i);
-      if (view.tool == MapTool::Move || view.tool == MapTool::Reveal || view.tool == MapTool::Eyedropper) {
+      if (view.tool == MapTool::Move || view.tool == MapTool::Reveal ||
+          view.tool == MapTool::Eyedropper) {
         view.tool = MapTool::Brush;
       }
     }
@@ -613,8 +614,8 @@ void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemor
              ImVec2(corner.x + kChipPixels, corner.y + kChipPixels));
     std::string text = std::to_string(i) + "   " + CostText(terrain[i].moveCost[0]) + " / " +
                        CostText(terrain[i].moveCost[1]);
-    list->AddText(ImVec2(corner.x + kChipPixels + 8, corner.y + 8), ImGui::GetColorU32(ImGuiCol_Text),
-                  text.c_str());
+    list->AddText(ImVec2(corner.x + kChipPixels + 8, corner.y + 8),
+                  ImGui::GetColorU32(ImGuiCol_Text), text.c_str());
     ImGui::PopID();
   }
   ImGui::EndChild();
@@ -635,8 +636,8 @@ void DrawMinimap(WorldModel& model, const WorldSprites& sprites, MapViewMemory& 
     view.minimap = nullptr;
   }
   if (view.minimap == nullptr) {
-    view.minimap = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                     width, height);
+    view.minimap = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
     view.minimapWidth = width;
     view.minimapHeight = height;
     view.minimapRevision = 0;
@@ -679,8 +680,9 @@ void DrawMinimap(WorldModel& model, const WorldSprites& sprites, MapViewMemory& 
   list->PushClipRect(corner, ImVec2(corner.x + size.x, corner.y + size.y), true);
   list->AddRect(a, b, IM_COL32(255, 255, 255, 220), 0, 0, 1.5f);
   const NewGameSettings& start = model.Rows().newGame;
-  list->AddCircleFilled(ImVec2(corner.x + (start.x + 0.5f) * scale, corner.y + (start.y + 0.5f) * scale),
-                        3, kHeroColour);
+  list->AddCircleFilled(
+      ImVec2(corner.x + (start.x + 0.5f) * scale, corner.y + (start.y + 0.5f) * scale), 3,
+      kHeroColour);
   list->PopClipRect();
 }
 

@@ -23,42 +23,52 @@ enum class MapTool : int32_t {
   Reveal,      // marks the tiles revealed at the start (a stroke from a revealed tile clears)
 };
 
-enum class MapDrag : int32_t { None, Stroke, Rectangle, HeroStart, Spawn, Event, Shop, Reveal, Pan };
+enum class MapDrag : int32_t {
+  None,
+  Stroke,
+  Rectangle,
+  HeroStart,
+  Spawn,
+  Event,
+  Shop,
+  Reveal,
+  Pan
+};
 
 constexpr float kZoomSteps[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f};
 
 struct MapViewMemory {
-  float zoom = 1.0f;                // 0.25 .. 4, one of kZoomSteps
-  float scrollX = 0, scrollY = 0;   // pixels of the zoomed map left of and above the view
+  float zoom = 1.0f;                    // 0.25 .. 4, one of kZoomSteps
+  float scrollX = 0, scrollY = 0;       // pixels of the zoomed map left of and above the view
   float viewWidth = 0, viewHeight = 0;  // pixels of the view, as last drawn
   MapTool tool = MapTool::Brush;
-  int32_t terrain = 0;              // terrain row the tools paint
+  int32_t terrain = 0;  // terrain row the tools paint
   bool grid = true;
   bool overlays = true;
-  bool showRevealed = false;        // tint the tiles revealed at the start
+  bool showRevealed = false;  // tint the tiles revealed at the start
 
   MapDrag drag = MapDrag::None;
-  int32_t dragRow = -1;             // the spawn, event or shop row being moved, -1 = none
-  TilePos dragFrom{};               // tile where the drag began
-  TilePos lastStrokeTile{};         // last tile a stroke painted (to join fast moves)
-  bool revealSets = true;           // a reveal stroke marks (true) or clears tiles
+  int32_t dragRow = -1;               // the spawn, event or shop row being moved, -1 = none
+  TilePos dragFrom{};                 // tile where the drag began
+  TilePos lastStrokeTile{};           // last tile a stroke painted (to join fast moves)
+  bool revealSets = true;             // a reveal stroke marks (true) or clears tiles
   std::vector<TilePos> revealStroke;  // tiles of the reveal stroke in progress
 
-  bool hovering = false;            // the mouse is over a tile of the map
-  TilePos hover{};                  // that tile
-  bool jumpPending = false;         // centre the view on `jumpTile` in the next frame
+  bool hovering = false;     // the mouse is over a tile of the map
+  TilePos hover{};           // that tile
+  bool jumpPending = false;  // centre the view on `jumpTile` in the next frame
   TilePos jumpTile{};
   float zoomAnchorX = -1, zoomAnchorY = -1;  // view pixel kept in place by a zoom, -1 = centre
 
-  SDL_Texture* minimap = nullptr;   // one pixel a tile, the chips' mean colours
+  SDL_Texture* minimap = nullptr;               // one pixel a tile, the chips' mean colours
   int32_t minimapWidth = 0, minimapHeight = 0;  // tiles
-  uint64_t minimapRevision = 0;     // model revision drawn into it, 0 = none
-  uint32_t minimapTicks = 0;        // ms when it was last redrawn
+  uint64_t minimapRevision = 0;                 // model revision drawn into it, 0 = none
+  uint32_t minimapTicks = 0;                    // ms when it was last redrawn
 
   int32_t resizeWidth = 0, resizeHeight = 0;  // the resize dialog's fields, tiles
-  int32_t resizeAnchor = 0;         // Anchor value
-  bool resizeRequested = false;     // open the resize dialog in the next frame
-  std::string refusal;              // the model's reason for the last refused edit (UTF-8)
+  int32_t resizeAnchor = 0;                   // Anchor value
+  bool resizeRequested = false;               // open the resize dialog in the next frame
+  std::string refusal;  // the model's reason for the last refused edit (UTF-8)
 };
 
 // The tools, zoom, grid and the terrain palette with chip previews and costs.

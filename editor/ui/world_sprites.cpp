@@ -93,7 +93,8 @@ void FreeWorldSprites(WorldSprites& sprites) {
 bool ChipUv(const WorldSprites& sprites, int chip, UvRect& uv) {
   if (sprites.chips == nullptr || chip < 0 || chip >= sprites.chipCount) return false;
   float w = static_cast<float>(sprites.textureWidth), h = static_cast<float>(sprites.textureHeight);
-  int left = chip % sprites.chipsAcross * kChipPixels, top = chip / sprites.chipsAcross * kChipPixels;
+  int left = chip % sprites.chipsAcross * kChipPixels,
+      top = chip / sprites.chipsAcross * kChipPixels;
   uv = UvRect{left / w, top / h, (left + kChipPixels) / w, (top + kChipPixels) / h};
   return true;
 }

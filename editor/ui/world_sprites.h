@@ -18,12 +18,12 @@ struct UvRect {
 };
 
 struct WorldSprites {
-  SDL_Texture* chips = nullptr;       // nullptr when the picture could not be read
+  SDL_Texture* chips = nullptr;  // nullptr when the picture could not be read
   int chipsAcross = 0, chipCount = 0;
   std::vector<uint32_t> chipColours;  // average colour of each chip (0xAABBGGRR), minimap
   SDL_Texture* characters = nullptr;
-  int charactersAcross = 0;           // characters side by side (three columns each)
-  int frameRows = 0;                  // rows of frames (facings)
+  int charactersAcross = 0;  // characters side by side (three columns each)
+  int frameRows = 0;         // rows of frames (facings)
   int textureWidth = 0, textureHeight = 0;
   int characterWidth = 0, characterHeight = 0;  // pixels of the character sheet
 };

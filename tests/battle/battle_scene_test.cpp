@@ -223,8 +223,8 @@ TEST_F(BattleFixture, FleeRules) {
   const FleeCase cases[] = {
       {"slow hero, r 75", 11, 30, true, 75, "スライムの攻撃 ポルンに0のダメージ", 20,
        BattleResult::Escaped},
-      {"slow hero, block above attack", 11, 0, true, 120, "スライムの攻撃 ポルンに-1のダメージ",
-       21, BattleResult::Escaped},
+      {"slow hero, block above attack", 11, 0, true, 120, "スライムの攻撃 ポルンに-1のダメージ", 21,
+       BattleResult::Escaped},
       {"slow hero falls down", 11, 30, true, 150,
        "スライムの致命的な攻撃 ポルンに89のダメージポルンは倒れた", -69, BattleResult::Defeat},
       {"slow hero, not escapable", 11, 10, false, 100,

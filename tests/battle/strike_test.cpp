@@ -95,13 +95,12 @@ TEST(GainVictory, ExperienceLevelAndMoney) {
   // Rows reached at 0, 5, 6, 30 and 1000 experience.
   const LevelTable levels = {RowAt(0), RowAt(5), RowAt(6), RowAt(30), RowAt(1000)};
   const Case cases[] = {
-      {3, 0, 1, 1, 3, 110},       // 1 - 9 <= 0: one point
-      {2, 0, 5, 21, 2, 150},      // 25 - 4
-      {0, 0, 3, 9, 1, 130},       // past the rows of 5 and 6: one level only
-      {1, 9, 3, 17, 2, 130},      // the next victory raises it again
-      {4, 2000, 9, 2065, 4, 190}, // the last row: no rise
-      {0, 0, 0, 1, 0, 100},
-      {0, 0, 100000, INT32_MAX, 1, 1000100},  // 10^10 saturates
+      {3, 0, 1, 1, 3, 110},        // 1 - 9 <= 0: one point
+      {2, 0, 5, 21, 2, 150},       // 25 - 4
+      {0, 0, 3, 9, 1, 130},        // past the rows of 5 and 6: one level only
+      {1, 9, 3, 17, 2, 130},       // the next victory raises it again
+      {4, 2000, 9, 2065, 4, 190},  // the last row: no rise
+      {0, 0, 0, 1, 0, 100},       {0, 0, 100000, INT32_MAX, 1, 1000100},  // 10^10 saturates
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.heroLevel << " beats " << c.enemyLevel);

@@ -64,9 +64,18 @@ std::string KeyWord(int code) {
 
 // Terrain rows of the bundled world's marked tiles (tools/artgen/world/worldmap.txt).
 enum Mark : int32_t {
-  MarkShop = 13, MarkShrine = 20, MarkGate = 21, MarkChest = 24, MarkMonument = 25,
-  MarkElder = 26, MarkGirl = 27, MarkPortElder = 28, MarkSailor = 29, MarkOracle = 30,
-  MarkThrone = 31, MarkSignpost = 32,
+  MarkShop = 13,
+  MarkShrine = 20,
+  MarkGate = 21,
+  MarkChest = 24,
+  MarkMonument = 25,
+  MarkElder = 26,
+  MarkGirl = 27,
+  MarkPortElder = 28,
+  MarkSailor = 29,
+  MarkOracle = 30,
+  MarkThrone = 31,
+  MarkSignpost = 32,
 };
 
 enum class Mode { Optimal, Newcomer, Defeat };
@@ -75,7 +84,7 @@ struct Options {
   std::string source;
   Mode mode = Mode::Optimal;
   std::string scriptOut;
-  int thinkFrames = 180;  // a human's time for one decision, in frames (3 s)
+  int thinkFrames = 180;     // a human's time for one decision, in frames (3 s)
   double budgetMinutes = 0;  // > 0: fail when the run, thinking included, takes longer
   long maxFrames = 400000;
   bool log = false;  // VELK_BOT_LOG set: one line per fight and per step of the plan
@@ -84,8 +93,8 @@ struct Options {
 // One step of a plan.
 struct Step {
   enum Kind { Goto, Investigate, Shop, Rest, Save, TitleAndLoad, Train, Heal, Look } kind;
-  TilePos at{-1, -1};  // Goto
-  int level = 0;       // Train: until the hero's level index reaches this
+  TilePos at{-1, -1};          // Goto
+  int level = 0;               // Train: until the hero's level index reaches this
   const char* note = nullptr;  // written into the replay script where the step begins
 };
 
@@ -98,16 +107,11 @@ struct Hint {
 };
 
 const Hint kHints[] = {
-    {"長老さまが立っている", MarkElder, -1, 0},
-    {"東の森の祠", MarkShrine, 1, 0},
-    {"北の山の洞窟の奥", MarkChest, -1, -1},
-    {"港町ミナトの長老", MarkPortElder, 1, 0},
-    {"北の沼地の奥に立つ碑", MarkMonument, 1, -1},
-    {"南東の砂漠の町の巫女", MarkOracle, 1, 1},
-    {"城の門は北東の荒れ地", MarkGate, 1, -1},
-    {"玉座の間はこの先", MarkThrone, 0, -1},
-    {"竜の座に黒い炎", MarkThrone, 0, -1},
-    {"城門の結界を破らなければ", MarkGate, 0, 1},
+    {"長老さまが立っている", MarkElder, -1, 0},    {"東の森の祠", MarkShrine, 1, 0},
+    {"北の山の洞窟の奥", MarkChest, -1, -1},       {"港町ミナトの長老", MarkPortElder, 1, 0},
+    {"北の沼地の奥に立つ碑", MarkMonument, 1, -1}, {"南東の砂漠の町の巫女", MarkOracle, 1, 1},
+    {"城の門は北東の荒れ地", MarkGate, 1, -1},     {"玉座の間はこの先", MarkThrone, 0, -1},
+    {"竜の座に黒い炎", MarkThrone, 0, -1},         {"城門の結界を破らなければ", MarkGate, 0, 1},
 };
 
 // What the signposts say: for the tile the hero looks for, the way to it.
@@ -124,7 +128,7 @@ const Hint kSigns[] = {
 
 struct Bot {
   Options options;
-  const Program* program = nullptr;  // after the last frame
+  const Program* program = nullptr;    // after the last frame
   std::deque<std::vector<int>> queue;  // keys to hold, one entry a frame
 
   // The replay script: runs of identical input merged.
@@ -149,8 +153,8 @@ struct Bot {
   std::vector<Step> plan;
   size_t stepIndex = 0;
   size_t notedStep = SIZE_MAX;  // the last step whose note went into the script
-  bool stepStarted = false;  // the current step's command was given
-  bool wantLoad = false;     // the title should load the save
+  bool stepStarted = false;     // the current step's command was given
+  bool wantLoad = false;        // the title should load the save
 
   // What a field command is for, chosen in Menu and carried out by its state.
   TilePos destination{-1, -1};
@@ -158,20 +162,20 @@ struct Bot {
   int32_t herbToUse = -1;
 
   // Newcomer's knowledge.
-  std::string lastStory;      // the last story message read
+  std::string lastStory;  // the last story message read
   int32_t wantedMark = -1;
   int hintDx = 0, hintDy = 0;
-  std::set<std::pair<int, int>> investigated;  // marked tiles already asked (this story step)
-  std::set<std::pair<int, int>> signsVisited;  // signposts read
-  std::set<std::string> signsRead;             // what they said
+  std::set<std::pair<int, int>> investigated;      // marked tiles already asked (this story step)
+  std::set<std::pair<int, int>> signsVisited;      // signposts read
+  std::set<std::string> signsRead;                 // what they said
   std::vector<std::pair<int, size_t>> hintsHeard;  // round, kHints entry, in order
   bool justLoaded = false;
-  int desiredLevel = 0;       // raised after every defeat or flight
-  TilePos anchor{0, 0};      // where the hero stood when he was told the way
-  int idleLegs = 0;          // training walks since the last enemy seen
-  bool restock = false;       // rest at the shop to bring the enemies back
-  int patrol = 0;             // which point round the shop the training walk heads for
-  bool savedHere = false;     // saved since arriving on this shop's tile
+  int desiredLevel = 0;    // raised after every defeat or flight
+  TilePos anchor{0, 0};    // where the hero stood when he was told the way
+  int idleLegs = 0;        // training walks since the last enemy seen
+  bool restock = false;    // rest at the shop to bring the enemies back
+  int patrol = 0;          // which point round the shop the training walk heads for
+  bool savedHere = false;  // saved since arriving on this shop's tile
   std::set<std::pair<int, int>> visitedShops;  // shops saved at
 };
 
@@ -181,9 +185,7 @@ const World& W(const Bot& b) { return b.program->world; }
 const GameState& G(const Bot& b) { return b.program->game; }
 const Hero& H(const Bot& b) { return b.program->game.hero; }
 
-int32_t Stat(const Bot& b, int stat) {
-  return EffectiveStat(H(b), stat, W(b).levels, W(b).items);
-}
+int32_t Stat(const Bot& b, int stat) { return EffectiveStat(H(b), stat, W(b).levels, W(b).items); }
 int32_t MaxHp(const Bot& b) {
   const Hero& h = H(b);
   if (h.level < 0 || h.level >= static_cast<int32_t>(W(b).levels.size())) return 1;
@@ -194,8 +196,8 @@ int32_t Carried(const Hero& h, int32_t id) {
 }
 bool Explored(const Bot& b, int x, int y) {
   const auto& e = G(b).explored;
-  return y >= 0 && y < static_cast<int>(e.size()) && x >= 0 &&
-         x < static_cast<int>(e[y].size()) && e[y][x] != 0;
+  return y >= 0 && y < static_cast<int>(e.size()) && x >= 0 && x < static_cast<int>(e[y].size()) &&
+         e[y][x] != 0;
 }
 int Manhattan(TilePos a, TilePos b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 TilePos HeroTile(const Bot& b) { return TilePos{H(b).x, H(b).y}; }
@@ -245,9 +247,9 @@ std::vector<std::vector<int>> DistanceTo(const Bot& b, const std::vector<TilePos
 
 struct FightOutlook {
   bool heroFirst = true;
-  int heroHit = 0;     // average damage of one hero strike
-  int enemyHit = 0;    // average damage of one enemy strike
-  int enemyMaxHit = 0; // the largest ordinary enemy strike
+  int heroHit = 0;      // average damage of one hero strike
+  int enemyHit = 0;     // average damage of one enemy strike
+  int enemyMaxHit = 0;  // the largest ordinary enemy strike
   int strikesToWin = INT_MAX;
   int expectedLoss = 0;  // hit points an average fight costs from full enemy health
 };
@@ -260,9 +262,10 @@ FightOutlook Outlook(const Bot& b, const EnemyDef& e, int32_t enemyHp) {
   o.enemyHit = std::max(0, e.attack - bl);
   o.enemyMaxHit = std::max(0, (e.attack - bl) * 149 / 100);
   if (o.heroHit > 0) o.strikesToWin = (enemyHp + o.heroHit - 1) / o.heroHit;
-  int enemyStrikes = o.strikesToWin == INT_MAX ? 1000
-                                               : (o.heroFirst ? o.strikesToWin - 1 : o.strikesToWin);
-  o.expectedLoss = enemyStrikes >= 1000 ? 1000000 : enemyStrikes * o.enemyHit;  // 1000000: never won
+  int enemyStrikes =
+      o.strikesToWin == INT_MAX ? 1000 : (o.heroFirst ? o.strikesToWin - 1 : o.strikesToWin);
+  o.expectedLoss =
+      enemyStrikes >= 1000 ? 1000000 : enemyStrikes * o.enemyHit;  // 1000000: never won
   return o;
 }
 
@@ -278,7 +281,8 @@ int32_t HerbFor(const Bot& b, int32_t deficit) {
     const ItemDef& item = W(b).items[id];
     if (item.kind != Consumable || Carried(H(b), static_cast<int32_t>(id)) == 0) continue;
     int32_t heal = item.bonus[Move];
-    if (heal >= deficit && (best < 0 || heal < W(b).items[best].bonus[Move])) best = static_cast<int32_t>(id);
+    if (heal >= deficit && (best < 0 || heal < W(b).items[best].bonus[Move]))
+      best = static_cast<int32_t>(id);
     if (largest < 0 || heal > W(b).items[largest].bonus[Move]) largest = static_cast<int32_t>(id);
   }
   return best >= 0 ? best : largest;
@@ -367,8 +371,16 @@ bool StepList(Bot& b, int at, int want) {
 
 // ---- the field ----------------------------------------------------------------------------
 
-enum class Command { Move = 0, Status = 1, Investigate = 2, Shop = 3, Items = 4, Rest = 5,
-                     Save = 7, Title = 8 };
+enum class Command {
+  Move = 0,
+  Status = 1,
+  Investigate = 2,
+  Shop = 3,
+  Items = 4,
+  Rest = 5,
+  Save = 7,
+  Title = 8
+};
 
 // One tap toward command `c`; true when this tap is the Decide that chooses it.
 bool ChooseCommand(Bot& b, Command c) {
@@ -471,8 +483,8 @@ bool WalkToward(Bot& b, const std::vector<TilePos>& goals, bool knownOnly) {
   if (!step) return false;
   b.destination = *step;
   if (b.options.log && std::getenv("VELK_BOT_WALKS"))
-    std::printf("round %d: walk %d,%d -> %d,%d (goal %d,%d of %zu)\n", G(b).round, H(b).x,
-                H(b).y, step->x, step->y, goals[0].x, goals[0].y, goals.size());
+    std::printf("round %d: walk %d,%d -> %d,%d (goal %d,%d of %zu)\n", G(b).round, H(b).x, H(b).y,
+                step->x, step->y, goals[0].x, goals[0].y, goals.size());
   ChooseCommand(b, Command::Move);
   return true;
 }
@@ -490,7 +502,10 @@ std::vector<Step> OptimalPlan() {
       {S::Goto, {13, 34}, 0, "a first fight: the slime north of the village"},
       {S::Train, {}, 0},
       {S::Goto, {13, 37}, 0, "back to the shop: rest, save, return to the title and load"},
-      {S::Rest, {}, 1},  {S::Save},  {S::TitleAndLoad},  {S::Look},
+      {S::Rest, {}, 1},
+      {S::Save},
+      {S::TitleAndLoad},
+      {S::Look},
       {S::Goto, {24, 35}, 0, "east, then north into the forest: the sage's shrine (24, 35)"},
       {S::Investigate},
       {S::Train, {}, 5, "training to level 6 for the cave"},
@@ -505,14 +520,17 @@ std::vector<Step> OptimalPlan() {
       {S::Goto, {51, 39}, 0, "south to the desert town: the oracle (51, 39)"},
       {S::Investigate},
       {S::Goto, {53, 40}, 0, "the desert shop: steel"},
-      {S::Shop},  {S::Rest},
+      {S::Shop},
+      {S::Rest},
       {S::Train, {}, 9, "training to level 10"},
       {S::Goto, {53, 40}, 0, "rest before the castle"},
       {S::Rest},
       {S::Goto, {57, 11}, 0, "north-east over the scorched land, past the knight: the gate"},
       {S::Investigate},
       {S::Goto, {57, 5}, 0, "the throne (57, 5): heal, investigate, the dragon, the ending"},
-      {S::Heal},  {S::Investigate},  {S::Investigate},
+      {S::Heal},
+      {S::Investigate},
+      {S::Investigate},
   };
 }
 
@@ -591,8 +609,7 @@ void OptimalMenu(Bot& b) {
   }
   bool onShop = ShopAt(b, HeroTile(b)) != nullptr;
   if (s.kind != Step::Rest && s.kind != Step::Save && s.kind != Step::TitleAndLoad &&
-      s.kind != Step::Investigate && !(s.kind == Step::Shop && onShop) &&
-      LookAfterHealth(b, false))
+      s.kind != Step::Investigate && !(s.kind == Step::Shop && onShop) && LookAfterHealth(b, false))
     return;
   switch (s.kind) {
     case Step::Goto:
@@ -806,8 +823,8 @@ void NewcomerMenu(Bot& b) {
   auto near = DistanceTo(b, {HeroTile(b)}, true);
   for (int y = 0; y < MapRows(map); ++y)
     for (int x = 0; x < MapWidth(map); ++x) {
-      if (map[y][x].terrain != MarkSignpost || !Explored(b, x, y) ||
-          b.signsVisited.count({x, y}) || near[y][x] > 3 * Stat(b, Move))
+      if (map[y][x].terrain != MarkSignpost || !Explored(b, x, y) || b.signsVisited.count({x, y}) ||
+          near[y][x] > 3 * Stat(b, Move))
         continue;
       if (HeroAt(b, TilePos{x, y})) {
         if (ChooseCommand(b, Command::Investigate)) b.signsVisited.insert({x, y});
@@ -819,8 +836,7 @@ void NewcomerMenu(Bot& b) {
   std::vector<TilePos> marks;
   for (int y = 0; y < MapRows(map); ++y)
     for (int x = 0; x < MapWidth(map); ++x)
-      if (map[y][x].terrain == b.wantedMark && Explored(b, x, y) &&
-          !b.investigated.count({x, y}))
+      if (map[y][x].terrain == b.wantedMark && Explored(b, x, y) && !b.investigated.count({x, y}))
         marks.push_back(TilePos{x, y});
   for (TilePos m : marks) {
     if (HeroAt(b, m)) {
@@ -908,8 +924,8 @@ void StatusScreenKeys(Bot& b) {
 void ShopKeys(Bot& b) {
   if (b.options.log && b.program->fieldScreens.shop.cursorRow == 0 && !b.shopping.empty() &&
       std::getenv("VELK_BOT_WALKS"))
-    std::printf("round %d: shopping at %d,%d with %d: %zu items, first %d\n", G(b).round,
-                H(b).x, H(b).y, H(b).money, b.shopping.size(), b.shopping.front());
+    std::printf("round %d: shopping at %d,%d with %d: %zu items, first %d\n", G(b).round, H(b).x,
+                H(b).y, H(b).money, b.shopping.size(), b.shopping.front());
   const ShopScreenMemory& m = b.program->fieldScreens.shop;
   const ShopDef* shop = ShopAt(b, HeroTile(b));
   if (!shop || b.shopping.empty()) return Press(b, {kKeyCancel});
@@ -979,7 +995,7 @@ void BattleKeys(Bot& b) {
     want = 1;
     b.herbToUse = HerbFor(b, MaxHp(b) - hp);
   } else if (def.escapable && (b.options.mode == Mode::Newcomer ? o.expectedLoss * 4 >= hp * 3
-                                                               : o.expectedLoss >= hp)) {
+                                                                : o.expectedLoss >= hp)) {
     want = 2;
   }
   if (s.commandCursor != want) {
@@ -1017,24 +1033,17 @@ void FieldKeys(Bot& b) {
       if (t.x > c.x) keys.push_back(kKeyRight);
       return Press(b, keys);
     }
-    case Status:
-      return StatusScreenKeys(b);
-    case Shop:
-      return ShopKeys(b);
-    case Items:
-      return ItemKeys(b, false);
-    case Fighting:
-      return BattleKeys(b);
+    case Status: return StatusScreenKeys(b);
+    case Shop: return ShopKeys(b);
+    case Items: return ItemKeys(b, false);
+    case Fighting: return BattleKeys(b);
     case Prologue:
     case Investigate:
     case DefeatEvent:
     case NoShop:
-    case Rest:
-      return Press(b, {kKeyDecide});
-    case MapView:
-      return Press(b, {kKeyCancel});
-    default:
-      return Wait(b);  // walking, enemy phase, saving, the title question
+    case Rest: return Press(b, {kKeyDecide});
+    case MapView: return Press(b, {kKeyCancel});
+    default: return Wait(b);  // walking, enemy phase, saving, the title question
   }
 }
 
@@ -1052,8 +1061,7 @@ void Think(Bot& b) {
       }
       return;
     }
-    case Field:
-      return FieldKeys(b);
+    case Field: return FieldKeys(b);
     case GameOver:
       if (b.options.mode == Mode::Defeat) return Press(b, {kKeyDecide});
       if (b.options.mode == Mode::Optimal) {
@@ -1065,8 +1073,7 @@ void Think(Bot& b) {
       b.investigated.clear();  // the save may lie before what was asked since
       b.justLoaded = true;
       return Press(b, {kKeyDecide});
-    default:
-      return Wait(b);
+    default: return Wait(b);
   }
 }
 
@@ -1123,7 +1130,8 @@ void AfterFrame(void* user, const Program& program) {
       if (e.kind == 12 || e.kind == 11) {
         std::printf("  carrying:");
         for (size_t id = 0; id < program.game.hero.inventory.size(); ++id)
-          if (program.game.hero.inventory[id]) std::printf(" %zu*%d", id, program.game.hero.inventory[id]);
+          if (program.game.hero.inventory[id])
+            std::printf(" %zu*%d", id, program.game.hero.inventory[id]);
         std::printf("; wearing:");
         for (int32_t id : program.game.hero.equipment) std::printf(" %d", id);
         std::printf("; money %d\n", program.game.hero.money);
@@ -1141,10 +1149,9 @@ void AfterFrame(void* user, const Program& program) {
   if (b.options.log && program.scene == Field && program.game.round % 50 == 0 &&
       program.field.state == Menu && b.loggedRound != program.game.round) {
     b.loggedRound = program.game.round;
-    std::printf("round %d: at %d,%d level %d hp %d, wants level %d, mark %d\n",
-                program.game.round, program.game.hero.x, program.game.hero.y,
-                program.game.hero.level + 1, program.game.hero.hp, b.desiredLevel + 1,
-                b.wantedMark);
+    std::printf("round %d: at %d,%d level %d hp %d, wants level %d, mark %d\n", program.game.round,
+                program.game.hero.x, program.game.hero.y, program.game.hero.level + 1,
+                program.game.hero.hp, b.desiredLevel + 1, b.wantedMark);
   }
   OffscreenClearBoxes();
 }
@@ -1196,9 +1203,8 @@ int main(int argc, char** argv) {
   b.options = ParseOptions(argc, argv);
   if (b.options.mode == Mode::Optimal) b.plan = OptimalPlan();
   fs::path source = fs::absolute(b.options.source);
-  std::string scriptOut = b.options.scriptOut.empty()
-                              ? std::string()
-                              : fs::absolute(b.options.scriptOut).string();
+  std::string scriptOut =
+      b.options.scriptOut.empty() ? std::string() : fs::absolute(b.options.scriptOut).string();
   std::string pattern = (fs::temp_directory_path() / "velk-playbot-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) Usage("cannot make a temporary folder");
   fs::path folder = pattern;
@@ -1229,16 +1235,16 @@ int main(int argc, char** argv) {
   const char* modeName = b.options.mode == Mode::Optimal    ? "optimal"
                          : b.options.mode == Mode::Newcomer ? "newcomer"
                                                             : "defeat";
-  std::printf("%s: %s, %d rounds, %d fights, level %d, %ld frames (%.1f min at 60 fps), "
-              "%ld decisions, %.1f min with %d frames to think per decision%s\n",
-              modeName,
-              !ended                         ? "did not reach the ending"
-              : b.options.mode == Mode::Defeat ? "fell and came back to the title"
-                                               : "reached the ending",
-              round, b.fights, level,
-              b.frames, b.frames / 3600.0, b.decisions, humanFrames / 3600.0,
-              b.options.thinkFrames,
-              b.defeats ? (", " + std::to_string(b.defeats) + " defeats").c_str() : "");
+  std::printf(
+      "%s: %s, %d rounds, %d fights, level %d, %ld frames (%.1f min at 60 fps), "
+      "%ld decisions, %.1f min with %d frames to think per decision%s\n",
+      modeName,
+      !ended                           ? "did not reach the ending"
+      : b.options.mode == Mode::Defeat ? "fell and came back to the title"
+                                       : "reached the ending",
+      round, b.fights, level, b.frames, b.frames / 3600.0, b.decisions, humanFrames / 3600.0,
+      b.options.thinkFrames,
+      b.defeats ? (", " + std::to_string(b.defeats) + " defeats").c_str() : "");
   std::fflush(stdout);
   if (!scriptOut.empty()) {
     FILE* out = std::fopen(scriptOut.c_str(), "w");
@@ -1252,13 +1258,14 @@ int main(int argc, char** argv) {
                    "# near him, never drinking nor resting, until he falls; then the defeat\n"
                    "# event, the game-over screen and, after Decide, the title again.\n");
     } else {
-    std::fprintf(out,
-                 "# world: game\n"
-                 "# The whole play-through of the bundled world, seed 1, written by velk_playbot\n"
-                 "# --mode optimal (tests/bots/playbot.cpp; `cmake --build build --target\n"
-                 "# playthrough-update` writes it again after a change to the world): the story\n"
-                 "# in the order of docs/world-walkthrough.md, with a rest, a save and a load\n"
-                 "# through the title on the village shop's tile, and the ending.\n");
+      std::fprintf(
+          out,
+          "# world: game\n"
+          "# The whole play-through of the bundled world, seed 1, written by velk_playbot\n"
+          "# --mode optimal (tests/bots/playbot.cpp; `cmake --build build --target\n"
+          "# playthrough-update` writes it again after a change to the world): the story\n"
+          "# in the order of docs/world-walkthrough.md, with a rest, a save and a load\n"
+          "# through the title on the village shop's tile, and the ending.\n");
     }
     for (const std::string& line : b.script) std::fprintf(out, "%s\n", line.c_str());
     std::fclose(out);

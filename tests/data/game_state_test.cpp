@@ -72,7 +72,8 @@ TEST(GameState, StatBonusAndEffectiveStat) {
 
   Hero hero;
   hero.level = 1;
-  for (int s = 0; s < kStatCount; ++s) EXPECT_EQ(EffectiveStat(hero, s, levels, items), levels[1].stats[s]);
+  for (int s = 0; s < kStatCount; ++s)
+    EXPECT_EQ(EffectiveStat(hero, s, levels, items), levels[1].stats[s]);
   hero.equipment = {-1, 0, -1, 2, -1};
   EXPECT_EQ(EffectiveStat(hero, Attack, levels, items), 7 + 5 + 2);
   EXPECT_EQ(EffectiveStat(hero, Move, levels, items), 6);

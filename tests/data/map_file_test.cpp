@@ -16,7 +16,8 @@ std::vector<TerrainDef> ThreeTerrains() {
 using MapFile = DataTest;
 
 TEST_F(MapFile, ThreeByTwoOnManyLinesOrOne) {
-  for (const char* text : {"3 2\n0 0 1\n1 2 2\n", "3 2 0 0 1 1 2 2", "3 2\r\n0 0 1\r\n1 2 2 7 7\r\n"}) {
+  for (const char* text :
+       {"3 2\n0 0 1\n1 2 2\n", "3 2 0 0 1 1 2 2", "3 2\r\n0 0 1\r\n1 2 2 7 7\r\n"}) {
     TileMap map;
     ASSERT_EQ(LoadTileMap(Put("map.smp", text).c_str(), ThreeTerrains(), map), 0) << text;
     ASSERT_EQ(MapRows(map), 2);
@@ -34,8 +35,8 @@ TEST_F(MapFile, ThreeByTwoOnManyLinesOrOne) {
 
 TEST_F(MapFile, BrokenGridsShowTheMapMessageAndGiveNothing) {
   // The last one promises millions of rows that the file never holds.
-  const char* cases[] = {"3 2\n0 0 1\n1 2\n", "3", "x 2", "3 2 0 0 one 1 2 2", "-3 2", "3 -2",
-                         "", "2048 2048 0"};
+  const char* cases[] = {"3 2\n0 0 1\n1 2\n", "3", "x 2", "3 2 0 0 one 1 2 2", "-3 2", "3 -2", "",
+                         "2048 2048 0"};
   for (const char* text : cases) {
     OffscreenClearBoxes();
     EXPECT_TRUE(ReadMapGrid(Put("map.smp", text).c_str()).empty()) << text;
@@ -58,17 +59,18 @@ TEST_F(MapFile, TooLargeMapsSayWhy) {
   };
   const Case cases[] = {
       {"2049 2048", "2049×2048"},  // one column more than 4,194,304 tiles
-      {"16385 1", "16385×1"},       // too wide
-      {"1 20000 0", "1×20000"},     // too high
-      {"0 20000", "0×20000"},       // too high, even with no tile in it
+      {"16385 1", "16385×1"},      // too wide
+      {"1 20000 0", "1×20000"},    // too high
+      {"0 20000", "0×20000"},      // too high, even with no tile in it
       {" 0001 0003500084", "1×3500084"},
   };
   for (const Case& c : cases) {
     OffscreenClearBoxes();
     EXPECT_TRUE(ReadMapGrid(Put("map.smp", c.header).c_str()).empty()) << c.header;
-    EXPECT_EQ(Boxes(), (Texts{std::string("マップの読み込みに失敗しました\n"
-                                          "マップが大きすぎます（上限 4194304マス、一辺 16384マス）: ") +
-                              c.size}))
+    EXPECT_EQ(Boxes(),
+              (Texts{std::string("マップの読み込みに失敗しました\n"
+                                 "マップが大きすぎます（上限 4194304マス、一辺 16384マス）: ") +
+                     c.size}))
         << c.header;
   }
 }

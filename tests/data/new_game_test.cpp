@@ -79,8 +79,7 @@ TEST_F(NewGame, SettingsThatWouldBreakTheGameAreRefusedWithTheReason) {
     state.hero.money = 77;
     EXPECT_EQ(NewGameSetup(state, world_, characters_, Put("init.wgd", c.text).c_str()), -1)
         << c.text;
-    EXPECT_EQ(Boxes(), (Texts{std::string("設定の読み込みに失敗しました\n") + c.reason}))
-        << c.text;
+    EXPECT_EQ(Boxes(), (Texts{std::string("設定の読み込みに失敗しました\n") + c.reason})) << c.text;
     EXPECT_EQ(state.explored.size(), 18u);
     EXPECT_EQ(RevealedCount(state), 0) << c.text;
     EXPECT_EQ(state.round, 9);
@@ -105,8 +104,7 @@ TEST_F(NewGame, RevealedTilesThatCannotBeShownAreSkippedWithOneMessage) {
       {"5 7\n0 100 0\n2\n5 7\n", 1,
        "探索済みマスの数より書かれたマスが少ないです: 2（書かれたマス 1）"},
       {"5 7\n0 100 0\n1\n24 0\n", 0, "探索済みマス 0: マップの外の座標です: (24,0)"},
-      {"5 7\n0 100 0\n3\n5 7\n6 -1\n6 7\n", 2,
-       "探索済みマス 1: マップの外の座標です: (6,-1)"},
+      {"5 7\n0 100 0\n3\n5 7\n6 -1\n6 7\n", 2, "探索済みマス 1: マップの外の座標です: (6,-1)"},
       {"5 7\n0 100 0\n4\n24 0\n5 7\n0 18\n", 1,
        "探索済みマス 0: マップの外の座標です: (24,0)（ほか2件）"},
       // A word ends the list like the end of the file.
@@ -121,8 +119,7 @@ TEST_F(NewGame, RevealedTilesThatCannotBeShownAreSkippedWithOneMessage) {
     state.round = 9;
     ASSERT_EQ(NewGameSetup(state, world_, characters_, Put("init.wgd", c.text).c_str()), 0)
         << c.text;
-    EXPECT_EQ(Boxes(), (Texts{std::string("設定の読み込みに失敗しました\n") + c.told}))
-        << c.text;
+    EXPECT_EQ(Boxes(), (Texts{std::string("設定の読み込みに失敗しました\n") + c.told})) << c.text;
     EXPECT_EQ(RevealedCount(state), c.revealed) << c.text;
     EXPECT_EQ(state.hero.x, 5);
     EXPECT_EQ(state.hero.money, 100);

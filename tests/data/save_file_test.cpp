@@ -75,8 +75,10 @@ TEST_F(SaveFile, FlagListsOfEverySizeRoundTripAndStaySmall) {
       {"the old limit", 65536, {0, 65535}, true},
       {"one entry more", 65537, {2, 65536}, false},
       {"unset flags at the end keep the length", 70000, {5}, false},
-      {"map-position numbers up to the limit", static_cast<size_t>(kFlagLimit),
-       {7, 4000000, kFlagLimit - 1}, false},
+      {"map-position numbers up to the limit",
+       static_cast<size_t>(kFlagLimit),
+       {7, 4000000, kFlagLimit - 1},
+       false},
   };
   World world = TinyWorld();
   GameState state = ExampleState();
@@ -184,8 +186,8 @@ TEST_F(SaveFile, RoundTripThroughAPlayedGame) {
   SetFlag(played.flags, 2);
   played.round = 57;
   played.cursor = {20, 3};
-  ASSERT_EQ(WriteSaveFile(played.round, played.hero, played.explored, played.enemies,
-                          played.flags, "save.wgd"),
+  ASSERT_EQ(WriteSaveFile(played.round, played.hero, played.explored, played.enemies, played.flags,
+                          "save.wgd"),
             0);
 
   GameState loaded = MakeEmptyGameState();
@@ -244,8 +246,7 @@ TEST_F(SaveFile, BadFilesFailWithoutChangingTheState) {
       {"set flags: a negative count", "\n2\n0\n1\n12\n", "\n-3\n-1\n12\n"},
       {"set flags: fewer than counted", "\n2\n0\n1\n12\n", "\n-3\n2\n1\n"},
       {"set flags: a list beyond the limit", "\n2\n0\n1\n12\n", "\n-16777217\n0\n12\n"},
-      {"set flags: the most negative length", "\n2\n0\n1\n12\n",
-       "\n-2147483648\n0\n12\n"},
+      {"set flags: the most negative length", "\n2\n0\n1\n12\n", "\n-2147483648\n0\n12\n"},
   };
   for (const Case& c : cases) {
     std::string text = good;

@@ -56,8 +56,13 @@ TEST(Scan, TagValuesConvertLikeAtoi) {
     const char* text;
     int32_t value;
   };
-  const Case cases[] = {{"12", 12},  {"-3", -3}, {"abc", 0}, {"7abc", 7},
-                        {"", 0},     {"+", 0},   {"99999999999", 2147483647},
+  const Case cases[] = {{"12", 12},
+                        {"-3", -3},
+                        {"abc", 0},
+                        {"7abc", 7},
+                        {"", 0},
+                        {"+", 0},
+                        {"99999999999", 2147483647},
                         {"-99999999999", -2147483647 - 1}};
   for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
 }

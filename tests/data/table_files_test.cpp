@@ -95,8 +95,9 @@ TEST_F(TableFiles, ItemTableStopsAtItsLimitWithOneMessage) {
     EXPECT_EQ(items.back().name, "i" + std::to_string(kItemLimit - 1));
     Texts expected;
     if (c.told) {
-      expected.push_back("アイテムデータの読み込みに失敗しました。\n"
-                         "アイテムが多すぎます（上限 65536個）。それより後のアイテムは読みません");
+      expected.push_back(
+          "アイテムデータの読み込みに失敗しました。\n"
+          "アイテムが多すぎます（上限 65536個）。それより後のアイテムは読みません");
     }
     EXPECT_EQ(Boxes(), expected) << c.rows;
     // The last id the table holds is one the inventory takes.
@@ -109,8 +110,9 @@ TEST_F(TableFiles, ItemTableStopsAtItsLimitWithOneMessage) {
 
 TEST_F(TableFiles, EnemyEscapableAndFramesOfItsCharacter) {
   const std::vector<std::vector<int>> characters = {{1}, {2, 3}, {4}};
-  auto enemies = LoadEnemyTable(Put("enemy.wgd", "スライム 8 2 1 4 1 3 5 7 1 2\n"
-                                                 "ドラゴン 40 3 0 12 6 5 6 9 2 0\n")
+  auto enemies = LoadEnemyTable(Put("enemy.wgd",
+                                    "スライム 8 2 1 4 1 3 5 7 1 2\n"
+                                    "ドラゴン 40 3 0 12 6 5 6 9 2 0\n")
                                     .c_str(),
                                 characters);
   ASSERT_EQ(enemies.size(), 2u);
@@ -134,9 +136,10 @@ TEST_F(TableFiles, EnemyEscapableAndFramesOfItsCharacter) {
 // their numbers; the player is told once which row it was.
 TEST_F(TableFiles, EnemyWithoutItsCharacterEndsTheTableWithOneMessage) {
   const std::vector<std::vector<int>> characters = {{1}, {2}};
-  auto enemies = LoadEnemyTable(Put("enemy.wgd", "a 1 1 0 1 1 1 1 1 1 1\n"
-                                                 "b 1 1 0 1 1 1 1 1 5 1\n"
-                                                 "c 1 1 0 1 1 1 1 1 -1 1\n")
+  auto enemies = LoadEnemyTable(Put("enemy.wgd",
+                                    "a 1 1 0 1 1 1 1 1 1 1\n"
+                                    "b 1 1 0 1 1 1 1 1 5 1\n"
+                                    "c 1 1 0 1 1 1 1 1 -1 1\n")
                                     .c_str(),
                                 characters);
   EXPECT_EQ(enemies.size(), 1u);
@@ -161,7 +164,7 @@ TEST_F(TableFiles, MissingFiles) {
   EXPECT_TRUE(LoadItemTable(Missing().c_str()).empty());
   EXPECT_TRUE(LoadEnemyTable(Missing().c_str(), {{1}}).empty());
   EXPECT_TRUE(LoadEnemySpawns(Missing().c_str()).empty());
-  EXPECT_EQ(Boxes(), (Texts{"アイテムデータの読み込みに失敗しました。",
-                            "敵データの読み込みに失敗しました。",
-                            "敵配置データの読み込みに失敗しました。"}));
+  EXPECT_EQ(Boxes(),
+            (Texts{"アイテムデータの読み込みに失敗しました。", "敵データの読み込みに失敗しました。",
+                   "敵配置データの読み込みに失敗しました。"}));
 }

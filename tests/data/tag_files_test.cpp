@@ -14,7 +14,8 @@ TEST_F(TagFiles, FullEventWithObjects) {
   <object><object_type>1</object_type><object_item>0</object_item>
           <object_coordinate_x>5</object_coordinate_x><object_coordinate_y>6</object_coordinate_y></object>
   <object><object_type>2</object_type></object>
-</event>)").c_str());
+</event>)")
+                               .c_str());
   ASSERT_EQ(events.size(), 1u);
   const EventDef& e = events[0];
   EXPECT_EQ(e.x, 12);
@@ -38,10 +39,10 @@ TEST_F(TagFiles, FullEventWithObjects) {
 }
 
 TEST_F(TagFiles, TagNamesIgnoreCaseAndSpaces) {
-  auto events = LoadEvents(
-      Put("e.wtl", "<EVENT><Coordinate _X>3</coordinate_x><F l a g>7</FLAG>"
-                   "<MESSAGE>a<BR>b</Message></ Event>")
-          .c_str());
+  auto events = LoadEvents(Put("e.wtl",
+                               "<EVENT><Coordinate _X>3</coordinate_x><F l a g>7</FLAG>"
+                               "<MESSAGE>a<BR>b</Message></ Event>")
+                               .c_str());
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].x, 3);
   EXPECT_EQ(events[0].flags, (std::vector<int32_t>{7}));
@@ -49,10 +50,11 @@ TEST_F(TagFiles, TagNamesIgnoreCaseAndSpaces) {
 }
 
 TEST_F(TagFiles, ValuesStartFreshInEveryEvent) {
-  auto events = LoadEvents(Put("e.wtl", "<event><message>first</message><onflag>4</onflag>"
-                                        "<flag>word</flag></event>"
-                                        "<event><coordinate_x>2</coordinate_x></event>"
-                                        "stray text<unknown>ignored</unknown>")
+  auto events = LoadEvents(Put("e.wtl",
+                               "<event><message>first</message><onflag>4</onflag>"
+                               "<flag>word</flag></event>"
+                               "<event><coordinate_x>2</coordinate_x></event>"
+                               "stray text<unknown>ignored</unknown>")
                                .c_str());
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].flags, (std::vector<int32_t>{0}));  // a word gives flag 0
@@ -64,8 +66,9 @@ TEST_F(TagFiles, ValuesStartFreshInEveryEvent) {
 }
 
 TEST_F(TagFiles, NegativeOnflagOtherThanMinusOneIsIgnored) {
-  auto events = LoadEvents(Put("e.wtl", "<event><onflag>3</onflag><onflag>-5</onflag></event>"
-                                        "<event><onflag>3</onflag><onflag>-1</onflag></event>")
+  auto events = LoadEvents(Put("e.wtl",
+                               "<event><onflag>3</onflag><onflag>-5</onflag></event>"
+                               "<event><onflag>3</onflag><onflag>-1</onflag></event>")
                                .c_str());
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].onFlag, 3);
@@ -79,9 +82,9 @@ TEST_F(TagFiles, MalformedEventFilesKeepTheEventsCompletedBefore) {
   };
   const char* good = "<event><message>ok</message></event>";
   const Case cases[] = {
-      {"<message>a<flag>1</message></event>", 1},  // flag opened inside a message
-      {"a > b", 1},                                 // '>' outside a tag
-      {"</flag>", 1},                               // closing with nothing open
+      {"<message>a<flag>1</message></event>", 1},          // flag opened inside a message
+      {"a > b", 1},                                        // '>' outside a tag
+      {"</flag>", 1},                                      // closing with nothing open
       {"<event><object_type>1</object_type></event>", 1},  // object value outside an object
       {"<event><object><object_item>1</object_type></object></event>", 1},
       {"<event></object></event>", 1},
@@ -106,15 +109,16 @@ TEST_F(TagFiles, FileEndingInsideAnEventIsNotAnError) {
 }
 
 TEST_F(TagFiles, Shops) {
-  auto shops = LoadShops(Put("s.wtl", "<shop><position_x>6</position_x><position_y>8</position_y>"
-                                      "<id>2</id><id>0</id><id>2</id></shop>"
-                                      "<SHOP><id>1</id><br></shop>")
+  auto shops = LoadShops(Put("s.wtl",
+                             "<shop><position_x>6</position_x><position_y>8</position_y>"
+                             "<id>2</id><id>0</id><id>2</id></shop>"
+                             "<SHOP><id>1</id><br></shop>")
                              .c_str());
   ASSERT_EQ(shops.size(), 2u);
   EXPECT_EQ(shops[0].x, 6);
   EXPECT_EQ(shops[0].y, 8);
   EXPECT_EQ(shops[0].items, (std::vector<int32_t>{2, 0, 2}));  // repeated ids stay
-  EXPECT_EQ(shops[1].x, -1);  // no position: no tile matches it
+  EXPECT_EQ(shops[1].x, -1);                                   // no position: no tile matches it
   EXPECT_EQ(shops[1].y, -1);
   EXPECT_EQ(shops[1].items, (std::vector<int32_t>{1}));
   EXPECT_TRUE(Boxes().empty());
@@ -123,7 +127,8 @@ TEST_F(TagFiles, Shops) {
 TEST_F(TagFiles, MalformedShopFile) {
   for (const char* bad : {"<id>1</position_x>", ">", "</id>"}) {
     OffscreenClearBoxes();
-    auto shops = LoadShops(Put("s.wtl", std::string("<shop></shop>") + bad + "<shop></shop>").c_str());
+    auto shops =
+        LoadShops(Put("s.wtl", std::string("<shop></shop>") + bad + "<shop></shop>").c_str());
     EXPECT_EQ(shops.size(), 1u) << bad;
     EXPECT_EQ(Boxes(), (Texts{"店ファイルが不正です"})) << bad;
   }

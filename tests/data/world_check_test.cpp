@@ -61,8 +61,8 @@ TEST_F(WorldCheck, FatalProblems) {
 // Problems in the other files drop what names nothing; the player is told once per file.
 TEST_F(WorldCheck, DroppedRecords) {
   World world = SmallWorld();
-  world.spawns.push_back({1, 1, 3});    // spawn 4: no such kind
-  world.spawns.push_back({24, 0, 0});   // spawn 5: off the map
+  world.spawns.push_back({1, 1, 3});             // spawn 4: no such kind
+  world.spawns.push_back({24, 0, 0});            // spawn 5: off the map
   world.shops.push_back({6, 9, {0, 7, 1, -1}});  // shop 1: two ids without a row
   world.shops.push_back({30, 2, {0}});           // shop 2: off the map
   world.shops.push_back({-1, -1, {0}});          // no position: kept
@@ -110,9 +110,11 @@ TEST_F(WorldCheck, NegativeTerrainCostsAreReportedOnce) {
   const Case cases[] = {
       {{{1, {0, 0}}, {3, {99, 99}}}, {}},
       {{{2, {-1, 3}}},
-       {"地形データの読み込みに失敗しました\n地形 2: 移動コストが負の値です（0として扱います）: -1 3"}},
+       {"地形データの読み込みに失敗しました\n地形 2: 移動コストが負の値です（0として扱います）: -1 "
+        "3"}},
       {{{0, {4, -7}}},
-       {"地形データの読み込みに失敗しました\n地形 0: 移動コストが負の値です（0として扱います）: 4 -7"}},
+       {"地形データの読み込みに失敗しました\n地形 0: 移動コストが負の値です（0として扱います）: 4 "
+        "-7"}},
       {{{1, {-2, -2}}, {4, {-1, 0}}},
        {"地形データの読み込みに失敗しました\n"
         "地形 1: 移動コストが負の値です（0として扱います）: -2 -2（ほか1件）"}},
@@ -145,12 +147,16 @@ TEST_F(WorldCheck, FlagNumbersBeyondTheLimitAreReportedWithIt) {
          e.flags = {4194303, kFlagLimit - 1};
          e.notFlags = {100000};
        },
-       {}, -1},
-      {"onflag beyond", [](EventDef& e) { e.onFlag = kFlagLimit; }, {told + "16777216"}, -1},
-      {"flag beyond", [](EventDef& e) { e.flags = {3, kFlagLimit + 5}; },
-       {told + "16777221"}, -1},
-      {"notflag beyond", [](EventDef& e) { e.notFlags = {2147483647}; }, {told + "2147483647"},
+       {},
        -1},
+      {"onflag beyond", [](EventDef& e) { e.onFlag = kFlagLimit; }, {told + "16777216"}, -1},
+      {"flag beyond",
+       [](EventDef& e) {
+         e.flags = {3, kFlagLimit + 5};
+       },
+       {told + "16777221"},
+       -1},
+      {"notflag beyond", [](EventDef& e) { e.notFlags = {2147483647}; }, {told + "2147483647"}, -1},
   };
   for (const Case& c : cases) {
     OffscreenClearBoxes();

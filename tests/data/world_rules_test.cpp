@@ -36,16 +36,13 @@ TEST(FindEventAt, FiresTheFirstAllowedEventOfTheTileInFileOrder) {
     int want;
   };
   const Case cases[] = {
-      {{2, 1}, {}, 3},         // the first needs flag 1; the second is allowed
-      {{2, 1}, {1}, 2},        // now the first is allowed and hides the others
-      {{2, 1}, {2}, 4},        // the second is forbidden: the third, which always is allowed
-      {{2, 1}, {1, 2}, 2},
-      {{0, 0}, {3}, 5},
-      {{0, 0}, {3, 4}, -1},    // a notflag set
-      {{0, 0}, {}, -1},        // a flag missing
-      {{-1, -1}, {}, -1},      // tile-less events are not found where their -1 points
-      {{-1, 1}, {}, -1},
-      {{5, 5}, {}, -1},
+      {{2, 1}, {}, 3},   // the first needs flag 1; the second is allowed
+      {{2, 1}, {1}, 2},  // now the first is allowed and hides the others
+      {{2, 1}, {2}, 4},  // the second is forbidden: the third, which always is allowed
+      {{2, 1}, {1, 2}, 2}, {{0, 0}, {3}, 5}, {{0, 0}, {3, 4}, -1},  // a notflag set
+      {{0, 0}, {}, -1},                                             // a flag missing
+      {{-1, -1}, {}, -1},  // tile-less events are not found where their -1 points
+      {{-1, 1}, {}, -1},   {{5, 5}, {}, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FindEventAt(c.tile, events, Flags(c.flags)), c.want)

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/input.h"
 #include "data/map_file.h"
 #include "data/new_game.h"
 #include "data/paths.h"
@@ -21,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
+#include "ui/input.h"
 
 namespace fs = std::filesystem;
 
@@ -52,10 +52,10 @@ void SmallWorld() {
 
 struct BrokenWorld {
   const char* why;
-  const char* file;      // under w/, replaced (removed when text is null)
-  const char* text;      // UTF-8, turned into Shift-JIS
-  const char* first;     // the first line --check prints ("" = prints nothing)
-  int lines;             // lines it prints
+  const char* file;   // under w/, replaced (removed when text is null)
+  const char* text;   // UTF-8, turned into Shift-JIS
+  const char* first;  // the first line --check prints ("" = prints nothing)
+  int lines;          // lines it prints
 };
 
 TEST(EditorCheck, PrintsEveryProblemAsFileLineMessage) {
@@ -69,7 +69,8 @@ TEST(EditorCheck, PrintsEveryProblemAsFileLineMessage) {
       {"an item table with a line that does not read", "gamedata/itemdata.wgd",
        "やくそう -1 10 20 0 0 0 0\n上やくそう -1 30 50 0 0 0 0\n\n  どうのつるぎ 1 100 0 five\n",
        "w/gamedata/itemdata.wgd:4: this record does not read: the game ignores it and the rest "
-       "of the file", 0},
+       "of the file",
+       0},
       {"a shop in the lake", "gamedata/shop.wtl",
        "<shop>\n<position_x>6</position_x><position_y>8</position_y><id>0</id>\n</shop>\n"
        "<shop>\n<position_x>16</position_x>\n<position_y>4</position_y>\n</shop>\n",
@@ -79,7 +80,8 @@ TEST(EditorCheck, PrintsEveryProblemAsFileLineMessage) {
        "<event>\n<flag>7</flag>\n<coordinate_x>12</coordinate_x><coordinate_y>4</coordinate_y>\n"
        "<object><object_type>2</object_type></object></event>\n",
        "w/gamedata/event.wtl:3: event 2 can never fire: its flags are never set (or a notflag "
-       "always is)", 3},
+       "always is)",
+       3},
       {"an event file whose tags do not match", "gamedata/event.wtl",
        "<event><onflag>0</onflag></event>\n<event>\n<message>b</flag>\n</event>\n",
        "w/gamedata/event.wtl:3: イベントファイルが不正です: the game reads no further", 0},

@@ -129,7 +129,8 @@ TEST(EditorModel, EveryEditThenUndoGivesBackTheExactBytes) {
     std::function<std::string(WorldModel&)> apply;
   };
   const std::vector<Edit> edits = {
-      {"paint stroke", [](WorldModel& m) {
+      {"paint stroke",
+       [](WorldModel& m) {
          m.BeginStroke();
          m.StrokePaint(1, 1, 2);
          m.StrokePaint(2, 1, 2);
@@ -137,44 +138,55 @@ TEST(EditorModel, EveryEditThenUndoGivesBackTheExactBytes) {
          m.EndStroke();
          return std::string();
        }},
-      {"rectangle", [](WorldModel& m) {
+      {"rectangle",
+       [](WorldModel& m) {
          return m.PaintTiles({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}});
        }},
       {"flood fill", [](WorldModel& m) { return m.FloodFill(14, 3, 0); }},
       {"resize", [](WorldModel& m) { return m.ResizeMap(30, 20, Anchor::BottomRight, 0); }},
-      {"terrain cell", [](WorldModel& m) {
+      {"terrain cell",
+       [](WorldModel& m) {
          TerrainDef t = m.Rows().terrain[1];
          t.moveCost[1] = 7;
          return m.SetTerrain(1, t);
        }},
-      {"level cell", [](WorldModel& m) {
+      {"level cell",
+       [](WorldModel& m) {
          LevelRow r = m.Rows().levels[2];
          r.maxHp = 99;
          return m.SetLevel(2, r);
        }},
-      {"item cell", [](WorldModel& m) {
+      {"item cell",
+       [](WorldModel& m) {
          ItemDef item = m.Rows().items[3];
          item.name = Sjis("はがねのつるぎ");
          return m.SetItem(3, item);
        }},
-      {"enemy cell", [](WorldModel& m) {
+      {"enemy cell",
+       [](WorldModel& m) {
          EnemyDef e = m.Rows().enemies[1];
          e.escapable = false;
          return m.SetEnemy(1, e);
        }},
-      {"spawn", [](WorldModel& m) { return m.SetSpawn(0, EnemySpawn{9, 3, 1}); }},
-      {"event", [](WorldModel& m) {
+      {"spawn",
+       [](WorldModel& m) {
+         return m.SetSpawn(0, EnemySpawn{9, 3, 1});
+       }},
+      {"event",
+       [](WorldModel& m) {
          EventDef e = m.Rows().events[2];
          e.message = Sjis("やあ。\nまたね。");
          e.notFlags.push_back(5);
          return m.SetEvent(2, e);
        }},
-      {"shop", [](WorldModel& m) {
+      {"shop",
+       [](WorldModel& m) {
          ShopDef s = m.Rows().shops[0];
          s.items.erase(s.items.begin());
          return m.SetShop(0, s);
        }},
-      {"new game", [](WorldModel& m) {
+      {"new game",
+       [](WorldModel& m) {
          NewGameSettings s = m.Rows().newGame;
          s.money = 5000;
          s.revealed.push_back(TilePos{0, 0});
@@ -296,8 +308,10 @@ TEST(EditorStory, GraphHoldsTheFlagsBetweenEvents) {
   std::sort(edges.begin(), edges.end(), [](const EdgeCase& a, const EdgeCase& b) {
     return std::tie(a.from, a.to, a.flag) < std::tie(b.from, b.to, b.flag);
   });
-  EXPECT_EQ(edges, (std::vector<EdgeCase>{{0, 2, 0, false}, {2, 2, 1, true}, {2, 3, 1, false},
-                                          {3, 3, 2, true}, {3, 4, 2, false}}));
+  EXPECT_EQ(
+      edges,
+      (std::vector<EdgeCase>{
+          {0, 2, 0, false}, {2, 2, 1, true}, {2, 3, 1, false}, {3, 3, 2, true}, {3, 4, 2, false}}));
   for (const StoryNode& n : graph.nodes) EXPECT_TRUE(n.canFire) << n.event;
   EXPECT_TRUE(graph.nodes[4].endsGame);
   EXPECT_TRUE(graph.flagsNobodySets.empty());
@@ -348,7 +362,7 @@ TEST(EditorModel, ResizeMovesWhatStandsOnTheMapWithTheAnchor) {
   EXPECT_EQ(model.Rows().spawns[0], (EnemySpawn{9, 4, 0}));
   EXPECT_EQ(model.Rows().events[3].x, 21);
   EXPECT_EQ(model.Rows().events[3].objects[0].x, 22);  // the dragon's tile
-  EXPECT_EQ(model.Rows().events[0].x, -1);              // no tile stays no tile
+  EXPECT_EQ(model.Rows().events[0].x, -1);             // no tile stays no tile
   EXPECT_EQ(model.Rows().shops[0].x, 7);
   EXPECT_TRUE(model.FindProblems().empty());
   EXPECT_NE(model.ResizeMap(0, 5, Anchor::TopLeft, 0), "");

@@ -123,9 +123,9 @@ std::vector<int32_t> SetFlags(const FlagList& flags) {
 
 // What the bot found by playing.
 struct Played {
-  TileGrid reach;              // tiles the hero can stand on
-  std::vector<bool> fired;     // per event: investigation fired it
-  bool ended = false;          // the game ended
+  TileGrid reach;           // tiles the hero can stand on
+  std::vector<bool> fired;  // per event: investigation fired it
+  bool ended = false;       // the game ended
 };
 
 // The tiles the game's movement range lets the hero reach from `start`, turn after turn (the
@@ -154,7 +154,7 @@ TileGrid GameReach(const World& w, TilePos start) {
 // message, Cancel closes it, and the step applies the event it chose. The event fired (-1 for
 // none) and whether the game ended.
 int InvestigateOn(FrameDriver& driver, GameState& state, TilePos tile, const World& w,
-                bool& ended) {
+                  bool& ended) {
   FieldContext context;
   MessageWindowState window;
   state.hero.x = tile.x;

@@ -93,12 +93,12 @@ std::string Repeat(const std::string& piece, int times) {
 TEST(MessagePreview, EqualsTheGamesMessageWindowPageForPage) {
   const std::string texts[] = {
       Sjis("こんにちは"),
-      Sjis(Repeat("あ", 50)),                                // wraps after 40 characters
+      Sjis(Repeat("あ", 50)),  // wraps after 40 characters
       Sjis("一行目\n二行目\n\n四行目"),
-      Sjis(Repeat("長い話です。", 40)),                      // several pages
-      Sjis("1\n2\n3\n4\n5\n6\n7\n8\n9"),                      // breaks on a page's end
-      Sjis(Repeat("ab", 45) + "\n" + Repeat("かき", 30)),    // 80-byte line limit
-      Sjis(Repeat("a", 79) + "あい" + Repeat("b", 300)),     // a lead byte at the wrap
+      Sjis(Repeat("長い話です。", 40)),                    // several pages
+      Sjis("1\n2\n3\n4\n5\n6\n7\n8\n9"),                   // breaks on a page's end
+      Sjis(Repeat("ab", 45) + "\n" + Repeat("かき", 30)),  // 80-byte line limit
+      Sjis(Repeat("a", 79) + "あい" + Repeat("b", 300)),   // a lead byte at the wrap
       std::string(),
   };
   for (const std::string& text : texts) {
@@ -145,8 +145,8 @@ StoryNode Node(int32_t event, std::vector<int32_t> needs, int32_t sets, bool can
 StoryGraph ChainStory() {
   StoryGraph graph;
   graph.nodes = {Node(0, {}, 10, true, false), Node(1, {}, -1, true, false),
-                 Node(2, {10}, 11, true),        Node(3, {11}, -1, true),
-                 Node(4, {99}, -1, false),       Node(5, {}, -1, false, true, false)};
+                 Node(2, {10}, 11, true),      Node(3, {11}, -1, true),
+                 Node(4, {99}, -1, false),     Node(5, {}, -1, false, true, false)};
   graph.edges = {{0, 2, 10, false}, {2, 3, 11, false}, {0, 1, 10, true}};
   graph.flagsNobodySets = {99};
   return graph;
@@ -251,12 +251,11 @@ TEST(LiveCheckTest, CheapChecksFollowAtOnceSlowOnesWait) {
     bool due;
   };
   const Case cases[] = {
-      {0.001, 1, 10.0, false},  // nothing changed
-      {0.001, 2, 10.0, true},   // changed, cheap: at once
-      {0.5, 2, 10.0, false},    // changed, slow: not yet
-      {0.5, 2, 14.9, false},
-      {0.5, 2, 15.0, true},     // ten times the cost later
-      {0.5, 1, 20.0, false},    // slow but nothing changed
+      {0.001, 1, 10.0, false},                        // nothing changed
+      {0.001, 2, 10.0, true},                         // changed, cheap: at once
+      {0.5, 2, 10.0, false},                          // changed, slow: not yet
+      {0.5, 2, 14.9, false},   {0.5, 2, 15.0, true},  // ten times the cost later
+      {0.5, 1, 20.0, false},                          // slow but nothing changed
   };
   for (const Case& c : cases) {
     LiveCheck check;

@@ -13,8 +13,8 @@
 namespace {
 
 TEST(GameFrameTexture, HoldsTheGamesPixels) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(target, nullptr);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr);
@@ -22,8 +22,7 @@ TEST(GameFrameTexture, HoldsTheGamesPixels) {
   holder.renderer = renderer;
   auto source = GameFrameSource(holder);
 
-  std::vector<MessagePage> pages =
-      MessagePages(Sjis("宝箱を開けた。\nやくそうを手に入れた！"));
+  std::vector<MessagePage> pages = MessagePages(Sjis("宝箱を開けた。\nやくそうを手に入れた！"));
   ASSERT_EQ(pages.size(), 1u);
   std::vector<uint32_t> expected = DrawGameFrame([&] { DrawMessagePage(pages[0]); });
   PanelImage image = source([&] { DrawMessagePage(pages[0]); });
@@ -35,8 +34,8 @@ TEST(GameFrameTexture, HoldsTheGamesPixels) {
   SDL_RenderPresent(renderer);
   std::vector<uint32_t> shown(expected.size());
   for (int y = 0; y < kScreenHeight; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) +
-                                                        y * target->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(target->pixels) + y * target->pitch);
     for (int x = 0; x < kScreenWidth; ++x) {
       shown[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)] = row[x] | 0xFF000000u;
     }

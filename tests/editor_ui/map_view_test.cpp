@@ -7,7 +7,9 @@
 
 #include "editor/ui/map_view.h"
 
-void PrintTo(const TilePos& tile, std::ostream* out) { *out << "(" << tile.x << "," << tile.y << ")"; }
+void PrintTo(const TilePos& tile, std::ostream* out) {
+  *out << "(" << tile.x << "," << tile.y << ")";
+}
 
 namespace {
 
@@ -18,16 +20,16 @@ struct VisibleCase {
 
 TEST(MapView, VisibleRangeCoversTheViewAndNoMore) {
   const VisibleCase cases[] = {
-      {0, 100, 32, 10, 0, 4},         // 100 px show tiles 0..3 (3 1/8 tiles)
-      {40, 100, 32, 10, 1, 5},        // scrolled into tile 1: its part and tiles up to 4
-      {32, 64, 32, 10, 1, 3},         // exactly aligned: two whole tiles
-      {0, 1000, 32, 10, 0, 10},       // a view larger than the map stops at its edge
-      {500, 100, 32, 10, 10, 10},     // scrolled past the map: nothing
-      {-50, 100, 32, 10, 0, 2},       // scrolled before the map's start
+      {0, 100, 32, 10, 0, 4},             // 100 px show tiles 0..3 (3 1/8 tiles)
+      {40, 100, 32, 10, 1, 5},            // scrolled into tile 1: its part and tiles up to 4
+      {32, 64, 32, 10, 1, 3},             // exactly aligned: two whole tiles
+      {0, 1000, 32, 10, 0, 10},           // a view larger than the map stops at its edge
+      {500, 100, 32, 10, 10, 10},         // scrolled past the map: nothing
+      {-50, 100, 32, 10, 0, 2},           // scrolled before the map's start
       {16384, 504, 8, 1024, 1024, 1024},  // 25 %: past the end of a 1024-tile map
-      {4096, 504, 8, 1024, 512, 575}, // 25 % in the middle of 1024: 63 columns, not 1024
-      {0, 100, 0, 10, 0, 0},          // no tile size: nothing
-      {0, 100, 32, 0, 0, 0},          // no map: nothing
+      {4096, 504, 8, 1024, 512, 575},     // 25 % in the middle of 1024: 63 columns, not 1024
+      {0, 100, 0, 10, 0, 0},              // no tile size: nothing
+      {0, 100, 32, 0, 0, 0},              // no map: nothing
   };
   for (const VisibleCase& c : cases) {
     int32_t first = -1, end = -1;

@@ -30,11 +30,13 @@ int main(int argc, char** argv) {
   }
   const WorldRows& rows = model.Rows();
   for (size_t i = 0; i < rows.terrain.size(); ++i) {
-    std::printf("terrain %zu: %d %d\n", i, rows.terrain[i].moveCost[0], rows.terrain[i].moveCost[1]);
+    std::printf("terrain %zu: %d %d\n", i, rows.terrain[i].moveCost[0],
+                rows.terrain[i].moveCost[1]);
   }
   std::printf("map %d x %d\n", model.MapWidth(), model.MapHeight());
   for (size_t y = 0; y < rows.map.size(); ++y) {
-    for (size_t x = 0; x < rows.map[y].size(); ++x) std::printf("tile %zu %zu: %d\n", x, y, rows.map[y][x]);
+    for (size_t x = 0; x < rows.map[y].size(); ++x)
+      std::printf("tile %zu %zu: %d\n", x, y, rows.map[y][x]);
   }
   for (size_t i = 0; i < rows.levels.size(); ++i) {
     const LevelRow& l = rows.levels[i];
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
                 e.escapable ? 1 : 0);
   }
   for (size_t i = 0; i < rows.spawns.size(); ++i) {
-    std::printf("spawn %zu: %d %d %d\n", i, rows.spawns[i].x, rows.spawns[i].y, rows.spawns[i].kind);
+    std::printf("spawn %zu: %d %d %d\n", i, rows.spawns[i].x, rows.spawns[i].y,
+                rows.spawns[i].kind);
   }
   for (size_t i = 0; i < rows.events.size(); ++i) {
     const EventDef& e = rows.events[i];
@@ -67,7 +70,8 @@ int main(int argc, char** argv) {
                 Ints(rows.shops[i].items).c_str());
   }
   const NewGameSettings& n = rows.newGame;
-  std::printf("start: %d %d level %d money %d experience %d\n", n.x, n.y, n.level, n.money, n.experience);
+  std::printf("start: %d %d level %d money %d experience %d\n", n.x, n.y, n.level, n.money,
+              n.experience);
   for (const TilePos& t : n.revealed) std::printf("revealed %d %d\n", t.x, t.y);
   return 0;
 }

@@ -38,9 +38,8 @@ TEST(CommandMenu, MoveTable) {
 // Each entry hands back the step that carries its command out; the steps of the entries are
 // 100 x (entry + 1), the numbers the field's states have always had.
 TEST(CommandMenu, DecideOnEachEntryReturnsItsStep) {
-  const FieldState steps[kHeroCommandCount] = {SelectDestination, Status, Investigate,
-                                               Shop,              Items,  Rest,
-                                               MapView,           Save,   ConfirmTitle};
+  const FieldState steps[kHeroCommandCount] = {
+      SelectDestination, Status, Investigate, Shop, Items, Rest, MapView, Save, ConfirmTitle};
   OffscreenReset();
   for (int entry = 0; entry < kHeroCommandCount; ++entry) {
     SCOPED_TRACE(entry);
@@ -85,7 +84,7 @@ TEST(CommandMenu, HeldDirectionRepeatsEvery150Ms) {
     int clock;
     bool pressed;  // false: held from the frame before
     int index;
-  } steps[] = {{1000, true, 1}, {1100, false, 1}, {1149, false, 1}, {1150, false, 2},
+  } steps[] = {{1000, true, 1},  {1100, false, 1}, {1149, false, 1}, {1150, false, 2},
                {1299, false, 2}, {1300, false, 3}, {1450, false, 4}, {1600, false, 0}};
   for (const Step& step : steps) {
     auto input = step.pressed ? MakeInput({Down}) : MakeInput({Down}, {Down});
@@ -139,10 +138,10 @@ TEST(CommandMenuSide, PanelGoesAwayFromTheCursor) {
     TilePos cursor, camera;
     MenuSide side;
   } cases[] = {
-      {{11, 3}, {0, 0}, MenuLeft},    // view column 11
-      {{10, 3}, {0, 0}, MenuRight},   // view column 10
+      {{11, 3}, {0, 0}, MenuLeft},   // view column 11
+      {{10, 3}, {0, 0}, MenuRight},  // view column 10
       {{0, 0}, {0, 0}, MenuRight},
-      {{2, 0}, {-9, -7}, MenuLeft},   // negative camera: view column 11
+      {{2, 0}, {-9, -7}, MenuLeft},  // negative camera: view column 11
       {{1, 0}, {-9, -7}, MenuRight},
       {{35, 0}, {20, 0}, MenuLeft},
   };

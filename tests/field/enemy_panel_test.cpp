@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "field/enemy_panel.h"
 #include "platform/colors.h"
 #include "platform/host_offscreen.h"
-#include "field/enemy_panel.h"
 #include "tests/field/field_fixture.h"
 
 namespace {
@@ -47,8 +47,7 @@ GameState MakeState(const World& world) {
   return state;
 }
 
-std::vector<DrawRecord> PanelRecords(TilePos cursor, const GameState& state,
-                                     const World& world) {
+std::vector<DrawRecord> PanelRecords(TilePos cursor, const GameState& state, const World& world) {
   OffscreenReset();
   ClearBackBuffer();
   DrawEnemyInfoPanel(cursor, state, world);
@@ -71,9 +70,8 @@ TEST(EnemyInfoPanel, ShowsTheFirstEnemyOnTheCursorWithinTheHerosSight) {
   EXPECT_EQ(backdrop.blendMode, BlendAlpha);
   EXPECT_EQ(backdrop.blendAmount, 128);
 
-  const std::vector<std::string> lines = {"Name   Slime", "Lv     3",     "HP     12",
-                                          "Move   4",     "Attack 7",     "Block  2",
-                                          "Speed  5",     "Sight  6"};
+  const std::vector<std::string> lines = {"Name   Slime", "Lv     3", "HP     12", "Move   4",
+                                          "Attack 7",     "Block  2", "Speed  5",  "Sight  6"};
   for (size_t i = 0; i < lines.size(); ++i) {
     const DrawRecord& text = records[i + 1];
     EXPECT_EQ(text.kind, DrawRecord::Text);

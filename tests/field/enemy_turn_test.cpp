@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_offscreen.h"
 #include "field/enemy_turn.h"
 #include "field/field_loop.h"
+#include "platform/host_offscreen.h"
 #include "tests/field/field_fixture.h"
 
 namespace {
 
 // Enemy table rows of the fixture.
-constexpr int32_t kStander = 0;        // Stand, sight 5
-constexpr int32_t kChaser = 1;         // Chase, Move 4, sight 5
-constexpr int32_t kOddBehaviour = 2;   // behaviour 7, Move 4, sight 5
-constexpr int32_t kBlindChaser = 3;    // Chase, Move 4, sight 0
+constexpr int32_t kStander = 0;       // Stand, sight 5
+constexpr int32_t kChaser = 1;        // Chase, Move 4, sight 5
+constexpr int32_t kOddBehaviour = 2;  // behaviour 7, Move 4, sight 5
+constexpr int32_t kBlindChaser = 3;   // Chase, Move 4, sight 0
 
 EnemyDef MakeDef(int32_t behaviour, int32_t move, int32_t sight) {
   EnemyDef def;
@@ -148,14 +148,8 @@ TEST(EnemyTurn, ChaserNoticesTheHeroOnlyWithinItsSightThenWalksSevenFramesPerTil
 TEST(EnemyTurn, ChaserThatCannotReachAnySideOfTheHeroDoesNotMoveAtAll) {
   // The hero stands in swamp: every side costs 4 to enter, one more than the chaser has left
   // after a single step, though it could come closer.
-  const World world = MakeWorld({"..........",
-                                 "..........",
-                                 "..........",
-                                 "..........",
-                                 ".....s....",
-                                 "....s.s...",
-                                 ".....s....",
-                                 ".........."});
+  const World world = MakeWorld({"..........", "..........", "..........", "..........",
+                                 ".....s....", "....s.s...", ".....s....", ".........."});
   GameState state = MakeState({5, 5}, {{{5, 2}, kChaser}}, world);
   FieldContext context;
   context.currentEnemy = 0;

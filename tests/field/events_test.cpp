@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_offscreen.h"
-#include "platform/text.h"
 #include "data/world_rules.h"
 #include "field/events.h"
 #include "field/field_loop.h"
+#include "platform/host_offscreen.h"
+#include "platform/text.h"
 #include "tests/field/field_fixture.h"
 
 namespace {
@@ -182,12 +182,12 @@ TEST(EventOutcome, PlacesEnemiesOnlyOnTilesNoEnemyHolds) {
   const World world = MakeWorld();
   GameState state = MakeState({5, 5});
   state.enemies.push_back(MakeEnemy(6, 6, 1, world.enemies));
-  const EventDef event = Event("", 5, 5,
-                               {Object(PlaceEnemy, 0, 6, 5), Object(PlaceEnemy, 0, 6, 6),
-                                Object(9, 1, 1, 1), Object(PlaceEnemy, 99, 7, 7),
-                                Object(PlaceEnemy, -1, 7, 6), Object(GiveItem, -3),
-                                Object(PlaceEnemy, 1, 5, 5), Object(PlaceEnemy, 0, 6, 5)},
-                               7);
+  const EventDef event =
+      Event("", 5, 5,
+            {Object(PlaceEnemy, 0, 6, 5), Object(PlaceEnemy, 0, 6, 6), Object(9, 1, 1, 1),
+             Object(PlaceEnemy, 99, 7, 7), Object(PlaceEnemy, -1, 7, 6), Object(GiveItem, -3),
+             Object(PlaceEnemy, 1, 5, 5), Object(PlaceEnemy, 0, 6, 5)},
+            7);
   EXPECT_FALSE(ApplyEventOutcome(event, state, world.enemies));
   ASSERT_EQ(state.enemies.size(), 3u);
   EXPECT_EQ(state.enemies[0].kind, 1);  // the one already standing on (6,6)
@@ -309,9 +309,8 @@ TEST_F(FieldEvents, DefeatEventLeadsToGameOverOrToTheEndingWhenItEndsTheGame) {
 
 TEST_F(FieldEvents, NoShopMessageIsShownAtOnceAndReturnsToTheMenu) {
   GameState state = MakeState({5, 5});
-  const Run run = Drive(NoShop, [&](const InputSnapshot& input) {
-    return NoShopFrame(context_, window_, input);
-  });
+  const Run run = Drive(
+      NoShop, [&](const InputSnapshot& input) { return NoShopFrame(context_, window_, input); });
   EXPECT_TRUE(Contains(run.firstTexts, "ここには店が存在しません"));
   EXPECT_EQ(run.frames, 2);
   EXPECT_EQ(run.next, Menu);

@@ -30,8 +30,8 @@ World FixtureWorld(const std::vector<std::string>& rows) {
     std::vector<Tile> row;
     for (size_t x = 0; x < rows[y].size(); ++x) {
       const int terrain = TerrainOf(rows[y][x]);
-      row.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), terrain,
-                     kChipBase + terrain});
+      row.push_back(
+          {static_cast<int32_t>(x), static_cast<int32_t>(y), terrain, kChipBase + terrain});
     }
     world.tileMap.push_back(row);
   }
@@ -109,6 +109,6 @@ SceneId RunFrame(FieldRig& rig, std::initializer_list<Action> held, bool newGame
   rig.input.prevKeys = rig.input.keys;
   rig.input.prevPad = rig.input.pad;
   SetKeys(rig.input.keys, rig.bindings, held);
-  return FieldFrame(rig.context, *rig.screens, rig.window, rig.input, rig.state, rig.world,
-                    -1, newGameFlag);
+  return FieldFrame(rig.context, *rig.screens, rig.window, rig.input, rig.state, rig.world, -1,
+                    newGameFlag);
 }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/input.h"
-#include "ui/message_window.h"
 #include "data/game_state.h"
 #include "field/field_context.h"
 #include "field/field_loop.h"
+#include "ui/input.h"
+#include "ui/message_window.h"
 
 constexpr int kChipBase = 9000;
 constexpr int kHeroFrameBase = 9100;
@@ -55,5 +55,4 @@ struct FieldRig {
 // A rig on `world` with the hero on (x, y); resets the offscreen host.
 std::unique_ptr<FieldRig> MakeRig(World world, int x, int y);
 // One frame holding exactly `held` (pressed when not held in the frame before).
-SceneId RunFrame(FieldRig& rig, std::initializer_list<Action> held = {},
-                 bool newGameFlag = false);
+SceneId RunFrame(FieldRig& rig, std::initializer_list<Action> held = {}, bool newGameFlag = false);

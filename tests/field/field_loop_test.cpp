@@ -12,9 +12,7 @@
 namespace {
 
 // Forest (hero cost 2) right of the hero's start; Move 4, Sight 3.
-std::unique_ptr<FieldRig> ForestRig() {
-  return MakeRig(FixtureWorld({".f....", "......"}), 0, 0);
-}
+std::unique_ptr<FieldRig> ForestRig() { return MakeRig(FixtureWorld({".f....", "......"}), 0, 0); }
 
 // Opens the Move command: Decide on the menu's first entry.
 void ChooseMove(FieldRig& rig) {
@@ -34,7 +32,8 @@ void PressTimes(FieldRig& rig, Action direction, int times) {
 std::vector<DrawRecord> HeroImages() {
   std::vector<DrawRecord> found;
   for (const DrawRecord& r : OffscreenFrameRecords()) {
-    if (r.kind == DrawRecord::Image && r.handle >= kHeroFrameBase && r.handle < kHeroFrameBase + 12) {
+    if (r.kind == DrawRecord::Image && r.handle >= kHeroFrameBase &&
+        r.handle < kHeroFrameBase + 12) {
       found.push_back(r);
     }
   }
@@ -145,7 +144,8 @@ TEST(FieldLoop, TitleConfirmationNoStaysYesLeavesForTheTitle) {
   EXPECT_TRUE(OffscreenFrameRecords().empty());
   ASSERT_EQ(OffscreenBoxes().size(), 1u);
   EXPECT_EQ(OffscreenBoxes()[0].caption, "確認");
-  EXPECT_EQ(OffscreenBoxes()[0].text, "タイトルに戻ってよろしいでしょうか？\n(自動セーブはされません)");
+  EXPECT_EQ(OffscreenBoxes()[0].text,
+            "タイトルに戻ってよろしいでしょうか？\n(自動セーブはされません)");
   EXPECT_EQ(OffscreenBoxes()[0].buttons, BoxButtons::YesNo);
 
   RunFrame(*rig, {Decide});

@@ -90,7 +90,7 @@ TEST(DrawFieldView, ExploredTilesDarkBeyondSightAndEnemiesOnlyWithinIt) {
   EXPECT_FALSE(dark.count({5, 4}));
   EXPECT_TRUE(dark.count({5, 5}));
   EXPECT_TRUE(dark.count({0, 0}));
-  EXPECT_FALSE(dark.count({6, 6}));  // unexplored: not darkened, not drawn
+  EXPECT_FALSE(dark.count({6, 6}));   // unexplored: not darkened, not drawn
   EXPECT_EQ(dark.size(), 42u - 24u);  // explored tiles outside the diamond (its 25th is unexplored)
 
   // Hero standing frame, the two enemies in sight, then the cursor on the hero's tile.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/host_offscreen.h"
-#include "tests/field/field_fixture.h"
 #include "support/move_range_reference.h"
+#include "tests/field/field_fixture.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST(MoveRange, PlainGroundGivesTheDiamondMinusEnemiesAndWhatTheyShadow) {
   // An enemy two tiles up: its tile goes, and the tile behind it (distance 4) could only be
   // reached round it, at cost 6.
   state.enemies.push_back(FixtureEnemy(world, 4, 2, 0));
-  ReachGrid reach = MoveRange(HeroMover(state), 4, state.enemies, {4, 4}, world.tileMap,
-                              world.terrain);
+  ReachGrid reach =
+      MoveRange(HeroMover(state), 4, state.enemies, {4, 4}, world.tileMap, world.terrain);
   std::vector<std::string> expected = {
       ".........",  //
       "...#.#...",  //
@@ -244,14 +244,14 @@ TEST(MoveRangeOracle, SameReachableGridsAndPathsAsTheLiteralAlgorithms) {
       if (path.size() > 1) ++moves;
       if (path != literalPath && pathsDiffering++ == 0) {
         firstPathDifference = where + ", goal " + std::to_string(goal.x) + "," +
-                              std::to_string(goal.y) + ": game " + Describe(path) +
-                              ", literal " + Describe(literalPath);
+                              std::to_string(goal.y) + ": game " + Describe(path) + ", literal " +
+                              Describe(literalPath);
       }
     }
   }
   EXPECT_EQ(rangesDiffering, 0) << "of " << rounds << " ranges; first: " << firstRangeDifference;
-  EXPECT_EQ(pathsDiffering, 0) << "of " << pathsCompared << " paths; first: "
-                               << firstPathDifference;
+  EXPECT_EQ(pathsDiffering, 0) << "of " << pathsCompared
+                               << " paths; first: " << firstPathDifference;
   // The random worlds must exercise real routes, not only refusals.
   EXPECT_GT(moves, pathsCompared / 2);
 }

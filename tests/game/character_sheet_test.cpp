@@ -32,7 +32,8 @@ TEST(CharacterSheet, ATenthColumnGoesToCharacterZeroAndShiftsLaterRows) {
   ASSERT_EQ(characters.size(), 3u);
   // Row 0: cells 0-2, 3-5, 6-8 to characters 0, 1, 2; cell 9 (the tenth column) to character 0;
   // row 1 then goes on from there: cells 10 and 11 to character 0, 12-14 to character 1 ...
-  EXPECT_EQ(characters[0], (std::vector<int>{0, 1, 2, 9, 10, 11, 18, 19, 20, 27, 28, 29, 36, 37, 38}));
+  EXPECT_EQ(characters[0],
+            (std::vector<int>{0, 1, 2, 9, 10, 11, 18, 19, 20, 27, 28, 29, 36, 37, 38}));
   EXPECT_EQ(characters[1], (std::vector<int>{3, 4, 5, 12, 13, 14, 21, 22, 23, 30, 31, 32, 39}));
   EXPECT_EQ(characters[2], (std::vector<int>{6, 7, 8, 15, 16, 17, 24, 25, 26, 33, 34, 35}));
 }

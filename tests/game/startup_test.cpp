@@ -37,14 +37,23 @@ TEST(StartUp, SpoiledFilesStopItOrAreReportedOnce) {
   const StartUpCase cases[] = {
       {"the bundled world", nullptr, nullptr, 0, {}},
       {"no terrain table", "landdata.wgd", nullptr, -1, {"地形データの読み込みに失敗しました"}},
-      {"no map", "worldmap.smp", nullptr, -1,
+      {"no map",
+       "worldmap.smp",
+       nullptr,
+       -1,
        {"マップの読み込みに失敗しました", "ワールドマップの読み込みに失敗しました"}},
       {"no level table", "lvtable.wgd", nullptr, -1, {"経験値テーブルの読み込みに失敗しました"}},
-      {"a map beyond the size limit", "worldmap.smp", "2049 2048\n0 0 0\n", -1,
+      {"a map beyond the size limit",
+       "worldmap.smp",
+       "2049 2048\n0 0 0\n",
+       -1,
        {"マップの読み込みに失敗しました\n"
         "マップが大きすぎます（上限 4194304マス、一辺 16384マス）: 2049×2048",
         "ワールドマップの読み込みに失敗しました"}},
-      {"negative terrain costs", "landdata.wgd", terrain.c_str(), 0,
+      {"negative terrain costs",
+       "landdata.wgd",
+       terrain.c_str(),
+       0,
        {"地形データの読み込みに失敗しました\n"
         "地形 0: 移動コストが負の値です（0として扱います）: -1 2（ほか1件）"}},
   };

@@ -14,8 +14,8 @@ constexpr int64_t kTicksPerSecond = 1'000'000;  // the fake clock counts microse
 
 struct Display {
   const char* name;
-  int32_t refreshHz;   // 0 = no vsync: a present returns at once
-  int64_t workTicks;   // clock spent drawing each logic frame
+  int32_t refreshHz;  // 0 = no vsync: a present returns at once
+  int64_t workTicks;  // clock spent drawing each logic frame
   bool fastForward;
 };
 
@@ -111,8 +111,8 @@ TEST(FramePacing, FastForwardRunsFourLogicFramesPerShownFrame) {
 // A modal box held open for three seconds must not be followed by 180 frames in a rush: the
 // schedule starts again from the moment the loop resumes.
 TEST(FramePacing, AStallStartsANewScheduleInsteadOfHurrying) {
-  Session session = Simulate({"144 Hz vsync", 144, 2000, false}, 20, 5 * kTicksPerSecond,
-                             3 * kTicksPerSecond);
+  Session session =
+      Simulate({"144 Hz vsync", 144, 2000, false}, 20, 5 * kTicksPerSecond, 3 * kTicksPerSecond);
   for (size_t second = 0; second < session.logicFramesPerSecond.size(); ++second) {
     if (second >= 5 && second <= 8) {
       EXPECT_LE(session.logicFramesPerSecond[second], 61) << "second " << second;

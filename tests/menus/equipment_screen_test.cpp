@@ -89,13 +89,11 @@ TEST_F(EquipmentScreenFixture, SevenHeadItemsScrollAndWrap) {
     int firstRow, cursorRow, key, wantFirstRow, wantCursorRow;
   };
   const Case cases[] = {
-      {0, 3, kKeyDown, 0, 4},
-      {0, 4, kKeyDown, 1, 4},  // scrolls by one
-      {1, 4, kKeyDown, 2, 4},  // the 7th comes into row 4
-      {2, 4, kKeyDown, 0, 0},  // back to the first five
-      {0, 0, kKeyUp, 2, 4},    // jumps to the end of the list
-      {2, 2, kKeyUp, 2, 1},
-      {2, 0, kKeyUp, 2, 4},    // no scrolling up by one
+      {0, 3, kKeyDown, 0, 4}, {0, 4, kKeyDown, 1, 4},  // scrolls by one
+      {1, 4, kKeyDown, 2, 4},                          // the 7th comes into row 4
+      {2, 4, kKeyDown, 0, 0},                          // back to the first five
+      {0, 0, kKeyUp, 2, 4},                            // jumps to the end of the list
+      {2, 2, kKeyUp, 2, 1},   {2, 0, kKeyUp, 2, 4},    // no scrolling up by one
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.firstRow << "/" << c.cursorRow);

@@ -1,5 +1,5 @@
-#include "data/item_text.h"
 #include "menus/item_screen.h"
+#include "data/item_text.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_F(ItemScreenFixture, ListsCarriedItemsInIdOrderWithCounts) {
 }
 
 struct ScrollCase {
-  int count;           // entries in the list
+  int count;  // entries in the list
   int firstRow, cursorRow;
   int key;
   int wantFirstRow, wantCursorRow;
@@ -75,13 +75,11 @@ TEST_F(ItemScreenFixture, ScrollsAndWrapsTheWindow) {
       {20, 5, 14, kKeyDown, 0, 0},   // wraps to the first entry
       {20, 0, 0, kKeyUp, 5, 14},     // wraps to the last entry
       {20, 3, 0, kKeyUp, 2, 0},      // scrolls up by one
-      {20, 2, 6, kKeyDown, 2, 7},
-      {4, 0, 0, kKeyUp, 0, 3},
-      {4, 0, 3, kKeyDown, 0, 0},
+      {20, 2, 6, kKeyDown, 2, 7},   {4, 0, 0, kKeyUp, 0, 3}, {4, 0, 3, kKeyDown, 0, 0},
   };
   for (const ScrollCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.count << " entries from " << c.firstRow << "/"
-                                    << c.cursorRow);
+    SCOPED_TRACE(testing::Message()
+                 << c.count << " entries from " << c.firstRow << "/" << c.cursorRow);
     items = Consumables(c.count);
     hero.inventory.assign(static_cast<size_t>(c.count), 1);
     memory.firstRow = c.firstRow;
@@ -107,7 +105,7 @@ TEST_F(ItemScreenFixture, ConsumableRestoresUpToTheMaximum) {
     bool wantUsed;
   };
   const UseCase cases[] = {
-      {45, 50, true},   // restores 30, lowered to the maximum of 50
+      {45, 50, true},  // restores 30, lowered to the maximum of 50
       {10, 40, true},
       {50, 50, false},  // at the maximum nothing happens
       {70, 50, true},   // above the maximum: lowered to it, the item is used up

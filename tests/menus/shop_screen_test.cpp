@@ -102,12 +102,11 @@ TEST_F(ShopScreenFixture, TwelveWaresScrollAndWrap) {
     int firstRow, cursorRow, key, wantFirstRow, wantCursorRow;
   };
   const Case cases[] = {
-      {0, 8, kKeyDown, 0, 9},
-      {0, 9, kKeyDown, 1, 9},  // the 11th item comes into row 9
-      {1, 9, kKeyDown, 2, 9},  // the 12th
-      {2, 9, kKeyDown, 0, 0},  // wraps to the 1st
-      {0, 0, kKeyUp, 2, 9},    // wraps to the 12th, items 3..12 shown
-      {2, 0, kKeyUp, 1, 0},    // scrolls up by one
+      {0, 8, kKeyDown, 0, 9}, {0, 9, kKeyDown, 1, 9},  // the 11th item comes into row 9
+      {1, 9, kKeyDown, 2, 9},                          // the 12th
+      {2, 9, kKeyDown, 0, 0},                          // wraps to the 1st
+      {0, 0, kKeyUp, 2, 9},                            // wraps to the 12th, items 3..12 shown
+      {2, 0, kKeyUp, 1, 0},                            // scrolls up by one
       {1, 5, kKeyUp, 1, 4},
   };
   for (const Case& c : cases) {

@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_codes.h"
-#include "platform/host_offscreen.h"
 #include "app/program.h"
+#include "platform/host_offscreen.h"
+#include "platform/key_codes.h"
 #include "support/invariants.h"
 
 namespace fs = std::filesystem;
@@ -54,9 +54,9 @@ struct Hold {
 struct Monkey {
   Options options;
   std::mt19937 random;
-  KeyBindings bindings;        // as the game had them after the last frame
+  KeyBindings bindings;  // as the game had them after the last frame
   bool bindingsKnown = false;
-  Hold hold;                   // what is held now
+  Hold hold;  // what is held now
   long framesRun = 0;
   std::map<int, long> sceneFrames;  // SceneId -> frames
   std::map<int, long> fieldFrames;  // FieldState -> frames spent in the field
@@ -229,8 +229,8 @@ Options ParseOptions(int argc, char** argv) {
 std::string MakeGameFolder(const Options& options) {
   fs::path source = options.source;
   const std::string& world = options.world;
-  fs::path data = world == "game" ? source / "game/gamedata"
-                                  : source / "tests/worlds" / world / "gamedata";
+  fs::path data =
+      world == "game" ? source / "game/gamedata" : source / "tests/worlds" / world / "gamedata";
   // The map is the file every world has; without it this would be no world at all.
   if (!fs::exists(data / "landdata.wgd")) Usage("no world at " + data.string());
   std::string pattern = (fs::temp_directory_path() / "velk-monkey-XXXXXX").string();
@@ -306,7 +306,8 @@ int main(int argc, char** argv) {
         std::fclose(out);
       }
     }
-    std::fprintf(stderr, "monkey: broken rule at %s\nreplay: velkarune-replay --seed %u --input %s\n",
+    std::fprintf(stderr,
+                 "monkey: broken rule at %s\nreplay: velkarune-replay --seed %u --input %s\n",
                  m.failure.c_str(), m.options.seed, path.c_str());
     return 1;
   }

@@ -11,8 +11,8 @@ namespace {
 SDL_Surface* PatternSurface() {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < surface->h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                            y * surface->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       // Every channel runs through many values, alpha included.
       row[x] = static_cast<uint32_t>((x * 4 + y) & 0xFF) << 24 | ((x * 37 + y * 11) & 0xFF) << 16 |
@@ -23,8 +23,8 @@ SDL_Surface* PatternSurface() {
 }
 
 TEST(BlendFill, MatchesTheSoftwareRendererPixelForPixel) {
-  const SDL_Color colors[] = {{0, 0, 0, 128},    {0, 0, 255, 100}, {255, 255, 255, 128},
-                              {12, 200, 77, 1},  {0, 0, 0, 254},   {90, 10, 250, 0}};
+  const SDL_Color colors[] = {{0, 0, 0, 128},   {0, 0, 255, 100}, {255, 255, 255, 128},
+                              {12, 200, 77, 1}, {0, 0, 0, 254},   {90, 10, 250, 0}};
   // Inside, overlapping the edges, and wholly outside the surface.
   const SDL_Rect rects[] = {{3, 4, 32, 32}, {-10, 30, 90, 40}, {70, 70, 5, 5}};
   for (const SDL_Color& color : colors) {
@@ -53,8 +53,7 @@ TEST(BlendFill, MatchesTheSoftwareRendererPixelForPixel) {
         EXPECT_GT(changed, 0);
       }
       EXPECT_EQ(differing, 0) << "colour " << int(color.r) << "," << int(color.g) << ","
-                              << int(color.b) << " alpha " << int(color.a) << " rect x "
-                              << rect.x;
+                              << int(color.b) << " alpha " << int(color.a) << " rect x " << rect.x;
       SDL_DestroyRenderer(renderer);
       SDL_FreeSurface(expected);
       SDL_FreeSurface(actual);

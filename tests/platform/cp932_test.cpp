@@ -84,8 +84,8 @@ TEST(Cp932, DecodeTableEqualsIconvForEveryByteAndPair) {
     }
     uint32_t expected = IconvDecode(cd, bytes);
     if (table[static_cast<size_t>(code)] != expected && ++differences <= 5) {
-      ADD_FAILURE() << std::hex << "code 0x" << code << ": table " << table[static_cast<size_t>(code)]
-                    << ", iconv " << expected;
+      ADD_FAILURE() << std::hex << "code 0x" << code << ": table "
+                    << table[static_cast<size_t>(code)] << ", iconv " << expected;
     }
   }
   iconv_close(cd);
@@ -125,15 +125,16 @@ TEST(Cp932, EncodeEqualsIconvForEveryCodePoint) {
 // continuation bytes, NUL), through both directions: same output as iconv, byte for byte.
 TEST(Cp932, ConversionsOfArbitraryBytesMatchIconv) {
   std::mt19937 random(7);
-  const unsigned char interesting[] = {0x00, 0x41, 0x5C, 0x7F, 0x80, 0x81, 0x82, 0x9F, 0xA0,
-                                       0xA4, 0xC2, 0xE0, 0xE3, 0xED, 0xEF, 0xF0, 0xF4, 0xFC,
-                                       0xFD, 0xFF, 0x40, 0xBF, 0x8F};
+  const unsigned char interesting[] = {0x00, 0x41, 0x5C, 0x7F, 0x80, 0x81, 0x82, 0x9F,
+                                       0xA0, 0xA4, 0xC2, 0xE0, 0xE3, 0xED, 0xEF, 0xF0,
+                                       0xF4, 0xFC, 0xFD, 0xFF, 0x40, 0xBF, 0x8F};
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;
     int length = static_cast<int>(random() % 12);
     for (int i = 0; i < length; ++i) {
       bool pick = random() % 2 == 0;
-      bytes += static_cast<char>(pick ? interesting[random() % sizeof(interesting)] : random() % 256);
+      bytes +=
+          static_cast<char>(pick ? interesting[random() % sizeof(interesting)] : random() % 256);
     }
     ASSERT_EQ(Utf8(bytes), IconvConvert("UTF-8", "CP932", bytes, "\xEF\xBF\xBD",
                                         [](unsigned char) { return size_t{1}; }))

@@ -41,17 +41,17 @@ TEST(KeyboardMap, SpotChecks) {
     int code;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_ESCAPE, false, 1},      {SDL_SCANCODE_RETURN, false, 28},
-      {SDL_SCANCODE_Z, false, 44},          {SDL_SCANCODE_LSHIFT, false, 42},
-      {SDL_SCANCODE_SPACE, false, 57},      {SDL_SCANCODE_UP, false, 200},
-      {SDL_SCANCODE_LEFT, false, 203},      {SDL_SCANCODE_RIGHT, false, 205},
-      {SDL_SCANCODE_DOWN, false, 208},      {SDL_SCANCODE_KP_ENTER, false, 156},
-      {SDL_SCANCODE_KP_DIVIDE, false, 181}, {SDL_SCANCODE_RALT, false, 184},
-      {SDL_SCANCODE_PAUSE, false, 197},     {SDL_SCANCODE_INTERNATIONAL3, false, 125},
+      {SDL_SCANCODE_ESCAPE, false, 1},       {SDL_SCANCODE_RETURN, false, 28},
+      {SDL_SCANCODE_Z, false, 44},           {SDL_SCANCODE_LSHIFT, false, 42},
+      {SDL_SCANCODE_SPACE, false, 57},       {SDL_SCANCODE_UP, false, 200},
+      {SDL_SCANCODE_LEFT, false, 203},       {SDL_SCANCODE_RIGHT, false, 205},
+      {SDL_SCANCODE_DOWN, false, 208},       {SDL_SCANCODE_KP_ENTER, false, 156},
+      {SDL_SCANCODE_KP_DIVIDE, false, 181},  {SDL_SCANCODE_RALT, false, 184},
+      {SDL_SCANCODE_PAUSE, false, 197},      {SDL_SCANCODE_INTERNATIONAL3, false, 125},
       {SDL_SCANCODE_LEFTBRACKET, false, 26}, {SDL_SCANCODE_LEFTBRACKET, true, 145},
       {SDL_SCANCODE_RIGHTBRACKET, true, 26}, {SDL_SCANCODE_EQUALS, true, 144},
-      {SDL_SCANCODE_APOSTROPHE, true, 146}, {SDL_SCANCODE_Z, true, 44},
-      {SDL_SCANCODE_UNKNOWN, false, 0},     {SDL_SCANCODE_AUDIOMUTE, false, 0},
+      {SDL_SCANCODE_APOSTROPHE, true, 146},  {SDL_SCANCODE_Z, true, 44},
+      {SDL_SCANCODE_UNKNOWN, false, 0},      {SDL_SCANCODE_AUDIOMUTE, false, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeyCodeOfScancode(c.scancode, c.japanese), c.code)

@@ -99,11 +99,11 @@ TEST_F(RenderTest, ColourKeyAppliesToImagesLoadedAfterIt) {
   DrawRect(0, 0, 100, 100, kRed, true);
   DrawImage(10, 10, chips, true);
   DrawImage(30, 30, chara, true);
-  EXPECT_EQ(OffscreenPixel(11, 11), kRed);        // black of the chips stays transparent
+  EXPECT_EQ(OffscreenPixel(11, 11), kRed);  // black of the chips stays transparent
   EXPECT_EQ(OffscreenPixel(16, 11), 0x00FF00u);
-  EXPECT_EQ(OffscreenPixel(31, 31), kRed);        // (0,117,117) of the sheet is transparent
+  EXPECT_EQ(OffscreenPixel(31, 31), kRed);  // (0,117,117) of the sheet is transparent
   EXPECT_EQ(OffscreenPixel(36, 31), 0x0000FFu);
-  DrawImage(50, 50, charaAgain, false);           // without transparency the key shows
+  DrawImage(50, 50, charaAgain, false);  // without transparency the key shows
   EXPECT_EQ(OffscreenPixel(51, 51), 0x007575u);
 }
 
@@ -131,10 +131,10 @@ TEST_F(RenderTest, AGridOfTheFileJustLoadedHonoursTheKeyInForce) {
   ASSERT_EQ(LoadImageGrid("sheet.png", 2, 2, 1, 4, 4, newKey), 0);
 
   DrawRect(0, 0, 64, 8, kRed, true);
-  DrawImage(0, 0, sameKey[0], true);   // (0,117,117) is opaque under the black key
-  DrawImage(8, 0, sameKey[1], true);   // black is transparent
-  DrawImage(16, 0, newKey[0], true);   // (0,117,117) is transparent now
-  DrawImage(24, 0, newKey[1], true);   // and black opaque
+  DrawImage(0, 0, sameKey[0], true);  // (0,117,117) is opaque under the black key
+  DrawImage(8, 0, sameKey[1], true);  // black is transparent
+  DrawImage(16, 0, newKey[0], true);  // (0,117,117) is transparent now
+  DrawImage(24, 0, newKey[1], true);  // and black opaque
   EXPECT_EQ(OffscreenPixel(1, 1), 0x007575u);
   EXPECT_EQ(OffscreenPixel(9, 1), kRed);
   EXPECT_EQ(OffscreenPixel(17, 1), kRed);

@@ -55,7 +55,7 @@ TEST(TextWidth, FormattedNeverTruncates) {
 
 TEST(ShiftJis, GameTextsRoundTrip) {
   const char* texts[] = {"何も見つかりませんでした", "～①", "ジョイパッド0", "キーコンフィグの終了",
-                         "Clear Round:57", "ｱｲｳ", "ポルン"};
+                         "Clear Round:57",           "ｱｲｳ", "ポルン"};
   for (const char* text : texts) {
     std::string sjis = Sjis(text);
     EXPECT_EQ(Utf8(sjis), text);
@@ -67,8 +67,13 @@ TEST(ShiftJis, GameTextsRoundTrip) {
 
 TEST(ShiftJis, UnconvertibleInputIsReplaced) {
   EXPECT_EQ(Sjis("a😀b"), "a?b");
-  EXPECT_EQ(Sjis("a\xFF" "b"), "a?b");
-  EXPECT_EQ(Utf8("a\x80" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Sjis("a\xFF"
+                 "b"),
+            "a?b");
+  EXPECT_EQ(Utf8("a\x80"
+                 "b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(Utf8("a\x82"), "a\xEF\xBF\xBD");
 }
 

@@ -11,20 +11,19 @@ namespace {
 class ClosingTest : public testing::Test {
  protected:
   SceneId GameOverFrame(int ms, const std::vector<int>& keys = {}) {
-    return driver.Frame(ms, keys, [this](const InputSnapshot& input) {
-      return GameOverScreen(memory, input);
-    });
+    return driver.Frame(
+        ms, keys, [this](const InputSnapshot& input) { return GameOverScreen(memory, input); });
   }
   SceneId EndingFrame(int ms, const std::vector<int>& keys = {}) {
-    return driver.Frame(ms, keys, [this](const InputSnapshot& input) {
-      return EndingScreen(memory, input, 57);
-    });
+    return driver.Frame(
+        ms, keys, [this](const InputSnapshot& input) { return EndingScreen(memory, input, 57); });
   }
   // The blend amount of the black sheet drawn over the whole screen in this frame.
   int SheetAmount() {
     std::vector<DrawRecord> rects = FilledRects();
     for (const DrawRecord& rect : rects) {
-      if (rect.x1 == 0 && rect.y1 == 0 && rect.x2 == 640 && rect.y2 == 480 && rect.color == ColorBlack) {
+      if (rect.x1 == 0 && rect.y1 == 0 && rect.x2 == 640 && rect.y2 == 480 &&
+          rect.color == ColorBlack) {
         return rect.blendAmount;
       }
     }
@@ -81,7 +80,8 @@ TEST_F(ClosingTest, EndingShowsTheRoundCounterAndCredits) {
   EXPECT_EQ(EndingFrame(3000), Ending);
   EXPECT_EQ(TextsAt(0, 0), std::vector<std::string>{"Thank you for playing Velkarune"});
   EXPECT_EQ(TextsAt(0, 16), std::vector<std::string>{"Clear Round:57"});
-  EXPECT_EQ(TextsAt(0, 192), std::vector<std::string>{"それ以外についてはReadMeを参照してください..."});
+  EXPECT_EQ(TextsAt(0, 192),
+            std::vector<std::string>{"それ以外についてはReadMeを参照してください..."});
   for (int y : {48, 64, 96, 112, 144, 160}) {
     std::vector<std::string> line = TextsAt(0, y);
     ASSERT_EQ(line.size(), 1u) << y;

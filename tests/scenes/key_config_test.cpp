@@ -14,9 +14,12 @@ class KeyConfigTest : public testing::Test {
  protected:
   SceneId Frame(const std::vector<int>& keys = {}, uint32_t pad = 0) {
     ms += 10;
-    return driver.Frame(ms, keys, [this](InputSnapshot& input) {
-      return KeyConfigScreen(memory, input, driver.bindings, "config.txt");
-    }, pad);
+    return driver.Frame(
+        ms, keys,
+        [this](InputSnapshot& input) {
+          return KeyConfigScreen(memory, input, driver.bindings, "config.txt");
+        },
+        pad);
   }
   // A tap of one key: a frame with it held after a frame without.
   SceneId Tap(int key) {

@@ -14,9 +14,8 @@ namespace {
 class TitleTest : public testing::Test {
  protected:
   SceneId Frame(int ms, const std::vector<int>& keys = {}) {
-    return driver.Frame(ms, keys, [this](const InputSnapshot& input) {
-      return TitleScreen(title, input, -1);
-    });
+    return driver.Frame(
+        ms, keys, [this](const InputSnapshot& input) { return TitleScreen(title, input, -1); });
   }
 
   void CreateSaveFile() {
@@ -67,7 +66,8 @@ TEST_F(TitleTest, TwoEntriesWithoutASaveFileAndWrapBothWays) {
 TEST_F(TitleTest, ThreeEntriesWithASaveFileEvenOneThatCannotBeLoaded) {
   CreateSaveFile();
   Frame(1000);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"ロードゲーム", "ゲームスタート", "キーコンフィグ"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"ロードゲーム", "ゲームスタート", "キーコンフィグ"}));
   EXPECT_EQ(Frame(1010, {kKeyReturn}), LoadGame);
   EXPECT_EQ(BarTop(), -1);  // no bar in the frame that leaves
   Frame(1020);

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/input.h"
-#include "ui/message_window.h"
 #include "platform/colors.h"
 #include "platform/host_offscreen.h"
 #include "platform/key_codes.h"
 #include "platform/text.h"
+#include "ui/input.h"
+#include "ui/message_window.h"
 
 struct FrameDriver {
   KeyBindings bindings;
@@ -114,4 +114,3 @@ inline std::vector<DrawRecord> FilledRects() {
   }
   return found;
 }
-

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/host_offscreen.h"
-#include "ui/input.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_support.h"
+#include "ui/input.h"
 
 namespace {
 

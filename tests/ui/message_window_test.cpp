@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/host_offscreen.h"
-#include "ui/message_window.h"
 #include "platform/text.h"
 #include "tests/support/frame_driver.h"
+#include "ui/message_window.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host_offscreen.h"
-#include "platform/platform.h"
 #include "data/game_state.h"
 #include "data/map_file.h"
 #include "data/table_files.h"
 #include "data/tag_files.h"
 #include "data/world_check.h"
 #include "editor/world_analysis.h"
+#include "platform/host_offscreen.h"
+#include "platform/platform.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -226,8 +226,8 @@ TEST_F(BundledWorld, EveryEventAndShopTileIsMarked) {
     for (int x = 0; x < MapWidth(w.tileMap); ++x) {
       if (!marks.count(w.tileMap[y][x].terrain)) continue;
       EXPECT_TRUE(places.count({x, y}))
-          << "terrain " << w.tileMap[y][x].terrain << " marks an event tile, yet " << x << ","
-          << y << " holds nothing";
+          << "terrain " << w.tileMap[y][x].terrain << " marks an event tile, yet " << x << "," << y
+          << " holds nothing";
     }
 }
 

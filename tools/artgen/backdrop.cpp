@@ -79,7 +79,8 @@ void PaintMoon(Canvas& c) {
         SetPixel(c, x, y, shade ? Rgb{168, 162, 150} : Rgb{236, 230, 204});
       } else {
         float glow = 1.0f - (d2 - r * r) / (110.0f * 110.0f);
-        if (glow > 0) SetPixel(c, x, y, Mix(p, Rgb{200, 190, 210}, static_cast<int>(glow * glow * 90)));
+        if (glow > 0)
+          SetPixel(c, x, y, Mix(p, Rgb{200, 190, 210}, static_cast<int>(glow * glow * 90)));
       }
     }
   }
@@ -108,7 +109,8 @@ void PaintTrees(Canvas& c, Rng& rng, int groundY, Rgb color) {
     int w = 8 + RandomBelow(rng, 6);
     int base = groundY + RandomBelow(rng, 10);
     FillTriangle(c, x - static_cast<float>(w), static_cast<float>(base), x + static_cast<float>(w),
-                 static_cast<float>(base), static_cast<float>(x), static_cast<float>(base - h), color);
+                 static_cast<float>(base), static_cast<float>(x), static_cast<float>(base - h),
+                 color);
   }
 }
 
@@ -119,13 +121,16 @@ Canvas PaintBackdrop() {
   Rng rng;
   PaintSky(c, rng);
   PaintMoon(c);
-  FillBelow(c, [](int x) { return 250 + static_cast<int>(Ridge(x, 90, 11) * 120) - 60; },
-            Rgb{70, 56, 100});
-  FillBelow(c, [](int x) { return 300 + static_cast<int>(Ridge(x + 400, 60, 23) * 90) - 40; },
-            Rgb{46, 38, 72});
+  FillBelow(
+      c, [](int x) { return 250 + static_cast<int>(Ridge(x, 90, 11) * 120) - 60; },
+      Rgb{70, 56, 100});
+  FillBelow(
+      c, [](int x) { return 300 + static_cast<int>(Ridge(x + 400, 60, 23) * 90) - 40; },
+      Rgb{46, 38, 72});
   PaintCastle(c, 150, 300, Rgb{30, 24, 50});
-  FillBelow(c, [](int x) { return 330 + static_cast<int>(Ridge(x + 900, 120, 37) * 40); },
-            Rgb{28, 30, 44});
+  FillBelow(
+      c, [](int x) { return 330 + static_cast<int>(Ridge(x + 900, 120, 37) * 40); },
+      Rgb{28, 30, 44});
   // A lake in the valley catching the moonlight.
   for (int y = 392; y < 430; ++y) {
     float half = 220.0f - (y - 392) * 2.2f;
@@ -135,8 +140,9 @@ Canvas PaintBackdrop() {
     }
   }
   PaintTrees(c, rng, 380, Rgb{18, 22, 30});
-  FillBelow(c, [](int x) { return 440 + static_cast<int>(Ridge(x + 1300, 50, 41) * 24); },
-            Rgb{12, 14, 20});
+  FillBelow(
+      c, [](int x) { return 440 + static_cast<int>(Ridge(x + 1300, 50, 41) * 24); },
+      Rgb{12, 14, 20});
   PaintTrees(c, rng, 470, Rgb{10, 12, 16});
   return c;
 }

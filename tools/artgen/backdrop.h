@@ -8,5 +8,5 @@ Canvas PaintBackdrop();  // 640x480: a moonlit valley with a castle on the far r
 // that colour, not black, is their transparent background.
 constexpr Rgb kInterfaceKey{0, 117, 117};
 
-Canvas PaintCursor();    // 32x32 map cursor frame
-Canvas PaintMenuArrow(); // 16x16 triangle pointing right
+Canvas PaintCursor();     // 32x32 map cursor frame
+Canvas PaintMenuArrow();  // 16x16 triangle pointing right

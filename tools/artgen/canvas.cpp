@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 uint32_t NextRandom(Rng& rng) {
   uint32_t x = rng.state;
@@ -159,7 +159,8 @@ SDL_Surface* ToSurface(const Canvas& c) {
 }
 
 int Report(int result, const std::string& path) {
-  if (result != 0) std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+  if (result != 0)
+    std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
   return result == 0 ? 0 : -1;
 }
 }  // namespace

@@ -13,8 +13,8 @@ struct Rgb {
 };
 
 struct Canvas {
-  int width = 0;   // pixels
-  int height = 0;  // pixels
+  int width = 0;            // pixels
+  int height = 0;           // pixels
   std::vector<Rgb> pixels;  // [y * width + x]
 };
 
@@ -27,7 +27,7 @@ uint32_t NextRandom(Rng& rng);
 int RandomBelow(Rng& rng, int n);
 
 Canvas MakeCanvas(int width, int height, Rgb fill);
-Rgb GetPixel(const Canvas& c, int x, int y);  // off the canvas: black
+Rgb GetPixel(const Canvas& c, int x, int y);        // off the canvas: black
 void SetPixel(Canvas& c, int x, int y, Rgb color);  // off the canvas: ignored
 void FillRect(Canvas& c, int x, int y, int w, int h, Rgb color);
 // Filled ellipse centred on (cx, cy) with radii rx, ry (pixel centres inside are painted).
@@ -35,8 +35,7 @@ void FillEllipse(Canvas& c, float cx, float cy, float rx, float ry, Rgb color);
 // Straight line of one-pixel dots from (x0, y0) to (x1, y1), both ends included.
 void DrawLine(Canvas& c, int x0, int y0, int x1, int y1, Rgb color);
 // Filled triangle (pixel centres inside the three edges).
-void FillTriangle(Canvas& c, float x0, float y0, float x1, float y1, float x2, float y2,
-                  Rgb color);
+void FillTriangle(Canvas& c, float x0, float y0, float x1, float y1, float x2, float y2, Rgb color);
 // Copies `src` onto `dst` at (x, y); pixels equal to `skip` are not copied.
 void Blit(Canvas& dst, const Canvas& src, int x, int y, const Rgb* skip);
 // Mirror left to right in place.

@@ -35,7 +35,7 @@ struct PersonLook {
   Headwear headwear;
   Rgb headwearColor;
   Weapon weapon;
-  bool bones;      // a skeleton: ribs instead of a tunic, dark eye sockets
+  bool bones;  // a skeleton: ribs instead of a tunic, dark eye sockets
   bool cape;
   Rgb capeColor;
   Rgb eye;
@@ -44,8 +44,7 @@ struct PersonLook {
 void PaintWeapon(Canvas& f, const PersonLook& look, const Pose& p, int handX, int handY) {
   Rgb blade{212, 220, 232}, hilt{214, 170, 60}, wood{128, 84, 44};
   switch (look.weapon) {
-    case Weapon::None:
-      break;
+    case Weapon::None: break;
     case Weapon::Sword:
       FillRect(f, handX, handY - 9, 2, 9, blade);
       SetPixel(f, handX, handY - 10, blade);
@@ -110,7 +109,8 @@ void PaintPersonHead(Canvas& f, const PersonLook& look, const Pose& p, float cx,
         FillEllipse(f, p.facing == FaceRight ? cx + 1.5f : cx, cy + 1.0f, 4.0f, 4.0f, skin);
       } else {
         FillEllipse(f, cx, cy - 2.5f, 5.8f, 3.5f, hood);
-        if (p.facing == FaceRight) FillRect(f, static_cast<int>(cx) - 8, static_cast<int>(cy) - 2, 3, 2, hood);
+        if (p.facing == FaceRight)
+          FillRect(f, static_cast<int>(cx) - 8, static_cast<int>(cy) - 2, 3, 2, hood);
       }
       break;
     }
@@ -118,7 +118,8 @@ void PaintPersonHead(Canvas& f, const PersonLook& look, const Pose& p, float cx,
       Rgb metal = look.headwearColor;
       FillEllipse(f, cx, cy, 6.0f, 6.0f, metal);
       FillRect(f, static_cast<int>(cx) - 6, static_cast<int>(cy) - 1, 12, 2, Shade(metal, 30));
-      FillRect(f, static_cast<int>(cx) - 1, static_cast<int>(cy) - 11, 3, 5, Rgb{190, 40, 50});  // plume
+      FillRect(f, static_cast<int>(cx) - 1, static_cast<int>(cy) - 11, 3, 5,
+               Rgb{190, 40, 50});  // plume
       FillRect(f, static_cast<int>(cx) - 3, static_cast<int>(cy) - 9, 2, 2, Rgb{190, 40, 50});
       if (p.facing == FaceDown) {
         FillRect(f, static_cast<int>(cx) - 4, static_cast<int>(cy) + 1, 8, 2, kEyeDark);
@@ -193,8 +194,10 @@ void PaintPerson(Canvas& f, const PersonLook& look, const Pose& p) {
   FillRect(f, 17, rightArm + 6, 2, 2, look.skin);
   if (look.cape && p.facing == FaceUp) FillRect(f, 6, 13 + b, 12, 11, look.capeColor);
   PaintPersonHead(f, look, p, 12.0f, 8.0f + b);
-  if (p.facing == FaceDown) PaintWeapon(f, look, p, 18, rightArm + 7);
-  else PaintWeapon(f, look, p, 5, leftArm + 7);
+  if (p.facing == FaceDown)
+    PaintWeapon(f, look, p, 18, rightArm + 7);
+  else
+    PaintWeapon(f, look, p, 5, leftArm + 7);
 }
 
 // ---- monsters -----------------------------------------------------------------------
@@ -254,19 +257,19 @@ void PaintWolf(Canvas& f, const Pose& p, Rgb fur) {
   Rgb belly = Shade(fur, 40), dark = Shade(fur, -40);
   if (p.facing == FaceRight) {
     int a = p.swing;
-    FillTriangle(f, 3, 18, 0, 11 + a, 5, 16, fur);                     // tail
-    FillRect(f, 5 + 2 * a, 22, 2, 7, dark);                          // far legs
+    FillTriangle(f, 3, 18, 0, 11 + a, 5, 16, fur);  // tail
+    FillRect(f, 5 + 2 * a, 22, 2, 7, dark);         // far legs
     FillRect(f, 14 - 2 * a, 22, 2, 7, dark);
-    FillEllipse(f, 10.0f, 19.0f, 7.5f, 5.0f, fur);                   // body
+    FillEllipse(f, 10.0f, 19.0f, 7.5f, 5.0f, fur);  // body
     FillEllipse(f, 10.0f, 21.5f, 5.5f, 2.0f, belly);
-    FillRect(f, 6 - 2 * a, 22, 2, 8, fur);                           // near legs
+    FillRect(f, 6 - 2 * a, 22, 2, 8, fur);  // near legs
     FillRect(f, 15 + 2 * a, 22, 2, 8, fur);
-    FillEllipse(f, 17.0f, 13.0f, 4.5f, 4.0f, fur);                   // head
-    FillRect(f, 18, 13, 6, 3, fur);                                  // snout
+    FillEllipse(f, 17.0f, 13.0f, 4.5f, 4.0f, fur);  // head
+    FillRect(f, 18, 13, 6, 3, fur);                 // snout
     FillRect(f, 19, 15, 4, 1, belly);
     SetPixel(f, 23, 13, kEyeDark);
-    FillTriangle(f, 14, 11, 15, 5, 17, 10, fur);                     // ear
-    FillRect(f, 18, 11, 2, 1, Rgb{250, 210, 60});                    // eye
+    FillTriangle(f, 14, 11, 15, 5, 17, 10, fur);   // ear
+    FillRect(f, 18, 11, 2, 1, Rgb{250, 210, 60});  // eye
     return;
   }
   if (p.facing == FaceUp) {
@@ -280,19 +283,19 @@ void PaintWolf(Canvas& f, const Pose& p, Rgb fur) {
     FillRect(f, 11, 13, 2, 8, dark);
     return;
   }
-  FillEllipse(f, 12.0f, 21.0f, 7.0f, 6.0f, fur);                     // body behind
-  FillRect(f, 7, 22 - (p.swing < 0 ? 1 : 0), 3, 8, fur);             // front legs
+  FillEllipse(f, 12.0f, 21.0f, 7.0f, 6.0f, fur);          // body behind
+  FillRect(f, 7, 22 - (p.swing < 0 ? 1 : 0), 3, 8, fur);  // front legs
   FillRect(f, 14, 22 - (p.swing > 0 ? 1 : 0), 3, 8, fur);
   FillRect(f, 7, 29 - (p.swing < 0 ? 1 : 0), 3, 1, dark);
   FillRect(f, 14, 29 - (p.swing > 0 ? 1 : 0), 3, 1, dark);
   FillEllipse(f, 12.0f, 20.0f, 3.0f, 5.0f, belly);
-  FillEllipse(f, 12.0f, 12.0f, 6.0f, 5.5f, fur);                     // head
+  FillEllipse(f, 12.0f, 12.0f, 6.0f, 5.5f, fur);  // head
   FillTriangle(f, 6, 10, 7, 2, 10, 7, fur);
   FillTriangle(f, 18, 10, 17, 2, 14, 7, fur);
   SetPixel(f, 8, 6, Rgb{220, 140, 150});
   SetPixel(f, 16, 6, Rgb{220, 140, 150});
-  FillEllipse(f, 12.0f, 15.0f, 3.0f, 2.5f, belly);                   // muzzle
-  FillRect(f, 11, 13, 2, 2, kEyeDark);                               // nose
+  FillEllipse(f, 12.0f, 15.0f, 3.0f, 2.5f, belly);  // muzzle
+  FillRect(f, 11, 13, 2, 2, kEyeDark);              // nose
   FillRect(f, 8, 10, 2, 2, Rgb{250, 210, 60});
   FillRect(f, 14, 10, 2, 2, Rgb{250, 210, 60});
   SetPixel(f, 9, 11, kEyeDark);
@@ -404,7 +407,7 @@ void PaintGolem(Canvas& f, const Pose& p) {
   FillRect(f, 13, 23, 5, 7 - rightLift, dark);
   FillRect(f, 4, 10 + b, 16, 14, stone);
   FillRect(f, 4, 10 + b, 16, 2, Shade(stone, 24));
-  FillRect(f, 0, 11 + b + p.swing, 4, 12, dark);     // arms
+  FillRect(f, 0, 11 + b + p.swing, 4, 12, dark);  // arms
   FillRect(f, 20, 11 + b - p.swing, 4, 12, dark);
   FillRect(f, 0, 22 + b + p.swing, 4, 3, stone);
   FillRect(f, 20, 22 + b - p.swing, 4, 3, stone);
@@ -424,22 +427,22 @@ void PaintDragon(Canvas& f, const Pose& p) {
   Rgb scale{190, 44, 40}, dark{120, 24, 30}, belly{240, 196, 110}, wing{120, 30, 60};
   float wingTip = p.step == 0 ? 2.0f : (p.step == 1 ? 6.0f : 10.0f);
   if (p.facing == FaceRight) {
-    FillTriangle(f, 4, 22, 0, 30, 8, 26, scale);                          // tail
-    FillTriangle(f, 9, 14, 2, wingTip, 14, 13, wing);                     // wing
+    FillTriangle(f, 4, 22, 0, 30, 8, 26, scale);       // tail
+    FillTriangle(f, 9, 14, 2, wingTip, 14, 13, wing);  // wing
     FillRect(f, 7 - p.swing, 24, 4, 6, dark);
     FillRect(f, 14 + p.swing, 24, 4, 6, dark);
     FillEllipse(f, 11.0f, 21.0f, 8.0f, 6.5f, scale);
     FillEllipse(f, 13.0f, 23.0f, 5.0f, 3.5f, belly);
-    FillRect(f, 14, 9, 5, 9, scale);                                      // neck
-    FillEllipse(f, 18.0f, 8.0f, 5.0f, 4.0f, scale);                      // head
+    FillRect(f, 14, 9, 5, 9, scale);                 // neck
+    FillEllipse(f, 18.0f, 8.0f, 5.0f, 4.0f, scale);  // head
     FillRect(f, 19, 8, 5, 4, scale);
     FillRect(f, 20, 11, 4, 1, belly);
-    FillTriangle(f, 15, 6, 12, 0, 17, 5, Rgb{236, 226, 200});              // horn
+    FillTriangle(f, 15, 6, 12, 0, 17, 5, Rgb{236, 226, 200});  // horn
     FillRect(f, 19, 6, 2, 2, Rgb{255, 230, 60});
     SetPixel(f, 23, 8, kEyeDark);
     return;
   }
-  FillTriangle(f, 8, 14, 0, wingTip, 6, 22, wing);                        // wings
+  FillTriangle(f, 8, 14, 0, wingTip, 6, 22, wing);  // wings
   FillTriangle(f, 16, 14, 24, wingTip, 18, 22, wing);
   FillTriangle(f, 6, 15, 1, wingTip + 2, 4, 20, Shade(wing, 30));
   FillTriangle(f, 18, 15, 23, wingTip + 2, 20, 20, Shade(wing, 30));
@@ -468,32 +471,64 @@ void PaintDragon(Canvas& f, const Pose& p) {
 // ---- the roster -----------------------------------------------------------------------
 
 enum class Look {
-  Hero, Slime, Bat, Wolf, Goblin, Snake, Mushroom, Skeleton, Bandit, Ghost, Golem,
-  DarkKnight, Dragon, MagmaSlime, HellHound,
+  Hero,
+  Slime,
+  Bat,
+  Wolf,
+  Goblin,
+  Snake,
+  Mushroom,
+  Skeleton,
+  Bandit,
+  Ghost,
+  Golem,
+  DarkKnight,
+  Dragon,
+  MagmaSlime,
+  HellHound,
 };
 
 // Character order of the sheet: the hero, then one character per monster look.
 constexpr Look kRoster[] = {
-    Look::Hero,     Look::Slime,  Look::Bat,   Look::Wolf,       Look::Goblin,
-    Look::Snake,    Look::Mushroom, Look::Skeleton, Look::Bandit, Look::Ghost,
-    Look::Golem,    Look::DarkKnight, Look::Dragon, Look::MagmaSlime, Look::HellHound,
+    Look::Hero,  Look::Slime,      Look::Bat,      Look::Wolf,       Look::Goblin,
+    Look::Snake, Look::Mushroom,   Look::Skeleton, Look::Bandit,     Look::Ghost,
+    Look::Golem, Look::DarkKnight, Look::Dragon,   Look::MagmaSlime, Look::HellHound,
 };
 
-const PersonLook kHero{{246, 206, 170}, {200, 110, 40}, {40, 110, 200}, {110, 80, 60},
-                       {120, 70, 40}, Headwear::Bandana, {220, 40, 40}, Weapon::Sword,
-                       false, true, {200, 200, 210}, {30, 40, 90}};
-const PersonLook kGoblin{{100, 170, 70}, {100, 170, 70}, {140, 100, 60}, {110, 80, 50},
-                         {80, 60, 40}, Headwear::Ears, {}, Weapon::Club, false, false, {},
+const PersonLook kHero{
+    {246, 206, 170},   {200, 110, 40}, {40, 110, 200}, {110, 80, 60}, {120, 70, 40},
+    Headwear::Bandana, {220, 40, 40},  Weapon::Sword,  false,         true,
+    {200, 200, 210},   {30, 40, 90}};
+const PersonLook kGoblin{{100, 170, 70},
+                         {100, 170, 70},
+                         {140, 100, 60},
+                         {110, 80, 50},
+                         {80, 60, 40},
+                         Headwear::Ears,
+                         {},
+                         Weapon::Club,
+                         false,
+                         false,
+                         {},
                          {250, 230, 40}};
-const PersonLook kSkeleton{{230, 226, 210}, {230, 226, 210}, {60, 56, 64}, {230, 226, 210},
-                           {200, 196, 180}, Headwear::None, {}, Weapon::Sword, true, false, {},
+const PersonLook kSkeleton{{230, 226, 210},
+                           {230, 226, 210},
+                           {60, 56, 64},
+                           {230, 226, 210},
+                           {200, 196, 180},
+                           Headwear::None,
+                           {},
+                           Weapon::Sword,
+                           true,
+                           false,
+                           {},
                            {20, 16, 24}};
-const PersonLook kBandit{{220, 180, 140}, {60, 40, 30}, {90, 80, 60}, {70, 60, 50},
-                         {50, 40, 30}, Headwear::Hood, {70, 90, 60}, Weapon::Dagger, false,
-                         true, {60, 76, 50}, {30, 20, 20}};
-const PersonLook kDarkKnight{{90, 70, 110}, {90, 70, 110}, {70, 50, 96}, {56, 44, 76},
-                             {40, 32, 56}, Headwear::Helmet, {96, 84, 120}, Weapon::GreatSword,
-                             false, true, {130, 20, 40}, {250, 60, 60}};
+const PersonLook kBandit{{220, 180, 140}, {60, 40, 30},   {90, 80, 60}, {70, 60, 50},
+                         {50, 40, 30},    Headwear::Hood, {70, 90, 60}, Weapon::Dagger,
+                         false,           true,           {60, 76, 50}, {30, 20, 20}};
+const PersonLook kDarkKnight{
+    {90, 70, 110}, {90, 70, 110},      {70, 50, 96}, {56, 44, 76}, {40, 32, 56},  Headwear::Helmet,
+    {96, 84, 120}, Weapon::GreatSword, false,        true,         {130, 20, 40}, {250, 60, 60}};
 
 void PaintLook(Canvas& f, Look look, const Pose& p) {
   switch (look) {
@@ -526,20 +561,47 @@ Canvas PaintFrame(Look look, int facingRow, int step) {
 
 // ---- villagers on map chips -----------------------------------------------------------
 
-const PersonLook kElder{{236, 200, 168}, {232, 232, 236}, {122, 84, 150}, {100, 76, 110},
-                        {90, 64, 40}, Headwear::None, {}, Weapon::None, false, true,
-                        {96, 60, 120}, {40, 30, 30}};
-const PersonLook kGirl{{248, 214, 184}, {150, 80, 40}, {232, 110, 150}, {246, 226, 230},
-                       {180, 60, 80}, Headwear::None, {}, Weapon::None, false, false, {},
+const PersonLook kElder{{236, 200, 168},
+                        {232, 232, 236},
+                        {122, 84, 150},
+                        {100, 76, 110},
+                        {90, 64, 40},
+                        Headwear::None,
+                        {},
+                        Weapon::None,
+                        false,
+                        true,
+                        {96, 60, 120},
+                        {40, 30, 30}};
+const PersonLook kGirl{{248, 214, 184},
+                       {150, 80, 40},
+                       {232, 110, 150},
+                       {246, 226, 230},
+                       {180, 60, 80},
+                       Headwear::None,
+                       {},
+                       Weapon::None,
+                       false,
+                       false,
+                       {},
                        {40, 30, 60}};
-const PersonLook kPortElder{{220, 178, 140}, {236, 236, 240}, {40, 90, 160}, {60, 70, 100},
-                            {70, 50, 40}, Headwear::Hood, {36, 70, 130}, Weapon::None, false,
-                            false, {}, {30, 30, 40}};
-const PersonLook kSailor{{214, 164, 120}, {50, 40, 30}, {240, 240, 240}, {40, 60, 110},
-                         {60, 44, 30}, Headwear::Bandana, {36, 60, 140}, Weapon::None, false,
-                         false, {}, {20, 20, 30}};
-const PersonLook kOracle{{250, 222, 196}, {30, 24, 30}, {248, 248, 248}, {200, 40, 50},
-                         {200, 40, 50}, Headwear::None, {}, Weapon::None, false, false, {},
+const PersonLook kPortElder{
+    {220, 178, 140}, {236, 236, 240}, {40, 90, 160}, {60, 70, 100}, {70, 50, 40}, Headwear::Hood,
+    {36, 70, 130},   Weapon::None,    false,         false,         {},           {30, 30, 40}};
+const PersonLook kSailor{
+    {214, 164, 120}, {50, 40, 30}, {240, 240, 240}, {40, 60, 110}, {60, 44, 30}, Headwear::Bandana,
+    {36, 60, 140},   Weapon::None, false,           false,         {},           {20, 20, 30}};
+const PersonLook kOracle{{250, 222, 196},
+                         {30, 24, 30},
+                         {248, 248, 248},
+                         {200, 40, 50},
+                         {200, 40, 50},
+                         Headwear::None,
+                         {},
+                         Weapon::None,
+                         false,
+                         false,
+                         {},
                          {30, 20, 40}};
 
 // A walking stick held at the figure's left hand (screen right when facing down).
@@ -563,7 +625,7 @@ Canvas PaintVillager(Villager who) {
       PaintPerson(f, kGirl, standing);
       FillRect(f, 6, 19, 12, 5, Rgb{232, 110, 150});  // skirt
       FillRect(f, 6, 23, 12, 1, Rgb{200, 80, 120});
-      FillRect(f, 10, 3, 4, 2, Rgb{250, 230, 90});    // ribbon
+      FillRect(f, 10, 3, 4, 2, Rgb{250, 230, 90});  // ribbon
       break;
     case Villager::PortElder:
       PaintPerson(f, kPortElder, standing);
@@ -575,7 +637,7 @@ Canvas PaintVillager(Villager who) {
       for (int y = 15; y < 22; y += 2) FillRect(f, 7, y, 10, 1, Rgb{40, 70, 160});  // stripes
       break;
     case Villager::Oracle:
-      FillRect(f, 5, 7, 14, 12, Rgb{30, 24, 30});    // long hair, behind the figure
+      FillRect(f, 5, 7, 14, 12, Rgb{30, 24, 30});  // long hair, behind the figure
       PaintPerson(f, kOracle, standing);
       FillRect(f, 6, 20, 12, 4, Rgb{200, 40, 50});  // hakama
       break;

@@ -29,8 +29,8 @@ int WriteIcon(const Canvas& sheet, int size, const std::string& path) {
       int sy = y * kBase / size;
       uint32_t pixel = 0;
       if (sx >= 0 && sx < kFrameWidth && sy < kFrameHeight) {
-        Rgb c = GetPixel(sheet, kStandingColumn * kFrameWidth + sx,
-                         kFacingDownRow * kFrameHeight + sy);
+        Rgb c =
+            GetPixel(sheet, kStandingColumn * kFrameWidth + sx, kFacingDownRow * kFrameHeight + sy);
         if (!(c == kColorKey)) pixel = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
       }
       row[x] = pixel;

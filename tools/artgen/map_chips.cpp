@@ -146,8 +146,7 @@ void Shallow(Cell& c) {
   Speckled(c, kShallow, Shade(kShallow, -14), Shade(kShallow, 14), 40, 40);
   for (int i = 0; i < 5; ++i) {  // sandy bottom shows through
     int x = 3 + RandomBelow(c.rng, 26), y = 3 + RandomBelow(c.rng, 26);
-    Oval(c, static_cast<float>(x), static_cast<float>(y), 2.5f, 1.5f,
-         Rgb{130, 186, 200});
+    Oval(c, static_cast<float>(x), static_cast<float>(y), 2.5f, 1.5f, Rgb{130, 186, 200});
   }
   Waves(c, Rgb{196, 232, 244}, 5);
 }
@@ -238,7 +237,7 @@ void Building(Cell& c, Rgb roof, Rgb wall, bool shop) {
   Rect(c, 13, 20, 6, 10, Rgb{100, 62, 34});
   Px(c, 17, 25, Rgb{230, 200, 90});
   if (shop) {
-    Rect(c, 6, 18, 6, 2, Rgb{110, 80, 40});     // bracket
+    Rect(c, 6, 18, 6, 2, Rgb{110, 80, 40});         // bracket
     Oval(c, 9, 23, 3.5f, 3.5f, Rgb{236, 196, 60});  // coin sign
     Oval(c, 9, 23, 1.5f, 1.5f, Rgb{170, 120, 30});
     Rect(c, 21, 19, 5, 4, Rgb{240, 230, 160});  // lit window
@@ -336,13 +335,13 @@ void Flowers(Cell& c) {
 
 void Shrine(Cell& c) {
   GrassBase(c);
-  Rect(c, 6, 27, 20, 3, Rgb{128, 124, 120});       // base step
-  Rect(c, 8, 13, 3, 14, Rgb{196, 60, 40});         // pillars
+  Rect(c, 6, 27, 20, 3, Rgb{128, 124, 120});  // base step
+  Rect(c, 8, 13, 3, 14, Rgb{196, 60, 40});    // pillars
   Rect(c, 21, 13, 3, 14, Rgb{196, 60, 40});
-  Rect(c, 3, 8, 26, 3, Rgb{196, 60, 40});          // lintel
+  Rect(c, 3, 8, 26, 3, Rgb{196, 60, 40});  // lintel
   Rect(c, 2, 6, 28, 2, Rgb{60, 40, 36});
   Rect(c, 6, 12, 20, 2, Rgb{176, 50, 34});
-  Rect(c, 13, 18, 6, 9, Rgb{170, 166, 158});       // stone in the middle
+  Rect(c, 13, 18, 6, 9, Rgb{170, 166, 158});  // stone in the middle
   Rect(c, 13, 18, 6, 1, Rgb{210, 206, 200});
   Px(c, 16, 21, Rgb{120, 220, 250});
 }
@@ -419,16 +418,16 @@ void Figure(Cell& c, Villager who) {
 // The elder at the door of his house: the doorstep and a lantern beside him.
 void ElderAtDoor(Cell& c) {
   Cobbles(c);
-  Rect(c, 0, 0, 32, 6, Rgb{150, 100, 60});     // the house's threshold above him
+  Rect(c, 0, 0, 32, 6, Rgb{150, 100, 60});  // the house's threshold above him
   Rect(c, 0, 6, 32, 1, Rgb{100, 64, 36});
-  Rect(c, 2, 8, 3, 10, Rgb{70, 60, 50});       // lantern post
+  Rect(c, 2, 8, 3, 10, Rgb{70, 60, 50});  // lantern post
   Rect(c, 1, 5, 5, 4, Rgb{250, 220, 110});
   Figure(c, Villager::Elder);
 }
 
 void VillageGirl(Cell& c) {
   Cobbles(c);
-  Oval(c, 5, 26, 3, 3, Rgb{232, 70, 80});      // a flower pot at her side
+  Oval(c, 5, 26, 3, 3, Rgb{232, 70, 80});  // a flower pot at her side
   Rect(c, 3, 27, 5, 4, Rgb{170, 90, 50});
   Figure(c, Villager::Girl);
 }
@@ -442,7 +441,7 @@ void PortElder(Cell& c) {
 
 void Sailor(Cell& c) {
   Cobbles(c);
-  Oval(c, 26, 24, 4, 6, Rgb{140, 96, 50});     // a barrel
+  Oval(c, 26, 24, 4, 6, Rgb{140, 96, 50});  // a barrel
   Rect(c, 22, 21, 8, 1, Rgb{80, 60, 40});
   Rect(c, 22, 27, 8, 1, Rgb{80, 60, 40});
   Figure(c, Villager::Sailor);
@@ -457,21 +456,21 @@ void Oracle(Cell& c) {
 
 void Throne(Cell& c) {
   CastleFloor(c);
-  Rect(c, 4, 28, 24, 3, Rgb{150, 30, 40});      // carpet
-  Rect(c, 8, 4, 16, 16, Rgb{200, 160, 50});     // back
+  Rect(c, 4, 28, 24, 3, Rgb{150, 30, 40});   // carpet
+  Rect(c, 8, 4, 16, 16, Rgb{200, 160, 50});  // back
   Rect(c, 10, 6, 12, 12, Rgb{150, 30, 40});
   Tri(c, 16, 0, 10, 6, 22, 6, Rgb{220, 180, 60});
-  Rect(c, 6, 18, 20, 6, Rgb{200, 160, 50});     // seat
+  Rect(c, 6, 18, 20, 6, Rgb{200, 160, 50});  // seat
   Rect(c, 8, 19, 16, 3, Rgb{170, 40, 50});
-  Rect(c, 6, 24, 3, 6, Rgb{160, 120, 40});      // legs
+  Rect(c, 6, 24, 3, 6, Rgb{160, 120, 40});  // legs
   Rect(c, 23, 24, 3, 6, Rgb{160, 120, 40});
-  Px(c, 16, 11, Rgb{120, 220, 250});            // the sealing gem
+  Px(c, 16, 11, Rgb{120, 220, 250});  // the sealing gem
 }
 
 void Signpost(Cell& c) {
   Road(c);
-  Rect(c, 15, 10, 3, 20, Rgb{110, 72, 38});     // post
-  Rect(c, 4, 5, 24, 10, Rgb{196, 150, 90});     // board
+  Rect(c, 15, 10, 3, 20, Rgb{110, 72, 38});  // post
+  Rect(c, 4, 5, 24, 10, Rgb{196, 150, 90});  // board
   Rect(c, 4, 5, 24, 1, Rgb{226, 186, 126});
   Rect(c, 4, 14, 24, 1, Rgb{120, 80, 40});
   for (int y = 8; y < 13; y += 2) Rect(c, 7, y, 18, 1, Rgb{80, 52, 30});  // writing
@@ -481,39 +480,39 @@ void Signpost(Cell& c) {
 using Painter = void (*)(Cell&);
 // Row order of the terrain table.
 constexpr Painter kPainters[] = {
-    Grass,       // 0 grass
-    Road,        // 1 road
-    Forest,      // 2 forest
-    Hills,       // 3 hills
-    Mountain,    // 4 mountains
-    Shallow,     // 5 shallow water
-    Deep,        // 6 deep water
-    BridgeAcross,// 7 bridge, east-west
-    BridgeDown,  // 8 bridge, north-south
-    Sand,        // 9 sand
-    Swamp,       // 10 swamp
-    Town,        // 11 town paving
-    House,       // 12 house
-    Shop,        // 13 shop
-    CastleFloor, // 14 castle floor
-    CastleWall,  // 15 castle wall
-    CaveMouth,   // 16 cave mouth
-    CaveFloor,   // 17 cave floor
-    RockWall,    // 18 rock wall
-    Flowers,     // 19 flower meadow
-    Shrine,      // 20 shrine
-    CastleGate,  // 21 castle gate
-    Wasteland,   // 22 scorched land
-    Altar,       // 23 altar (the dragon's dais)
-    Chest,       // 24 treasure chest on cave floor
-    Monument,    // 25 stone monument
-    ElderAtDoor, // 26 the elder at his door (town paving)
-    VillageGirl, // 27 the village girl (town paving)
-    PortElder,   // 28 the port town's elder (town paving)
-    Sailor,      // 29 the sailor (town paving)
-    Oracle,      // 30 the oracle of the desert town (town paving)
-    Throne,      // 31 the throne (castle floor)
-    Signpost,    // 32 a signpost on the road
+    Grass,         // 0 grass
+    Road,          // 1 road
+    Forest,        // 2 forest
+    Hills,         // 3 hills
+    Mountain,      // 4 mountains
+    Shallow,       // 5 shallow water
+    Deep,          // 6 deep water
+    BridgeAcross,  // 7 bridge, east-west
+    BridgeDown,    // 8 bridge, north-south
+    Sand,          // 9 sand
+    Swamp,         // 10 swamp
+    Town,          // 11 town paving
+    House,         // 12 house
+    Shop,          // 13 shop
+    CastleFloor,   // 14 castle floor
+    CastleWall,    // 15 castle wall
+    CaveMouth,     // 16 cave mouth
+    CaveFloor,     // 17 cave floor
+    RockWall,      // 18 rock wall
+    Flowers,       // 19 flower meadow
+    Shrine,        // 20 shrine
+    CastleGate,    // 21 castle gate
+    Wasteland,     // 22 scorched land
+    Altar,         // 23 altar (the dragon's dais)
+    Chest,         // 24 treasure chest on cave floor
+    Monument,      // 25 stone monument
+    ElderAtDoor,   // 26 the elder at his door (town paving)
+    VillageGirl,   // 27 the village girl (town paving)
+    PortElder,     // 28 the port town's elder (town paving)
+    Sailor,        // 29 the sailor (town paving)
+    Oracle,        // 30 the oracle of the desert town (town paving)
+    Throne,        // 31 the throne (castle floor)
+    Signpost,      // 32 a signpost on the road
 };
 
 }  // namespace

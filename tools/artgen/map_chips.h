@@ -3,8 +3,8 @@
 
 #include "tools/artgen/canvas.h"
 
-constexpr int kChipSize = 32;          // pixels
-constexpr int kChipsAcross = 8;        // cells per row of the sheet
+constexpr int kChipSize = 32;    // pixels
+constexpr int kChipsAcross = 8;  // cells per row of the sheet
 
 // Number of terrain cells the sheet holds (the terrain table has one row per cell).
 int MapChipCount();

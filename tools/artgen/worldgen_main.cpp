@@ -16,8 +16,8 @@ namespace {
 
 // The data files that are plain text, converted byte for byte apart from the encoding.
 const char* const kTextFiles[] = {
-    "landdata.wgd", "lvtable.wgd",  "itemdata.wgd", "enemydata.wgd",
-    "enemyposition.wgd", "init.wgd", "shop.wtl",     "event.wtl",
+    "landdata.wgd",      "lvtable.wgd", "itemdata.wgd", "enemydata.wgd",
+    "enemyposition.wgd", "init.wgd",    "shop.wtl",     "event.wtl",
 };
 
 bool ReadWhole(const std::string& path, std::string& out) {

@@ -23,7 +23,8 @@ bool IsLead(int byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 &
 
 // Runs one conversion of `in` and gives the output bytes; false when iconv refuses or leaves
 // input unconverted.
-bool ConvertOnce(iconv_t cd, const unsigned char* in, size_t inSize, std::vector<unsigned char>& out) {
+bool ConvertOnce(iconv_t cd, const unsigned char* in, size_t inSize,
+                 std::vector<unsigned char>& out) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   char inBuf[8];
   for (size_t i = 0; i < inSize; ++i) inBuf[i] = static_cast<char>(in[i]);
@@ -40,7 +41,8 @@ bool ConvertOnce(iconv_t cd, const unsigned char* in, size_t inSize, std::vector
   return true;
 }
 
-void WriteList(FILE* file, const char* name, const std::vector<std::pair<uint32_t, uint32_t>>& rows) {
+void WriteList(FILE* file, const char* name,
+               const std::vector<std::pair<uint32_t, uint32_t>>& rows) {
   std::fprintf(file, "inline constexpr Cp932Pair %s[] = {\n", name);
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i % 6 == 0) std::fprintf(file, "   ");
@@ -86,7 +88,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<uint32_t, uint32_t>> encode;
   for (uint32_t point = 1; point < 0x10000; ++point) {
     if (point >= 0xD800 && point <= 0xDFFF) continue;
-    unsigned char utf32[4] = {static_cast<unsigned char>(point), static_cast<unsigned char>(point >> 8), 0, 0};
+    unsigned char utf32[4] = {static_cast<unsigned char>(point),
+                              static_cast<unsigned char>(point >> 8), 0, 0};
     if (!ConvertOnce(fromUnicode, utf32, 4, out) || out.empty() || out.size() > 2) continue;
     uint32_t code = out.size() == 1 ? out[0] : static_cast<uint32_t>(out[0] << 8 | out[1]);
     encode.emplace_back(point, code);

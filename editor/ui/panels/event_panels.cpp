@@ -77,7 +77,8 @@ void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDe
   // The event file's reader skips spaces and tabs and reads '<' as a tag, so the model refuses
   // them; saying so while typing spares the author a refused edit.
   if (memory.messageUtf8.find_first_of(" \t<>") != std::string::npos) {
-    ImGui::TextColored(kWarningColor, "半角スペース・タブ・< > は使えません（全角の　＜＞は使えます）");
+    ImGui::TextColored(kWarningColor,
+                       "半角スペース・タブ・< > は使えません（全角の　＜＞は使えます）");
   }
 }
 
@@ -213,7 +214,8 @@ void DrawEventPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
   ImGui::BeginChild("list", ImVec2(220.0f, 0.0f), true);
   for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().events.size()); ++row) {
     ImGui::PushID(row);
-    RowSelectable(memory, Table::Events, row, EventLabel(model.Rows().events[static_cast<size_t>(row)], row).c_str());
+    RowSelectable(memory, Table::Events, row,
+                  EventLabel(model.Rows().events[static_cast<size_t>(row)], row).c_str());
     ImGui::PopID();
   }
   ImGui::EndChild();

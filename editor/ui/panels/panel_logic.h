@@ -16,10 +16,10 @@ std::string ItemDescriptionUtf8(const ItemDef& item);
 
 // One curve of the level table against the level (row 0 = level 1).
 struct LevelCurve {
-  const char* name;             // UTF-8 label
-  std::vector<float> values;    // per row
-  std::vector<float> steps;     // per row: the rise from the row before (0 for row 0)
-  std::vector<int32_t> drops;   // rows whose value is below the row before (a curve that turns back)
+  const char* name;            // UTF-8 label
+  std::vector<float> values;   // per row
+  std::vector<float> steps;    // per row: the rise from the row before (0 for row 0)
+  std::vector<int32_t> drops;  // rows whose value is below the row before (a curve that turns back)
 };
 // Experience, HP, Attack, Block and Speed, in that order.
 std::vector<LevelCurve> LevelCurves(const LevelTable& levels);
@@ -32,8 +32,8 @@ struct StoryPlace {
   int32_t row = 0;
 };
 struct StoryLayout {
-  std::vector<StoryPlace> events;         // per StoryGraph node
-  std::vector<StoryPlace> missingFlags;   // per StoryGraph::flagsNobodySets entry (column 0)
+  std::vector<StoryPlace> events;        // per StoryGraph node
+  std::vector<StoryPlace> missingFlags;  // per StoryGraph::flagsNobodySets entry (column 0)
   int32_t columns = 0;
   int32_t rows = 0;
 };

@@ -39,8 +39,8 @@ bool EditInt(const char* label, int32_t value, int32_t& out, float width) {
   return false;
 }
 
-bool EditText(PanelsMemory& memory, const char* label, const std::string& utf8,
-              std::string& out, float width) {
+bool EditText(PanelsMemory& memory, const char* label, const std::string& utf8, std::string& out,
+              float width) {
   ImGuiID id = ImGui::GetID(label);
   std::string& scratch = memory.textScratch[id];
   if (!BeingEdited(id)) scratch = utf8;

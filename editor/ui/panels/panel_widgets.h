@@ -16,8 +16,8 @@ bool BeingEdited(ImGuiID id);
 // typed text is kept by ImGui and the model is left alone.
 bool EditInt(const char* label, int32_t value, int32_t& out, float width = 70.0f);
 // A text cell showing `utf8`, kept in memory.textScratch while typed; like EditInt.
-bool EditText(PanelsMemory& memory, const char* label, const std::string& utf8,
-              std::string& out, float width = 160.0f);
+bool EditText(PanelsMemory& memory, const char* label, const std::string& utf8, std::string& out,
+              float width = 160.0f);
 
 // Keeps an edit's outcome for the refusal line: "" (done) clears it.
 void NoteResult(PanelsMemory& memory, const std::string& result);

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ui/message_window.h"
 #include "editor/model.h"
+#include "ui/message_window.h"
 
 // A picture the shell has uploaded for ImGui: a texture and the part of it to show.
 struct PanelImage {
@@ -52,12 +52,12 @@ JumpRequest JumpFor(const Problem& problem);
 
 // The message editor's cached preview: the pages of the text last laid out.
 struct MessagePreviewMemory {
-  uint64_t revision = 0;   // model revision the pages were made for
-  int32_t event = -1;      // event row, -1 = none yet
-  std::string text;        // Shift-JIS text the pages were made for
+  uint64_t revision = 0;  // model revision the pages were made for
+  int32_t event = -1;     // event row, -1 = none yet
+  std::string text;       // Shift-JIS text the pages were made for
   std::vector<MessagePage> pages;
-  int page = 0;            // page shown
-  int shownPage = -1;      // page whose picture `picture` holds, -1 = none
+  int page = 0;        // page shown
+  int shownPage = -1;  // page whose picture `picture` holds, -1 = none
   PanelImage picture;
 };
 
@@ -66,9 +66,9 @@ struct MessagePreviewMemory {
 // cost after the last run, so painting on a large map never waits for the checks.
 struct LiveCheck {
   bool made = false;
-  uint64_t revision = 0;    // model revision the result belongs to
-  double nextRun = 0.0;     // ImGui time (seconds) before which it is not run again
-  double lastCost = 0.0;    // seconds the last run took
+  uint64_t revision = 0;  // model revision the result belongs to
+  double nextRun = 0.0;   // ImGui time (seconds) before which it is not run again
+  double lastCost = 0.0;  // seconds the last run took
 };
 // True when the result is missing or stale and may be worked out now.
 bool LiveCheckDue(const LiveCheck& check, uint64_t revision, double now);
@@ -79,12 +79,12 @@ void LiveCheckDone(LiveCheck& check, uint64_t revision, double now, double cost)
 struct PanelsMemory {
   std::array<int32_t, 7> selected{-1, -1, -1, -1, -1, -1, -1};  // per Table, -1 = none
   std::array<bool, 7> scrollToSelected{};  // set by ShowRow, cleared once scrolled
-  std::string refusal;          // UTF-8 reason of the last refused edit, "" = none
-  std::string messageUtf8;      // the message being edited, as typed
-  int32_t messageEvent = -1;    // event row whose message is in messageUtf8
-  uint64_t messageRevision = 0; // model revision messageUtf8 was loaded at
+  std::string refusal;                     // UTF-8 reason of the last refused edit, "" = none
+  std::string messageUtf8;                 // the message being edited, as typed
+  int32_t messageEvent = -1;               // event row whose message is in messageUtf8
+  uint64_t messageRevision = 0;            // model revision messageUtf8 was loaded at
   MessagePreviewMemory preview;
-  int frameCounter = 0;         // frames drawn, for the sprite animation
+  int frameCounter = 0;  // frames drawn, for the sprite animation
   // Text fields while the author types in them (by ImGui id): the model changes only when
   // the field is left, so one typed name is one undo step.
   std::unordered_map<ImGuiID, std::string> textScratch;

@@ -16,11 +16,11 @@ const char* const kProblemsPanelTitle = "問題";
 
 namespace {
 
-constexpr float kNodeWidth = 150.0f;   // pixels
-constexpr float kNodeHeight = 44.0f;   // pixels
-constexpr float kColumnGap = 70.0f;    // pixels between columns
-constexpr float kRowGap = 18.0f;       // pixels between rows
-constexpr float kMargin = 12.0f;       // pixels around the graph
+constexpr float kNodeWidth = 150.0f;  // pixels
+constexpr float kNodeHeight = 44.0f;  // pixels
+constexpr float kColumnGap = 70.0f;   // pixels between columns
+constexpr float kRowGap = 18.0f;      // pixels between rows
+constexpr float kMargin = 12.0f;      // pixels around the graph
 
 const ImU32 kFiresColor = IM_COL32(60, 120, 70, 255);
 const ImU32 kNeverColor = IM_COL32(150, 45, 45, 255);
@@ -221,7 +221,8 @@ JumpRequest JumpFor(const Problem& problem) {
     jump.kind = JumpKind::Tile;
     jump.x = problem.x;
     jump.y = problem.y;
-  } else if (problem.jump == JumpKind::Row && problem.table >= static_cast<int32_t>(Table::Terrain) &&
+  } else if (problem.jump == JumpKind::Row &&
+             problem.table >= static_cast<int32_t>(Table::Terrain) &&
              problem.table <= static_cast<int32_t>(Table::Shops)) {
     jump.kind = JumpKind::Row;
     jump.table = static_cast<Table>(problem.table);
@@ -250,8 +251,9 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
   ImGui::SameLine();
   ImGui::TextDisabled("(検査 %.0f ms%s)", memory.problemsCheck.lastCost * 1000.0,
                       memory.problemsCheck.revision == model.Revision() ? "" : "、更新待ち");
-  if (ImGui::BeginTable("problems", 2,
-                        ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable)) {
+  if (ImGui::BeginTable(
+          "problems", 2,
+          ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable)) {
     ImGui::TableSetupScrollFreeze(0, 1);
     ImGui::TableSetupColumn("場所", ImGuiTableColumnFlags_WidthFixed, 200.0f);
     ImGui::TableSetupColumn("内容", ImGuiTableColumnFlags_WidthStretch);

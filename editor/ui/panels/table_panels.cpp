@@ -19,7 +19,7 @@ const char* const kSpawnPanelTitle = "敵の配置";
 
 namespace {
 
-constexpr float kChipSize = 32.0f;   // pixels
+constexpr float kChipSize = 32.0f;  // pixels
 const ImVec4 kWarningColor{1.0f, 0.7f, 0.3f, 1.0f};
 
 constexpr ImGuiTableFlags kTableFlags = ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders |
@@ -79,7 +79,8 @@ void DrawTerrainPanel(WorldModel& model, PanelsMemory& memory, const PanelImages
     ImGui::TableSetupColumn("主人公の移動コスト");
     ImGui::TableSetupColumn("追跡する敵の移動コスト");
     ImGui::TableHeadersRow();
-    for (int32_t row = 0; row < count && row < static_cast<int32_t>(model.Rows().terrain.size()); ++row) {
+    for (int32_t row = 0; row < count && row < static_cast<int32_t>(model.Rows().terrain.size());
+         ++row) {
       ImGui::PushID(row);
       ImGui::TableNextRow();
       ImGui::TableNextColumn();
@@ -118,8 +119,8 @@ void DrawLevelPanel(WorldModel& model, PanelsMemory& memory) {
                        ImVec2(width, 60.0f));
       ImGui::SameLine();
       ImGui::PlotHistogram(("##s" + label).c_str(), curve.steps.data(),
-                           static_cast<int>(curve.steps.size()), 0, "上昇/レベル", FLT_MAX,
-                           FLT_MAX, ImVec2(width, 60.0f));
+                           static_cast<int>(curve.steps.size()), 0, "上昇/レベル", FLT_MAX, FLT_MAX,
+                           ImVec2(width, 60.0f));
       for (int32_t row : curve.drops) {
         ImGui::TextColored(kWarningColor, "%s がレベル %d で下がっています", curve.name, row + 1);
       }
@@ -167,8 +168,8 @@ void DrawItemPanel(WorldModel& model, PanelsMemory& memory) {
   RowToolbar(model, memory, Table::Items, count);
   if (ImGui::BeginTable("items", 10, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    const char* headers[] = {"#", "名前", "種類", "値段", "移動/HP", "攻撃", "防御", "速さ", "視界",
-                             "説明（ゲームの表示）"};
+    const char* headers[] = {"#",    "名前", "種類", "値段", "移動/HP",
+                             "攻撃", "防御", "速さ", "視界", "説明（ゲームの表示）"};
     for (const char* header : headers) ImGui::TableSetupColumn(header);
     ImGui::TableHeadersRow();
     for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().items.size()); ++row) {
@@ -205,7 +206,8 @@ void DrawItemPanel(WorldModel& model, PanelsMemory& memory) {
         ImGui::PopID();
       }
       ImGui::TableNextColumn();
-      ImGui::TextUnformatted(ItemDescriptionUtf8(model.Rows().items[static_cast<size_t>(row)]).c_str());
+      ImGui::TextUnformatted(
+          ItemDescriptionUtf8(model.Rows().items[static_cast<size_t>(row)]).c_str());
       if (changed) NoteResult(memory, model.SetItem(row, value));
       ImGui::PopID();
     }
@@ -224,7 +226,7 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
   RowToolbar(model, memory, Table::Enemies, count);
   if (ImGui::BeginTable("enemies", 13, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    const char* headers[] = {"#",    "姿",   "名前", "HP",   "移動", "行動",     "攻撃",
+    const char* headers[] = {"#",    "姿",   "名前", "HP",     "移動",       "行動",  "攻撃",
                              "防御", "速さ", "視界", "レベル", "キャラ番号", "逃走可"};
     for (const char* header : headers) ImGui::TableSetupColumn(header);
     ImGui::TableHeadersRow();
@@ -238,7 +240,8 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
       bool changed = false;
       ImGui::TableNextColumn();
       PanelImage sprite;
-      if (images.characterFrame && value.character >= 0 && value.character < model.CharacterCount()) {
+      if (images.characterFrame && value.character >= 0 &&
+          value.character < model.CharacterCount()) {
         sprite = images.characterFrame(value.character, frame);
       }
       DrawPicture(sprite, ImVec2(24.0f, 32.0f));
@@ -308,7 +311,8 @@ void DrawSpawnPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
       ImGui::TableNextColumn();
       PanelImage sprite;
       const std::vector<EnemyDef>& enemies = model.Rows().enemies;
-      if (images.characterFrame && value.kind >= 0 && static_cast<size_t>(value.kind) < enemies.size()) {
+      if (images.characterFrame && value.kind >= 0 &&
+          static_cast<size_t>(value.kind) < enemies.size()) {
         sprite = images.characterFrame(enemies[static_cast<size_t>(value.kind)].character, 7);
       }
       DrawPicture(sprite, ImVec2(24.0f, 32.0f));

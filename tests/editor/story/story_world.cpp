@@ -39,13 +39,13 @@ void Require(const std::string& refusal, const char* what) {
 }
 
 // Terrain rows of the bundled world that --new copies.
-constexpr int32_t kClosed = 6;   // 99/99
-constexpr int32_t kMark = 7;     // 1/1, drawn as a marked tile
+constexpr int32_t kClosed = 6;  // 99/99
+constexpr int32_t kMark = 7;    // 1/1, drawn as a marked tile
 constexpr int32_t kShopMark = 13;
 
-constexpr TilePos kGift{10, 5};     // event 2: needs flag 0, sets 1, gives the sword
-constexpr TilePos kGate{15, 13};    // event 3: needs flag 1, sets 2, places a bat
-constexpr TilePos kEnd{18, 9};      // event 4: needs flag 2, ends the game
+constexpr TilePos kGift{10, 5};   // event 2: needs flag 0, sets 1, gives the sword
+constexpr TilePos kGate{15, 13};  // event 3: needs flag 1, sets 2, places a bat
+constexpr TilePos kEnd{18, 9};    // event 4: needs flag 2, ends the game
 constexpr TilePos kShop{8, 9};
 
 EventObject Object(int32_t type, int32_t item, int32_t x = -1, int32_t y = -1) {
@@ -74,9 +74,10 @@ void BuildWorld(const std::string& dir) {
     if (y != 11) m.StrokePaint(13, y, kClosed);
   }
   m.EndStroke();
-  Require(m.PaintTiles({{kGift.x, kGift.y, kMark}, {kGate.x, kGate.y, kMark},
-                        {kShop.x, kShop.y, kShopMark}}),
-          "painting the marks");
+  Require(
+      m.PaintTiles(
+          {{kGift.x, kGift.y, kMark}, {kGate.x, kGate.y, kMark}, {kShop.x, kShop.y, kShopMark}}),
+      "painting the marks");
 
   // Items: the starter's herb and a sword sold at the shop and given by event 2.
   Require(m.InsertRow(Table::Items, 1), "a new item");
@@ -228,15 +229,12 @@ void FieldKeys(Player& p) {
     case Investigate:
     case DefeatEvent:
     case NoShop:
-    case Rest:
-      return Press(p, {kKeyDecide});
+    case Rest: return Press(p, {kKeyDecide});
     case MapView:
     case Status:
     case Shop:
-    case Items:
-      return Press(p, {kKeyCancel});
-    default:
-      return p.queue.push_back({});
+    case Items: return Press(p, {kKeyCancel});
+    default: return p.queue.push_back({});
   }
 }
 
