@@ -18,10 +18,12 @@ uint64_t gFrameStart = 0;
 
 }  // namespace
 
+// The JavaScript below is left as written (clang-format would break its operators).
+// clang-format off
 // Suspends the game (through ASYNCIFY) until the browser's next animation frame: the browser
 // shows the canvas and delivers input only while the game is suspended.
 EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
-  await new Promise(function(resume) { requestAnimationFrame(function() { resume(); }); });
+  await new Promise(function (resume) { requestAnimationFrame(function () { resume(); }); });
 });
 
 // The page's figures of the frames (Module.velkFrames, read by the browser benchmark):
@@ -29,13 +31,12 @@ EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
 // of the frames after the first, summed (ms: input, logic, drawing and presenting; not the
 // time spent waiting for the browser).
 EM_JS(void, NoteFrameFinished, (double workMs), {
-  var frames = Module.velkFrames || (Module.velkFrames = {count : 0, firstAt : 0, workMs : 0});
-  if (frames.count == = 0)
-    frames.firstAt = performance.now();
-  else
-    frames.workMs += workMs;
+  var frames = Module.velkFrames || (Module.velkFrames = { count: 0, firstAt: 0, workMs: 0 });
+  if (frames.count === 0) frames.firstAt = performance.now();
+  else frames.workMs += workMs;
   frames.count++;
 });
+// clang-format on
 
 // The game yields to the browser at least once every frame, even a late one; it then waits
 // for animation frames until the next frame's start is near. A hidden page has no animation
@@ -55,6 +56,7 @@ void WaitForFrameStart(uint64_t deadline) {
 
 // The page (web/storage.js) writes the storage folder back to IndexedDB.
 void MakeDurable() {
+  // clang-format off
   EM_ASM({
     if (Module.velkSyncStorage) Module.velkSyncStorage();
   });
@@ -64,12 +66,11 @@ void MakeDurable() {
 void ShowIconBesideWindow(SDL_Surface* icon) {
   if (icon == nullptr || icon->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   if (SDL_LockSurface(icon) != 0) return;
-  EM_ASM(
-      {
-        if (Module.velkSetFavicon) {
-          Module.velkSetFavicon(HEAPU8.subarray($0, $0 + $2 * $3), $1, $2, $3);
-        }
-      },
-      icon->pixels, icon->w, icon->h, icon->pitch);
+  EM_ASM({
+    if (Module.velkSetFavicon) {
+      Module.velkSetFavicon(HEAPU8.subarray($0, $0 + $2 * $3), $1, $2, $3);
+    }
+  }, icon->pixels, icon->w, icon->h, icon->pitch);
+  // clang-format on
   SDL_UnlockSurface(icon);
 }
