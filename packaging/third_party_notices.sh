@@ -13,7 +13,11 @@ upstream() { version "$1" | sed -e 's/^[0-9]*://' -e 's/[+-].*//'; }
 copyright() {
   local file=/usr/share/doc/$1/copyright
   [ -s "$file" ] || { echo "third_party_notices.sh: $file is missing (scripts/deps test installs it)" >&2; exit 1; }
-  cat "$file"
+  # The stanza about the packagers' own files keeps only its first file pattern: the rest
+  # names build files of other distributions, none of which any artefact holds.
+  awk '/^Files: debian\//{packaging = 1; print; next}
+       packaging && /^[ \t]/ {next}
+       {packaging = 0; print}' "$file"
 }
 appendix() {
   printf '\n\n%s\n%s\n\n' "$1" "$(printf '%s' "$1" | tr -c '\n' '=')"
@@ -31,7 +35,8 @@ LICENSES/CC-BY-4.0.txt and at https://creativecommons.org/licenses/by/4.0/legalc
 The artefacts the project ships hold the work of others as listed below. Their licence texts
 follow in the appendices, as Debian's packages of them state them (each package's
 /usr/share/doc/PACKAGE/copyright, taken whole; the parts about Debian's own packaging files
-and about source files the artefacts do not use are kept, so nothing is left out by mistake).
+and about source files the artefacts do not use are kept, so nothing is left out by mistake;
+only the further file names of the packagers' own stanza are left out).
 
 
 1. The Debian package (velkarune_VERSION_ARCH.deb)
