@@ -17,6 +17,7 @@
 #include "data/tag_files.h"
 #include "editor/editor_text.h"
 #include "editor/model.h"
+#include "editor/terrain_names.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "platform/usage.h"
@@ -212,6 +213,10 @@ int NewWorld(const std::string& dir) {
     std::fprintf(stderr, _("velkarune-editor: cannot write %s\n"), config.c_str());
     return 1;
   }
+  // The starter world's terrain is the bundled world's, and so are its rows' names.
+  std::error_code namesError;
+  fs::copy_file(fs::path(bundled) / kTerrainNamesPath, fs::path(dir) / kTerrainNamesPath,
+                fs::copy_options::skip_existing, namesError);
   fs::copy(fs::path(bundled) / "img", fs::path(dir) / "img",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   if (ec) {

@@ -2,7 +2,7 @@
 # No window: the editor's window (ui.cmake) and the tests link it.
 velk_library(velk_editor_core editor/model.cpp editor/problems.cpp editor/world_analysis.cpp
              editor/command_line.cpp editor/image_header.cpp editor/playtest.cpp
-             editor/editor_text.cpp)
+             editor/editor_text.cpp editor/terrain_names.cpp)
 target_link_libraries(velk_editor_core PUBLIC velk_data velk_text velk_paths velk_usage)
 # --new copies the bundled world's images: from the installed share folder, else from the
 # source tree a build folder sits in (a build that was never installed).

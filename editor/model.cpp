@@ -23,6 +23,7 @@
 #include "data/world_rules.h"
 #include "editor/editor_text.h"
 #include "editor/image_header.h"
+#include "editor/terrain_names.h"
 #include "editor/world_analysis.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -222,6 +223,9 @@ struct WorldModel::State {
   bool inStroke = false;
   std::vector<CellChange> stroke;
   uint64_t revision = 0;
+  std::vector<std::string> terrainNames;  // editor-names.txt: the names now
+  std::vector<std::string> savedNames;    // and as the file on disk holds them
+  std::string namesText;                  // that file's bytes on disk
   mutable uint64_t dirtyRevision = ~0ull;
   mutable bool dirty = false;
 
@@ -296,6 +300,8 @@ bool WorldModel::Open(const std::string& dir, std::string* error) {
   }
   s->rows = s->parsed.rows;
   s->saved = s->rows;
+  ReadFileBytes((dir + "/" + kTerrainNamesPath).c_str(), s->namesText);
+  s->terrainNames = s->savedNames = ParseTerrainNames(s->namesText);
   s->revision = s_->revision + 1;
   s_ = std::move(s);
   return true;
@@ -762,7 +768,7 @@ std::string WorldModel::RedoLabel() const { return s_->redo.empty() ? "" : s_->r
 
 bool WorldModel::Dirty() const {
   if (s_->dirtyRevision != s_->revision) {
-    s_->dirty = !ChangedFiles().empty();
+    s_->dirty = !ChangedFiles().empty() || s_->terrainNames != s_->savedNames;
     s_->dirtyRevision = s_->revision;
   }
   return s_->dirty;
@@ -803,8 +809,40 @@ bool WorldModel::Save(std::string* error) {
     // Offsets and messages now describe the canonical text.
     ParseFile(f, TextMode(bytes), s_->chips, s_->characters, s_->parsed);
   }
+  if (s_->terrainNames != s_->savedNames) {
+    std::string path = s_->folder + "/" + kTerrainNamesPath;
+    std::string bytes = TerrainNamesText(s_->namesText, s_->terrainNames);
+    if (!WriteFileAtomically(path, bytes)) {
+      if (error) *error = Format(_("cannot write %s"), path.c_str());
+      return false;
+    }
+    s_->namesText = bytes;
+    s_->savedNames = s_->terrainNames;
+  }
   s_->Changed();
   return true;
+}
+
+const std::vector<std::string>& WorldModel::TerrainNames() const { return s_->terrainNames; }
+
+std::string WorldModel::TerrainName(int32_t row) const {
+  return NamesRow(row, s_->terrainNames.size()) ? s_->terrainNames[row] : std::string();
+}
+
+// A name is one line of the names file: line breaks become spaces, the ends are trimmed.
+void WorldModel::SetTerrainName(int32_t row, const std::string& name) {
+  if (row < 0 || row >= static_cast<int32_t>(s_->rows.terrain.size())) return;
+  std::string line = name;
+  for (char& c : line) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  size_t start = line.find_first_not_of(' '), end = line.find_last_not_of(' ');
+  line = start == std::string::npos ? "" : line.substr(start, end - start + 1);
+  std::vector<std::string>& names = s_->terrainNames;
+  if (names.size() <= static_cast<size_t>(row)) names.resize(static_cast<size_t>(row) + 1);
+  names[row] = line;
+  while (!names.empty() && names.back().empty()) names.pop_back();
+  s_->Changed();
 }
 
 bool WorldModel::SaveCopyTo(const std::string& dir, std::string* error) const {

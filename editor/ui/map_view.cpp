@@ -98,7 +98,8 @@ void Tooltip(const WorldModel& model, const MapViewMemory& view) {
   ImGui::Text(_("tile %d, %d"), t.x, t.y);
   if (terrain >= 0 && terrain < static_cast<int32_t>(rows.terrain.size())) {
     const TerrainDef& def = rows.terrain[static_cast<size_t>(terrain)];
-    ImGui::Text(_("terrain %d   hero %s   chasers %s"), terrain, CostText(def.moveCost[0]).c_str(),
+    ImGui::Text(_("terrain %d %s   hero %s   chasers %s"), terrain, model.TerrainName(terrain).c_str(),
+                CostText(def.moveCost[0]).c_str(),
                 CostText(def.moveCost[1]).c_str());
   } else {
     ImGui::Text(_("terrain %d (no such row)"), terrain);
@@ -615,7 +616,8 @@ void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemor
     DrawChip(list, sprites, static_cast<int32_t>(i), corner,
              ImVec2(corner.x + kChipPixels, corner.y + kChipPixels));
     std::string text = std::to_string(i) + "   " + CostText(terrain[i].moveCost[0]) + " / " +
-                       CostText(terrain[i].moveCost[1]);
+                       CostText(terrain[i].moveCost[1]) + "   " +
+                       model.TerrainName(static_cast<int32_t>(i));
     list->AddText(ImVec2(corner.x + kChipPixels + 8, corner.y + 8),
                   ImGui::GetColorU32(ImGuiCol_Text), text.c_str());
     ImGui::PopID();

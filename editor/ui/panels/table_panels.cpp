@@ -74,10 +74,11 @@ void DrawTerrainPanel(WorldModel& model, PanelsMemory& memory, const PanelImages
   }
   int32_t count = static_cast<int32_t>(model.Rows().terrain.size());
   RowToolbar(model, memory, Table::Terrain, count);
-  if (ImGui::BeginTable("terrain", 4, kTableFlags)) {
+  if (ImGui::BeginTable("terrain", 5, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
     ImGui::TableSetupColumn("#");
     ImGui::TableSetupColumn(_("Chip"));
+    ImGui::TableSetupColumn(_("Name (the editor's own)"));
     ImGui::TableSetupColumn(_("Hero's move cost"));
     ImGui::TableSetupColumn(_("Chasing enemies' move cost"));
     ImGui::TableHeadersRow();
@@ -91,6 +92,11 @@ void DrawTerrainPanel(WorldModel& model, PanelsMemory& memory, const PanelImages
       PanelImage chip = images.mapChip ? images.mapChip(row) : PanelImage{};
       if (row >= model.MapChipCount()) chip = PanelImage{};
       DrawPicture(chip, ImVec2(kChipSize, kChipSize));
+      ImGui::TableNextColumn();
+      std::string name;
+      if (EditText(memory, "##name", model.TerrainName(row), name, 120.0f)) {
+        model.SetTerrainName(row, name);
+      }
       ImGui::TableNextColumn();
       CostCell(model, memory, row, 0);
       ImGui::TableNextColumn();
