@@ -11,13 +11,13 @@ endif()
 set(pot ${WORK}/velkarune-editor.pot)
 execute_process(
   COMMAND xgettext --language=C++ --from-code=UTF-8 --keyword=_ --keyword=N_ --add-comments=TRANSLATORS:
-          --package-name=velkarune-editor --no-wrap --sort-by-file -o ${pot} ${sources}
+          --package-name=velkarune-editor --no-wrap --sort-by-file --add-location=file -o ${pot} ${sources}
   WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "xgettext failed")
 endif()
 if(MODE STREQUAL "update")
-  execute_process(COMMAND msgmerge --quiet --update --backup=none --no-wrap --sort-by-file
+  execute_process(COMMAND msgmerge --quiet --update --backup=none --no-wrap --sort-by-file --add-location=file
                           ${SOURCE_DIR}/po/ja.po ${pot} RESULT_VARIABLE status)
   file(REMOVE ${pot})
   if(NOT status EQUAL 0)
