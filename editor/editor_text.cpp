@@ -77,12 +77,14 @@ std::string CatalogueFolder() {
 
 // Points gettext at the shown language. The messages locale is the built-in C.UTF-8 (always
 // there, and not "C", under which gettext would ignore LANGUAGE), and LANGUAGE names the
-// catalogue; setting the locale again makes gettext forget the texts it looked up before.
+// catalogue. Setting the text domain again, even to the same one, is gettext's way to hear that
+// the environment changed: it forgets the texts it looked up in the other language.
 void Apply() {
   LanguageMemory& m = Memory();
   if (!m.bound) return;
   setenv("LANGUAGE", ShownEditorLanguage() == EditorLanguage::Japanese ? "ja" : "en", 1);
   if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr) std::setlocale(LC_MESSAGES, "");
+  textdomain(textdomain(nullptr));
 }
 
 void Bind() {

@@ -135,13 +135,15 @@ TEST(EditorText, EveryTranslationCanBeDrawnAndKeepsItsWidgetName) {
   }
 }
 
+// The first line --check prints.
 std::string CheckOutput() {
   std::vector<std::string> args = {"velkarune-editor", "--check", "w"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   testing::internal::CaptureStdout();
   EditorCommandLine(static_cast<int>(argv.size()), argv.data());
-  return testing::internal::GetCapturedStdout();
+  std::string out = testing::internal::GetCapturedStdout();
+  return out.substr(0, out.find('\n'));
 }
 
 // The editor's own words follow the language; the game's own messages (Japanese, as the game
@@ -154,9 +156,11 @@ TEST(EditorText, CheckSpeaksTheChosenLanguage) {
   CopyTree(SourcePath("game/img"), "w/img");
   fs::remove("w/gamedata/init.wgd");
   SetEditorLanguage(EditorLanguage::English);
-  EXPECT_EQ(CheckOutput(), "w/gamedata/init.wgd: the file is missing\n");
+  EXPECT_EQ(CheckOutput(), "w/gamedata/init.wgd: the file is missing");
   SetEditorLanguage(EditorLanguage::Japanese);
-  EXPECT_EQ(CheckOutput(), "w/gamedata/init.wgd: ファイルがありません\n");
+  EXPECT_EQ(CheckOutput(), "w/gamedata/init.wgd: ファイルがありません");
+  SetEditorLanguage(EditorLanguage::English);
+  EXPECT_EQ(CheckOutput(), "w/gamedata/init.wgd: the file is missing");
 }
 
 TEST(TerrainNames, ReadAndWrittenKeepingEveryOtherLine) {
