@@ -30,14 +30,14 @@ namespace {
 ProgramUsage Usage() {
   return {"velkarune-editor",
           _("Usage: velkarune-editor [DIR]          open the world in DIR (or none) in the editor\n"
-    "       velkarune-editor --check DIR    print every problem of a world; exit 1 if any\n"
-    "       velkarune-editor --new DIR      write a small starter world into DIR\n"
-    "       velkarune-editor --help | --version\n"),
+            "       velkarune-editor --check DIR    print every problem of a world; exit 1 if any\n"
+            "       velkarune-editor --new DIR      write a small starter world into DIR\n"
+            "       velkarune-editor --help | --version\n"),
           _("The window needs a display (DISPLAY or WAYLAND_DISPLAY); --check and --new do not.\n"
-    "A world is a folder holding gamedata/ and img/. --check prints each problem as\n"
-    "file:line: message and exits 0 with none, 1 with some, 2 for bad arguments or a\n"
-    "folder without a world. --new writes the data files, the default key bindings\n"
-    "(config.txt) and the bundled world's images; it never writes over a world.\n")};
+            "A world is a folder holding gamedata/ and img/. --check prints each problem as\n"
+            "file:line: message and exits 0 with none, 1 with some, 2 for bad arguments or a\n"
+            "folder without a world. --new writes the data files, the default key bindings\n"
+            "(config.txt) and the bundled world's images; it never writes over a world.\n")};
 }
 
 int BadArguments(const std::string& why) { return UsageError(Usage(), why); }
@@ -177,7 +177,8 @@ int NewWorld(const std::string& dir) {
   std::error_code ec;
   fs::path data = fs::path(dir) / "gamedata";
   if (fs::exists(data, ec) && !fs::is_empty(data, ec)) {
-    return BadArguments(Format(_("%s already holds a world (gamedata/ is not empty)"), dir.c_str()));
+    return BadArguments(
+        Format(_("%s already holds a world (gamedata/ is not empty)"), dir.c_str()));
   }
   std::string bundled = BundledWorld();
   if (bundled.empty()) {
@@ -237,10 +238,12 @@ int EditorCommandLine(int argc, char** argv) {
   if (args.empty()) return -1;
   const std::string& mode = args[0];
   if (mode == "--check" || mode == "--new") {
-    if (args.size() != 2 || args[1].empty()) return BadArguments(Format(_("%s takes one folder"), mode.c_str()));
+    if (args.size() != 2 || args[1].empty())
+      return BadArguments(Format(_("%s takes one folder"), mode.c_str()));
     return mode == "--check" ? Check(args[1]) : NewWorld(args[1]);
   }
-  if (!mode.empty() && mode[0] == '-') return BadArguments(Format(_("unknown option '%s'"), mode.c_str()));
+  if (!mode.empty() && mode[0] == '-')
+    return BadArguments(Format(_("unknown option '%s'"), mode.c_str()));
   if (mode.empty()) return BadArguments(_("the folder's name is empty"));
   if (args.size() > 1) return BadArguments(Format(_("unexpected argument '%s'"), args[1].c_str()));
   return -1;

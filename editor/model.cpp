@@ -448,17 +448,16 @@ std::string CheckEvent(const EventDef& e) {
 
 }  // namespace
 
-#define VELK_SET_ROW(Method, Type, member, tableFile, label, check)                            \
-  std::string WorldModel::Method(int32_t row, const Type& value) {                             \
-    if (!NamesRow(row, s_->rows.member.size())) return _("no such row");                       \
-    std::string why = check;                                                                   \
-    if (!why.empty()) return why;                                                              \
-    if (s_->inStroke) EndStroke();                                                             \
-    return s_->Apply(Format(_("edit %s %d"), label, row), Bit(tableFile),                       \
-                     [&](WorldRows& r) {                                                       \
-                       r.member[row] = value;                                                  \
-                       return std::string();                                                   \
-                     });                                                                       \
+#define VELK_SET_ROW(Method, Type, member, tableFile, label, check)                           \
+  std::string WorldModel::Method(int32_t row, const Type& value) {                            \
+    if (!NamesRow(row, s_->rows.member.size())) return _("no such row");                      \
+    std::string why = check;                                                                  \
+    if (!why.empty()) return why;                                                             \
+    if (s_->inStroke) EndStroke();                                                            \
+    return s_->Apply(Format(_("edit %s %d"), label, row), Bit(tableFile), [&](WorldRows& r) { \
+      r.member[row] = value;                                                                  \
+      return std::string();                                                                   \
+    });                                                                                       \
   }
 
 // The chip of a terrain row is its row number and an enemy's frames come from its character:
@@ -1037,7 +1036,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
     if (!s.parsed.problem[i].empty()) {
       std::string msg = Utf8(s.parsed.problem[i]);
       std::replace(msg.begin(), msg.end(), '\n', ' ');
-      find.Add(f, find.Lines(f).LineAt(end), Format(_("%s; the game reads no further"), msg.c_str()));
+      find.Add(f, find.Lines(f).LineAt(end),
+               Format(_("%s; the game reads no further"), msg.c_str()));
     } else {
       size_t rest = end;
       while (rest < text.size() && IsSpaceByte(text[rest])) ++rest;
@@ -1103,10 +1103,10 @@ std::vector<Problem> WorldModel::FindProblems() const {
     const EventDef& e = world.events[i];
     if (e.x == -1 || e.y == -1 || !OnMap(world.tileMap, e.x, e.y)) continue;
     if (!reached(e.x, e.y)) {
-      find.AddRow(Table::Events, static_cast<int32_t>(i),
-                  Format(_("event %zu at %s cannot be reached from the start"), i,
-                         At(e.x, e.y).c_str()),
-                  e.x, e.y);
+      find.AddRow(
+          Table::Events, static_cast<int32_t>(i),
+          Format(_("event %zu at %s cannot be reached from the start"), i, At(e.x, e.y).c_str()),
+          e.x, e.y);
     }
   }
   for (size_t i = 0; i < world.shops.size(); ++i) {
@@ -1138,8 +1138,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
       }
       if (!meeting.CanMeetHero(TilePos{o.x, o.y}, o.item)) {
         find.AddRow(Table::Events, static_cast<int32_t>(i),
-                    Format(_("event %zu places enemy %d at %s where it can never meet the hero"),
-                           i, o.item, At(o.x, o.y).c_str()),
+                    Format(_("event %zu places enemy %d at %s where it can never meet the hero"), i,
+                           o.item, At(o.x, o.y).c_str()),
                     o.x, o.y);
       }
     }
@@ -1165,11 +1165,11 @@ std::vector<Problem> WorldModel::FindProblems() const {
   for (const StoryNode& node : graph.nodes) {
     if (node.event < 2 || node.canFire || !node.judged) continue;
     const EventDef& e = world.events[node.event];
-    std::string why =
-        !node.onTile           ? _("it has no tile")
-        : !node.reachable      ? _("its tile cannot be reached")
-        : node.shadowedBy >= 0 ? Format(_("event %d on the same tile comes first"), node.shadowedBy)
-                               : _("its flags are never set (or a notflag always is)");
+    std::string why = !node.onTile      ? _("it has no tile")
+                      : !node.reachable ? _("its tile cannot be reached")
+                      : node.shadowedBy >= 0
+                          ? Format(_("event %d on the same tile comes first"), node.shadowedBy)
+                          : _("its flags are never set (or a notflag always is)");
     find.AddRow(Table::Events, node.event,
                 Format(_("event %d can never fire: %s"), node.event, why.c_str()), e.x, e.y);
   }

@@ -39,7 +39,8 @@ std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const
   // A fresh copy each time: nothing of an earlier play-test (its save file) carries over.
   std::filesystem::remove_all(folder, ignored);
   std::string error;
-  if (!model.SaveCopyTo(folder, &error)) return Format(_("play-test copy failed: %s"), error.c_str());
+  if (!model.SaveCopyTo(folder, &error))
+    return Format(_("play-test copy failed: %s"), error.c_str());
   if (start != nullptr) {
     NewGameSettings settings = model.Rows().newGame;
     settings.x = start->x;
@@ -54,7 +55,8 @@ std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const
   std::vector<char*> argv{program.data(), worldOption.data(), folder.data(), nullptr};
   pid_t pid = 0;
   int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (result != 0) return Format(_("could not start %s: %s"), program.c_str(), std::strerror(result));
+  if (result != 0)
+    return Format(_("could not start %s: %s"), program.c_str(), std::strerror(result));
   memory.running.push_back(pid);
   return "";
 }

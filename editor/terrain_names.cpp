@@ -66,7 +66,8 @@ std::string TerrainNamesText(const std::string& text, const std::vector<std::str
     written[r] = true;
   }
   for (size_t r = 0; r < names.size(); ++r) {
-    if (!written[r] && !names[r].empty()) out += kPrefix + std::to_string(r) + " " + names[r] + "\n";
+    if (!written[r] && !names[r].empty())
+      out += kPrefix + std::to_string(r) + " " + names[r] + "\n";
   }
   return out;
 }

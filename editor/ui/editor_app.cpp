@@ -485,7 +485,8 @@ int RunEditorWindow(const std::string& dir) {
   EditorApp app;
   if (OpenImGuiHost(app.host, "velkarune-editor", kStartWidth, kStartHeight, false) != 0) return 1;
   // The offscreen platform draws the game's own pictures (the message preview).
-  if (InitPlatform() != 0) std::fprintf(stderr, "velkarune-editor: %s\n", _("no offscreen drawing"));
+  if (InitPlatform() != 0)
+    std::fprintf(stderr, "velkarune-editor: %s\n", _("no offscreen drawing"));
   SetUpPanelImages(app);
   if (!dir.empty()) OpenWorld(app, dir);
   while (!app.quit) {

@@ -98,8 +98,8 @@ void Tooltip(const WorldModel& model, const MapViewMemory& view) {
   ImGui::Text(_("tile %d, %d"), t.x, t.y);
   if (terrain >= 0 && terrain < static_cast<int32_t>(rows.terrain.size())) {
     const TerrainDef& def = rows.terrain[static_cast<size_t>(terrain)];
-    ImGui::Text(_("terrain %d %s   hero %s   chasers %s"), terrain, model.TerrainName(terrain).c_str(),
-                CostText(def.moveCost[0]).c_str(),
+    ImGui::Text(_("terrain %d %s   hero %s   chasers %s"), terrain,
+                model.TerrainName(terrain).c_str(), CostText(def.moveCost[0]).c_str(),
                 CostText(def.moveCost[1]).c_str());
   } else {
     ImGui::Text(_("terrain %d (no such row)"), terrain);
@@ -730,9 +730,8 @@ void DrawResizeDialog(WorldModel& model, MapViewMemory& view) {
   ImGui::SetNextItemWidth(120);
   ImGui::InputInt(_("Height"), &view.resizeHeight);
   ImGui::TextUnformatted(_("Keep the old map at:"));
-  static constexpr const char* kAnchorLabels[] = {N_("NW"), N_("N"),  N_("NE"),
-                                                  N_("W"),  N_("C"),  N_("E"),
-                                                  N_("SW"), N_("S"),  N_("SE")};
+  static constexpr const char* kAnchorLabels[] = {N_("NW"), N_("N"),  N_("NE"), N_("W"), N_("C"),
+                                                  N_("E"),  N_("SW"), N_("S"),  N_("SE")};
   for (int i = 0; i < 9; ++i) {
     if (i % 3 != 0) ImGui::SameLine();
     ImGui::PushID(i);

@@ -49,12 +49,9 @@ TEST(EditorText, TheEnvironmentChoosesWithoutAMenuChoice) {
     const char* save;  // what _("Save") gives
   };
   const Case cases[] = {
-      {"ja", nullptr, nullptr, "保存"},
-      {"fr:ja:en", "C", nullptr, "保存"},
-      {"en", nullptr, "ja_JP.UTF-8", "Save"},
-      {nullptr, nullptr, "ja_JP.UTF-8", "保存"},
-      {nullptr, "C", "ja_JP.UTF-8", "Save"},
-      {nullptr, nullptr, nullptr, "Save"},
+      {"ja", nullptr, nullptr, "保存"},       {"fr:ja:en", "C", nullptr, "保存"},
+      {"en", nullptr, "ja_JP.UTF-8", "Save"}, {nullptr, nullptr, "ja_JP.UTF-8", "保存"},
+      {nullptr, "C", "ja_JP.UTF-8", "Save"},  {nullptr, nullptr, nullptr, "Save"},
   };
   for (const Case& c : cases) {
     for (const auto& [name, value] :
@@ -119,7 +116,8 @@ TEST(EditorText, EveryTranslationCanBeDrawnAndKeepsItsWidgetName) {
     size_t mark = id.find("##");
     if (mark != std::string::npos) {
       std::string name = id.substr(mark);
-      EXPECT_TRUE(str.size() >= name.size() && str.compare(str.size() - name.size(), name.size(), name) == 0)
+      EXPECT_TRUE(str.size() >= name.size() &&
+                  str.compare(str.size() - name.size(), name.size(), name) == 0)
           << id << " -> " << str;
     }
     for (size_t i = 0; i < str.size();) {
@@ -168,11 +166,13 @@ TEST(TerrainNames, ReadAndWrittenKeepingEveryOtherLine) {
       "# names\nterrain 0 草原\n\nterrain 2 深い 水\nterrain x not a row\nterrain 5\n";
   std::vector<std::string> names = ParseTerrainNames(text);
   EXPECT_EQ(names, (std::vector<std::string>{"草原", "", "深い 水"}));
-  EXPECT_EQ(TerrainNamesText(text, names), "# names\nterrain 0 草原\n\nterrain 2 深い 水\n"
-                                           "terrain x not a row\n");
+  EXPECT_EQ(TerrainNamesText(text, names),
+            "# names\nterrain 0 草原\n\nterrain 2 深い 水\n"
+            "terrain x not a row\n");
   names = {"", "道", "海"};
-  EXPECT_EQ(TerrainNamesText(text, names), "# names\n\nterrain 2 海\nterrain x not a row\n"
-                                           "terrain 1 道\n");
+  EXPECT_EQ(TerrainNamesText(text, names),
+            "# names\n\nterrain 2 海\nterrain x not a row\n"
+            "terrain 1 道\n");
   EXPECT_TRUE(ParseTerrainNames("terrain 99999999 huge\nterrain -1 no\n").empty());
 }
 

@@ -79,8 +79,9 @@ void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDe
   // The event file's reader skips spaces and tabs and reads '<' as a tag, so the model refuses
   // them; saying so while typing spares the author a refused edit.
   if (memory.messageUtf8.find_first_of(" \t<>") != std::string::npos) {
-    ImGui::TextColored(kWarningColor,
-                       "%s", _("Half-width spaces, tabs and < > are not allowed (full-width 　＜＞ are)"));
+    ImGui::TextColored(
+        kWarningColor, "%s",
+        _("Half-width spaces, tabs and < > are not allowed (full-width 　＜＞ are)"));
   }
 }
 
@@ -156,7 +157,8 @@ bool ObjectEditor(const WorldRows& rows, EventObject& object) {
 void EventFields(WorldModel& model, PanelsMemory& memory, const PanelImages& images, int32_t row) {
   EventDef value = model.Rows().events[static_cast<size_t>(row)];
   bool changed = false;
-  if (row == 0) ImGui::TextDisabled("%s", _("Event 0: shown when a new game begins (the prologue)"));
+  if (row == 0)
+    ImGui::TextDisabled("%s", _("Event 0: shown when a new game begins (the prologue)"));
   if (row == 1) ImGui::TextDisabled("%s", _("Event 1: shown when a battle is lost"));
   changed |= EditInt("X##x", value.x, value.x);
   ImGui::SameLine();
@@ -165,7 +167,8 @@ void EventFields(WorldModel& model, PanelsMemory& memory, const PanelImages& ima
   ImGui::TextDisabled("%s", _("(-1 = not fired by investigating)"));
   changed |= FlagList(_("flag (needed)"), value.flags);
   changed |= FlagList(_("notflag (forbidden)"), value.notFlags);
-  changed |= EditInt(_("onflag (set when it fires, -1 = none)##onflag"), value.onFlag, value.onFlag);
+  changed |=
+      EditInt(_("onflag (set when it fires, -1 = none)##onflag"), value.onFlag, value.onFlag);
   MessageEditor(model, memory, row, value, changed);
   MessagePreview(memory, images);
   ImGui::TextUnformatted(_("Objects"));

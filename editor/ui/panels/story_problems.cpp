@@ -251,8 +251,9 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
     ImGui::Text(_("%zu problems"), memory.problems.size());
   }
   ImGui::SameLine();
-  ImGui::TextDisabled(_("(checked in %.0f ms%s)"), memory.problemsCheck.lastCost * 1000.0,
-                      memory.problemsCheck.revision == model.Revision() ? "" : _(", update pending"));
+  ImGui::TextDisabled(
+      _("(checked in %.0f ms%s)"), memory.problemsCheck.lastCost * 1000.0,
+      memory.problemsCheck.revision == model.Revision() ? "" : _(", update pending"));
   if (ImGui::BeginTable(
           "problems", 2,
           ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable)) {

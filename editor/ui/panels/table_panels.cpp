@@ -26,7 +26,7 @@ const ImVec4 kWarningColor{1.0f, 0.7f, 0.3f, 1.0f};
 constexpr ImGuiTableFlags kTableFlags = ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders |
                                         ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingFixedFit;
 
-const char* const kKindNames[] = {N_("Consumable"), N_("Head"),  N_("Right hand"),
+const char* const kKindNames[] = {N_("Consumable"), N_("Head"), N_("Right hand"),
                                   N_("Left hand"),  N_("Body"), N_("Feet")};  // kind + 1
 
 void CostCell(WorldModel& model, PanelsMemory& memory, int32_t row, int column) {
@@ -127,8 +127,8 @@ void DrawLevelPanel(WorldModel& model, PanelsMemory& memory) {
                        ImVec2(width, 60.0f));
       ImGui::SameLine();
       ImGui::PlotHistogram(("##s" + label).c_str(), curve.steps.data(),
-                           static_cast<int>(curve.steps.size()), 0, _("rise/level"), FLT_MAX, FLT_MAX,
-                           ImVec2(width, 60.0f));
+                           static_cast<int>(curve.steps.size()), 0, _("rise/level"), FLT_MAX,
+                           FLT_MAX, ImVec2(width, 60.0f));
       for (int32_t row : curve.drops) {
         ImGui::TextColored(kWarningColor, _("%s goes down at level %d"), _(curve.name), row + 1);
       }
@@ -177,9 +177,11 @@ void DrawItemPanel(WorldModel& model, PanelsMemory& memory) {
   RowToolbar(model, memory, Table::Items, count);
   if (ImGui::BeginTable("items", 10, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    const char* headers[] = {"#",           N_("Name"),   N_("Kind"),  N_("Price"),
-                             N_("Move/HP"),  N_("Attack"), N_("Block"), N_("Speed"),
-                             N_("Sight"),    N_("Description (as the game shows it)")};
+    const char* headers[] = {"#",           N_("Name"),
+                             N_("Kind"),    N_("Price"),
+                             N_("Move/HP"), N_("Attack"),
+                             N_("Block"),   N_("Speed"),
+                             N_("Sight"),   N_("Description (as the game shows it)")};
     for (const char* header : headers) ImGui::TableSetupColumn(_(header));
     ImGui::TableHeadersRow();
     for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().items.size()); ++row) {
@@ -238,10 +240,9 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
   RowToolbar(model, memory, Table::Enemies, count);
   if (ImGui::BeginTable("enemies", 13, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    const char* headers[] = {"#",          N_("Look"),  N_("Name"),      N_("HP"),
-                             N_("Move"),   N_("Acts"),  N_("Attack"),    N_("Block"),
-                             N_("Speed"),  N_("Sight"), N_("Level"),     N_("Character"),
-                             N_("Can flee")};
+    const char* headers[] = {"#",         N_("Look"),      N_("Name"),    N_("HP"),    N_("Move"),
+                             N_("Acts"),  N_("Attack"),    N_("Block"),   N_("Speed"), N_("Sight"),
+                             N_("Level"), N_("Character"), N_("Can flee")};
     for (const char* header : headers) ImGui::TableSetupColumn(_(header));
     ImGui::TableHeadersRow();
     int32_t frame = WalkFrame(memory.frameCounter);
