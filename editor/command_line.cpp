@@ -15,7 +15,10 @@
 #include "data/scan.h"
 #include "data/table_files.h"
 #include "data/tag_files.h"
+#include "editor/editor_text.h"
 #include "editor/model.h"
+#include "editor/terrain_names.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "platform/usage.h"
 
@@ -23,19 +26,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const ProgramUsage kUsage = {
-    "velkarune-editor",
-    "Usage: velkarune-editor [DIR]          open the world in DIR (or none) in the editor\n"
-    "       velkarune-editor --check DIR    print every problem of a world; exit 1 if any\n"
-    "       velkarune-editor --new DIR      write a small starter world into DIR\n"
-    "       velkarune-editor --help | --version\n",
-    "The window needs a display (DISPLAY or WAYLAND_DISPLAY); --check and --new do not.\n"
-    "A world is a folder holding gamedata/ and img/. --check prints each problem as\n"
-    "file:line: message and exits 0 with none, 1 with some, 2 for bad arguments or a\n"
-    "folder without a world. --new writes the data files, the default key bindings\n"
-    "(config.txt) and the bundled world's images; it never writes over a world.\n"};
+// In the chosen language, so made when asked for.
+ProgramUsage Usage() {
+  return {"velkarune-editor",
+          _("Usage: velkarune-editor [DIR]          open the world in DIR (or none) in the editor\n"
+            "       velkarune-editor --check DIR    print every problem of a world; exit 1 if any\n"
+            "       velkarune-editor --new DIR      write a small starter world into DIR\n"
+            "       velkarune-editor --help | --version\n"),
+          _("The window needs a display (DISPLAY or WAYLAND_DISPLAY); --check and --new do not.\n"
+            "A world is a folder holding gamedata/ and img/. --check prints each problem as\n"
+            "file:line: message and exits 0 with none, 1 with some, 2 for bad arguments or a\n"
+            "folder without a world. --new writes the data files, the default key bindings\n"
+            "(config.txt) and the bundled world's images; it never writes over a world.\n")};
+}
 
-int BadArguments(const std::string& why) { return UsageError(kUsage, why); }
+int BadArguments(const std::string& why) { return UsageError(Usage(), why); }
 
 // "DIR/file", without doubling a trailing slash.
 std::string Join(const std::string& dir, const std::string& file) {
@@ -172,18 +177,19 @@ int NewWorld(const std::string& dir) {
   std::error_code ec;
   fs::path data = fs::path(dir) / "gamedata";
   if (fs::exists(data, ec) && !fs::is_empty(data, ec)) {
-    return BadArguments(dir + " already holds a world (gamedata/ is not empty)");
+    return BadArguments(
+        Format(_("%s already holds a world (gamedata/ is not empty)"), dir.c_str()));
   }
   std::string bundled = BundledWorld();
   if (bundled.empty()) {
-    std::fprintf(stderr,
-                 "velkarune-editor: the bundled world (its img/ and terrain) is not found\n");
+    std::fprintf(stderr, "velkarune-editor: %s\n",
+                 _("the bundled world (its img/ and terrain) is not found"));
     return 1;
   }
   std::string terrainText, levelText;
   if (!ReadTextFile((bundled + "/" + kTerrainPath).c_str(), terrainText) ||
       !ReadTextFile((bundled + "/" + kLevelsPath).c_str(), levelText)) {
-    std::fprintf(stderr, "velkarune-editor: cannot read the bundled world in %s\n",
+    std::fprintf(stderr, _("velkarune-editor: cannot read the bundled world in %s\n"),
                  bundled.c_str());
     return 1;
   }
@@ -197,7 +203,7 @@ int NewWorld(const std::string& dir) {
       {kInitPath, NewGameSettingsText(r.newGame)}};
   for (const auto& [path, text] : files) {
     if (ec || !WriteFileAtomically(Join(dir, path), text)) {
-      std::fprintf(stderr, "velkarune-editor: cannot write %s\n", Join(dir, path).c_str());
+      std::fprintf(stderr, _("velkarune-editor: cannot write %s\n"), Join(dir, path).c_str());
       return 1;
     }
   }
@@ -205,16 +211,20 @@ int NewWorld(const std::string& dir) {
   std::string config = Join(dir, "config.txt");
   if (!fs::exists(config, ec) &&
       !WriteFileAtomically(config, std::string(kDefaultConfig, sizeof kDefaultConfig))) {
-    std::fprintf(stderr, "velkarune-editor: cannot write %s\n", config.c_str());
+    std::fprintf(stderr, _("velkarune-editor: cannot write %s\n"), config.c_str());
     return 1;
   }
+  // The starter world's terrain is the bundled world's, and so are its rows' names.
+  std::error_code namesError;
+  fs::copy_file(fs::path(bundled) / kTerrainNamesPath, fs::path(dir) / kTerrainNamesPath,
+                fs::copy_options::skip_existing, namesError);
   fs::copy(fs::path(bundled) / "img", fs::path(dir) / "img",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   if (ec) {
-    std::fprintf(stderr, "velkarune-editor: cannot copy the images into %s/img\n", dir.c_str());
+    std::fprintf(stderr, _("velkarune-editor: cannot copy the images into %s/img\n"), dir.c_str());
     return 1;
   }
-  std::printf("velkarune-editor: wrote a starter world to %s\n", dir.c_str());
+  std::printf(_("velkarune-editor: wrote a starter world to %s\n"), dir.c_str());
   return 0;
 }
 
@@ -223,16 +233,18 @@ int NewWorld(const std::string& dir) {
 int EditorCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& arg : args) {
-    if (AnswerInfoOption(kUsage, arg)) return 0;
+    if (AnswerInfoOption(Usage(), arg)) return 0;
   }
   if (args.empty()) return -1;
   const std::string& mode = args[0];
   if (mode == "--check" || mode == "--new") {
-    if (args.size() != 2 || args[1].empty()) return BadArguments(mode + " takes one folder");
+    if (args.size() != 2 || args[1].empty())
+      return BadArguments(Format(_("%s takes one folder"), mode.c_str()));
     return mode == "--check" ? Check(args[1]) : NewWorld(args[1]);
   }
-  if (!mode.empty() && mode[0] == '-') return BadArguments("unknown option '" + mode + "'");
-  if (mode.empty()) return BadArguments("the folder's name is empty");
-  if (args.size() > 1) return BadArguments("unexpected argument '" + args[1] + "'");
+  if (!mode.empty() && mode[0] == '-')
+    return BadArguments(Format(_("unknown option '%s'"), mode.c_str()));
+  if (mode.empty()) return BadArguments(_("the folder's name is empty"));
+  if (args.size() > 1) return BadArguments(Format(_("unexpected argument '%s'"), args[1].c_str()));
   return -1;
 }

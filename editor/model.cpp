@@ -21,8 +21,11 @@
 #include "data/tag_files.h"
 #include "data/world_check.h"
 #include "data/world_rules.h"
+#include "editor/editor_text.h"
 #include "editor/image_header.h"
+#include "editor/terrain_names.h"
 #include "editor/world_analysis.h"
+#include "platform/format.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -177,15 +180,15 @@ World ToWorld(const WorldRows& r) {
 
 std::string RowName(Table t) {
   switch (t) {
-    case Table::Terrain: return "terrain";
-    case Table::Levels: return "level";
-    case Table::Items: return "item";
-    case Table::Enemies: return "enemy";
-    case Table::Spawns: return "spawn";
-    case Table::Events: return "event";
-    case Table::Shops: return "shop";
+    case Table::Terrain: return _("terrain");
+    case Table::Levels: return _("level");
+    case Table::Items: return _("item");
+    case Table::Enemies: return _("enemy");
+    case Table::Spawns: return _("spawn");
+    case Table::Events: return _("event");
+    case Table::Shops: return _("shop");
   }
-  return "row";
+  return _("row");
 }
 
 }  // namespace
@@ -220,6 +223,9 @@ struct WorldModel::State {
   bool inStroke = false;
   std::vector<CellChange> stroke;
   uint64_t revision = 0;
+  std::vector<std::string> terrainNames;  // editor-names.txt: the names now
+  std::vector<std::string> savedNames;    // and as the file on disk holds them
+  std::string namesText;                  // that file's bytes on disk
   mutable uint64_t dirtyRevision = ~0ull;
   mutable bool dirty = false;
 
@@ -277,7 +283,7 @@ WorldModel::~WorldModel() = default;
 bool WorldModel::Open(const std::string& dir, std::string* error) {
   std::error_code ec;
   if (!fs::is_directory(fs::path(dir) / "gamedata", ec)) {
-    if (error) *error = "no gamedata folder in " + dir;
+    if (error) *error = Format(_("no gamedata folder in %s"), dir.c_str());
     return false;
   }
   auto s = std::make_unique<State>();
@@ -294,6 +300,8 @@ bool WorldModel::Open(const std::string& dir, std::string* error) {
   }
   s->rows = s->parsed.rows;
   s->saved = s->rows;
+  ReadFileBytes((dir + "/" + kTerrainNamesPath).c_str(), s->namesText);
+  s->terrainNames = s->savedNames = ParseTerrainNames(s->namesText);
   s->revision = s_->revision + 1;
   s_ = std::move(s);
   return true;
@@ -333,7 +341,7 @@ void WorldModel::EndStroke() {
   s_->inStroke = false;
   if (s_->stroke.empty()) return;
   Step step;
-  step.label = "paint";
+  step.label = _("paint");
   step.cells = std::move(s_->stroke);
   s_->stroke.clear();
   s_->undo.push_back(std::move(step));
@@ -349,7 +357,7 @@ std::string WorldModel::PaintTiles(const std::vector<TilePaint>& tiles) {
 }
 
 std::string WorldModel::FloodFill(int32_t x, int32_t y, int32_t terrain) {
-  if (!s_->OnMapCell(x, y)) return "the tile is off the map";
+  if (!s_->OnMapCell(x, y)) return _("the tile is off the map");
   int32_t from = s_->rows.map[y][x];
   if (from == terrain) return "";
   std::vector<TilePaint> tiles;
@@ -375,7 +383,7 @@ std::string WorldModel::ResizeMap(int32_t width, int32_t height, Anchor anchor,
                                   int32_t fillTerrain) {
   if (width < 1 || height < 1 || width > kMapSideLimit || height > kMapSideLimit ||
       static_cast<int64_t>(width) * height > kMapCellLimit) {
-    return "a map is 1 to 16384 tiles a side and at most 4194304 tiles in all";
+    return _("a map is 1 to 16384 tiles a side and at most 4194304 tiles in all");
   }
   if (s_->inStroke) EndStroke();
   int32_t oldW = MapWidth(), oldH = MapHeight();
@@ -384,7 +392,7 @@ std::string WorldModel::ResizeMap(int32_t width, int32_t height, Anchor anchor,
   int32_t dy = (height - oldH) * (a / 3) / 2;
   uint32_t files = Bit(DataFile::Map) | Bit(DataFile::NewGame) | Bit(DataFile::Events) |
                    Bit(DataFile::Shops) | Bit(DataFile::Spawns);
-  return s_->Apply("resize the map", files, [&](WorldRows& r) {
+  return s_->Apply(_("resize the map"), files, [&](WorldRows& r) {
     std::vector<std::vector<int32_t>> map(height, std::vector<int32_t>(width, fillTerrain));
     for (int32_t y = 0; y < oldH; ++y) {
       for (int32_t x = 0; x < static_cast<int32_t>(r.map[y].size()); ++x) {
@@ -424,39 +432,38 @@ std::string WorldModel::ResizeMap(int32_t width, int32_t height, Anchor anchor,
 namespace {
 
 std::string CheckEnemy(const EnemyDef& e, int32_t characters) {
-  if (!NameFitsTable(e.name)) return "a name is 1 to 255 bytes without spaces";
+  if (!NameFitsTable(e.name)) return _("a name is 1 to 255 bytes without spaces");
   if (e.character < 0 || e.character >= characters) {
-    return "character " + std::to_string(e.character) + " is not on the character sheet (" +
-           std::to_string(characters) + " characters)";
+    return Format(_("character %d is not on the character sheet (%d characters)"), e.character,
+                  characters);
   }
   return "";
 }
 
 std::string CheckEvent(const EventDef& e) {
-  if (!MessageFitsEvents(e.message)) return "a message may not hold '<', '>', spaces or tabs";
-  if (e.onFlag < -1) return "onflag is a flag number or -1 for none";
+  if (!MessageFitsEvents(e.message)) return _("a message may not hold '<', '>', spaces or tabs");
+  if (e.onFlag < -1) return _("onflag is a flag number or -1 for none");
   return "";
 }
 
 }  // namespace
 
-#define VELK_SET_ROW(Method, Type, member, tableFile, label, check)                            \
-  std::string WorldModel::Method(int32_t row, const Type& value) {                             \
-    if (!NamesRow(row, s_->rows.member.size())) return "no such row";                          \
-    std::string why = check;                                                                   \
-    if (!why.empty()) return why;                                                              \
-    if (s_->inStroke) EndStroke();                                                             \
-    return s_->Apply(std::string("edit ") + label + " " + std::to_string(row), Bit(tableFile), \
-                     [&](WorldRows& r) {                                                       \
-                       r.member[row] = value;                                                  \
-                       return std::string();                                                   \
-                     });                                                                       \
+#define VELK_SET_ROW(Method, Type, member, tableFile, label, check)                           \
+  std::string WorldModel::Method(int32_t row, const Type& value) {                            \
+    if (!NamesRow(row, s_->rows.member.size())) return _("no such row");                      \
+    std::string why = check;                                                                  \
+    if (!why.empty()) return why;                                                             \
+    if (s_->inStroke) EndStroke();                                                            \
+    return s_->Apply(Format(_("edit %s %d"), label, row), Bit(tableFile), [&](WorldRows& r) { \
+      r.member[row] = value;                                                                  \
+      return std::string();                                                                   \
+    });                                                                                       \
   }
 
 // The chip of a terrain row is its row number and an enemy's frames come from its character:
 // neither is the file's, so the values given for them are not kept.
 std::string WorldModel::SetTerrain(int32_t row, const TerrainDef& value) {
-  if (!NamesRow(row, s_->rows.terrain.size())) return "no such row";
+  if (!NamesRow(row, s_->rows.terrain.size())) return _("no such row");
   TerrainDef kept = value;
   kept.chip = s_->rows.terrain[row].chip;
   return SetTerrainRow(row, kept);
@@ -466,20 +473,20 @@ std::string WorldModel::SetEnemy(int32_t row, const EnemyDef& value) {
   kept.frames.clear();
   return SetEnemyRow(row, kept);
 }
-VELK_SET_ROW(SetTerrainRow, TerrainDef, terrain, DataFile::Terrain, "terrain", std::string())
-VELK_SET_ROW(SetLevel, LevelRow, levels, DataFile::Levels, "level", std::string())
-VELK_SET_ROW(SetItem, ItemDef, items, DataFile::Items, "item",
-             NameFitsTable(value.name) ? "" : "a name is 1 to 255 bytes without spaces")
-VELK_SET_ROW(SetEnemyRow, EnemyDef, enemies, DataFile::Enemies, "enemy",
+VELK_SET_ROW(SetTerrainRow, TerrainDef, terrain, DataFile::Terrain, _("terrain"), std::string())
+VELK_SET_ROW(SetLevel, LevelRow, levels, DataFile::Levels, _("level"), std::string())
+VELK_SET_ROW(SetItem, ItemDef, items, DataFile::Items, _("item"),
+             NameFitsTable(value.name) ? "" : _("a name is 1 to 255 bytes without spaces"))
+VELK_SET_ROW(SetEnemyRow, EnemyDef, enemies, DataFile::Enemies, _("enemy"),
              CheckEnemy(value, s_->characters))
-VELK_SET_ROW(SetSpawn, EnemySpawn, spawns, DataFile::Spawns, "spawn", std::string())
-VELK_SET_ROW(SetEvent, EventDef, events, DataFile::Events, "event", CheckEvent(value))
-VELK_SET_ROW(SetShop, ShopDef, shops, DataFile::Shops, "shop", std::string())
+VELK_SET_ROW(SetSpawn, EnemySpawn, spawns, DataFile::Spawns, _("spawn"), std::string())
+VELK_SET_ROW(SetEvent, EventDef, events, DataFile::Events, _("event"), CheckEvent(value))
+VELK_SET_ROW(SetShop, ShopDef, shops, DataFile::Shops, _("shop"), std::string())
 #undef VELK_SET_ROW
 
 std::string WorldModel::SetNewGame(const NewGameSettings& value) {
   if (s_->inStroke) EndStroke();
-  return s_->Apply("edit the new-game settings", Bit(DataFile::NewGame), [&](WorldRows& r) {
+  return s_->Apply(_("edit the new-game settings"), Bit(DataFile::NewGame), [&](WorldRows& r) {
     r.newGame = value;
     return std::string();
   });
@@ -494,33 +501,33 @@ void ForEachReference(WorldRows& r, Table table,
     case Table::Terrain:
       for (size_t y = 0; y < r.map.size(); ++y) {
         for (size_t x = 0; x < r.map[y].size(); ++x) {
-          visit(r.map[y][x], "map tile (" + std::to_string(x) + "," + std::to_string(y) + ")");
+          visit(r.map[y][x], Format(_("map tile (%zu,%zu)"), x, y));
         }
       }
       break;
-    case Table::Levels: visit(r.newGame.level, "new-game level"); break;
+    case Table::Levels: visit(r.newGame.level, _("new-game level")); break;
     case Table::Items:
       for (size_t i = 0; i < r.shops.size(); ++i) {
-        for (int32_t& id : r.shops[i].items) visit(id, "shop " + std::to_string(i));
+        for (int32_t& id : r.shops[i].items) visit(id, Format(_("shop %zu"), i));
       }
       for (size_t i = 0; i < r.events.size(); ++i) {
         for (size_t k = 0; k < r.events[i].objects.size(); ++k) {
           EventObject& o = r.events[i].objects[k];
           if (o.type == GiveItem) {
-            visit(o.item, "event " + std::to_string(i) + " object " + std::to_string(k));
+            visit(o.item, Format(_("event %zu object %zu"), i, k));
           }
         }
       }
       break;
     case Table::Enemies:
       for (size_t i = 0; i < r.spawns.size(); ++i) {
-        visit(r.spawns[i].kind, "spawn " + std::to_string(i));
+        visit(r.spawns[i].kind, Format(_("spawn %zu"), i));
       }
       for (size_t i = 0; i < r.events.size(); ++i) {
         for (size_t k = 0; k < r.events[i].objects.size(); ++k) {
           EventObject& o = r.events[i].objects[k];
           if (o.type == PlaceEnemy) {
-            visit(o.item, "event " + std::to_string(i) + " object " + std::to_string(k));
+            visit(o.item, Format(_("event %zu object %zu"), i, k));
           }
         }
       }
@@ -609,25 +616,25 @@ std::vector<std::string> WorldModel::ReferencesTo(Table table, int32_t row) cons
       out.push_back(where);
     }
   });
-  if (tiles > 0) out.push_back("map: " + std::to_string(tiles) + " tiles");
+  if (tiles > 0) out.push_back(Format(_("map: %d tiles"), tiles));
   return out;
 }
 
 std::string WorldModel::InsertRow(Table table, int32_t at) {
   size_t rows = RowCount(s_->rows, table);
-  if (at < 0 || static_cast<size_t>(at) > rows) return "no such row";
+  if (at < 0 || static_cast<size_t>(at) > rows) return _("no such row");
   if (table == Table::Events && at < 2 && rows >= 2) {
-    return "events 0 and 1 are the prologue and the defeat: insert after them";
+    return _("events 0 and 1 are the prologue and the defeat: insert after them");
   }
   if (table == Table::Items && rows >= static_cast<size_t>(kItemLimit)) {
-    return "the item table is full (" + std::to_string(kItemLimit) + " items)";
+    return Format(_("the item table is full (%d items)"), kItemLimit);
   }
   if (table == Table::Enemies && s_->characters < 1) {
-    return "img/chara.bmp holds no character for a new enemy";
+    return _("img/chara.bmp holds no character for a new enemy");
   }
   if (s_->inStroke) EndStroke();
   return s_->Apply(
-      "insert " + RowName(table) + " " + std::to_string(at),
+      Format(_("insert %s %d"), RowName(table).c_str(), at),
       Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
         RemapReferences(r, table, rows, [&](int32_t id) { return id >= at ? id + 1 : id; });
         WithTable(r, table, [&](auto& v) {
@@ -646,7 +653,7 @@ std::string WorldModel::InsertRow(Table table, int32_t at) {
 
 std::string WorldModel::DuplicateRow(Table table, int32_t row) {
   size_t rows = RowCount(s_->rows, table);
-  if (!NamesRow(row, rows)) return "no such row";
+  if (!NamesRow(row, rows)) return _("no such row");
   std::string why = InsertRow(table, row + 1);
   if (!why.empty()) return why;
   // One step: the insert and the copy together.
@@ -661,7 +668,7 @@ std::string WorldModel::DuplicateRow(Table table, int32_t row) {
   for (int i = 0; i < kDataFileCount; ++i) {
     if (inserted.files & (1u << i)) CopyFile(static_cast<DataFile>(i), inserted.after, s_->rows);
   }
-  inserted.label = "duplicate " + RowName(table) + " " + std::to_string(row);
+  inserted.label = Format(_("duplicate %s %d"), RowName(table).c_str(), row);
   s_->undo.push_back(std::move(inserted));
   s_->Changed();
   return "";
@@ -669,21 +676,22 @@ std::string WorldModel::DuplicateRow(Table table, int32_t row) {
 
 std::string WorldModel::DeleteRow(Table table, int32_t row) {
   size_t rows = RowCount(s_->rows, table);
-  if (!NamesRow(row, rows)) return "no such row";
+  if (!NamesRow(row, rows)) return _("no such row");
   if (table == Table::Events && row < 2) {
-    return "event " + std::to_string(row) + " is the " + (row == 0 ? "prologue" : "defeat") +
-           " and cannot be deleted";
+    return Format(row == 0 ? _("event %d is the prologue and cannot be deleted")
+                           : _("event %d is the defeat and cannot be deleted"),
+                  row);
   }
   std::vector<std::string> refs = ReferencesTo(table, row);
   if (!refs.empty()) {
-    std::string why = RowName(table) + " " + std::to_string(row) + " is still used by ";
-    for (size_t i = 0; i < refs.size() && i < 5; ++i) why += (i ? ", " : "") + refs[i];
-    if (refs.size() > 5) why += " and " + std::to_string(refs.size() - 5) + " more";
-    return why;
+    std::string users;
+    for (size_t i = 0; i < refs.size() && i < 5; ++i) users += (i ? _(", ") : "") + refs[i];
+    if (refs.size() > 5) users += Format(_(" and %zu more"), refs.size() - 5);
+    return Format(_("%s %d is still used by %s"), RowName(table).c_str(), row, users.c_str());
   }
   if (s_->inStroke) EndStroke();
   return s_->Apply(
-      "delete " + RowName(table) + " " + std::to_string(row),
+      Format(_("delete %s %d"), RowName(table).c_str(), row),
       Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
         RemapReferences(r, table, rows, [&](int32_t id) { return id > row ? id - 1 : id; });
         WithTable(r, table, [&](auto& v) { v.erase(v.begin() + row); });
@@ -699,13 +707,13 @@ std::string WorldModel::DeleteRow(Table table, int32_t row) {
 
 std::string WorldModel::MoveRow(Table table, int32_t from, int32_t to) {
   size_t rows = RowCount(s_->rows, table);
-  if (!NamesRow(from, rows) || !NamesRow(to, rows)) return "no such row";
+  if (!NamesRow(from, rows) || !NamesRow(to, rows)) return _("no such row");
   if (from == to) return "";
   if (table == Table::Events && (from < 2 || to < 2)) {
-    return "events 0 and 1 are the prologue and the defeat and keep their places";
+    return _("events 0 and 1 are the prologue and the defeat and keep their places");
   }
   if (s_->inStroke) EndStroke();
-  return s_->Apply("move " + RowName(table) + " " + std::to_string(from),
+  return s_->Apply(Format(_("move %s %d"), RowName(table).c_str(), from),
                    Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
                      RemapReferences(r, table, rows, [&](int32_t id) {
                        if (id == from) return to;
@@ -759,7 +767,7 @@ std::string WorldModel::RedoLabel() const { return s_->redo.empty() ? "" : s_->r
 
 bool WorldModel::Dirty() const {
   if (s_->dirtyRevision != s_->revision) {
-    s_->dirty = !ChangedFiles().empty();
+    s_->dirty = !ChangedFiles().empty() || s_->terrainNames != s_->savedNames;
     s_->dirtyRevision = s_->revision;
   }
   return s_->dirty;
@@ -791,7 +799,7 @@ bool WorldModel::Save(std::string* error) {
     std::string bytes = CanonicalText(f, s_->rows);
     std::string path = s_->folder + "/" + kPaths[i];
     if (!WriteFileAtomically(path, bytes)) {
-      if (error) *error = std::string("cannot write ") + path;
+      if (error) *error = Format(_("cannot write %s"), path.c_str());
       return false;
     }
     s_->original[i] = bytes;
@@ -800,15 +808,47 @@ bool WorldModel::Save(std::string* error) {
     // Offsets and messages now describe the canonical text.
     ParseFile(f, TextMode(bytes), s_->chips, s_->characters, s_->parsed);
   }
+  if (s_->terrainNames != s_->savedNames) {
+    std::string path = s_->folder + "/" + kTerrainNamesPath;
+    std::string bytes = TerrainNamesText(s_->namesText, s_->terrainNames);
+    if (!WriteFileAtomically(path, bytes)) {
+      if (error) *error = Format(_("cannot write %s"), path.c_str());
+      return false;
+    }
+    s_->namesText = bytes;
+    s_->savedNames = s_->terrainNames;
+  }
   s_->Changed();
   return true;
+}
+
+const std::vector<std::string>& WorldModel::TerrainNames() const { return s_->terrainNames; }
+
+std::string WorldModel::TerrainName(int32_t row) const {
+  return NamesRow(row, s_->terrainNames.size()) ? s_->terrainNames[row] : std::string();
+}
+
+// A name is one line of the names file: line breaks become spaces, the ends are trimmed.
+void WorldModel::SetTerrainName(int32_t row, const std::string& name) {
+  if (row < 0 || row >= static_cast<int32_t>(s_->rows.terrain.size())) return;
+  std::string line = name;
+  for (char& c : line) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  size_t start = line.find_first_not_of(' '), end = line.find_last_not_of(' ');
+  line = start == std::string::npos ? "" : line.substr(start, end - start + 1);
+  std::vector<std::string>& names = s_->terrainNames;
+  if (names.size() <= static_cast<size_t>(row)) names.resize(static_cast<size_t>(row) + 1);
+  names[row] = line;
+  while (!names.empty() && names.back().empty()) names.pop_back();
+  s_->Changed();
 }
 
 bool WorldModel::SaveCopyTo(const std::string& dir, std::string* error) const {
   std::error_code ec;
   fs::create_directories(fs::path(dir) / "gamedata", ec);
   if (ec) {
-    if (error) *error = "cannot make " + dir + "/gamedata";
+    if (error) *error = Format(_("cannot make %s/gamedata"), dir.c_str());
     return false;
   }
   for (int i = 0; i < kDataFileCount; ++i) {
@@ -817,7 +857,7 @@ bool WorldModel::SaveCopyTo(const std::string& dir, std::string* error) const {
     if (!changed && !s_->present[i]) continue;
     std::string path = dir + "/" + kPaths[i];
     if (!WriteFileAtomically(path, FileBytes(f))) {
-      if (error) *error = "cannot write " + path;
+      if (error) *error = Format(_("cannot write %s"), path.c_str());
       return false;
     }
   }
@@ -826,7 +866,7 @@ bool WorldModel::SaveCopyTo(const std::string& dir, std::string* error) const {
     fs::copy(images, fs::path(dir) / "img",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
-      if (error) *error = "cannot copy the images to " + dir + "/img";
+      if (error) *error = Format(_("cannot copy the images to %s/img"), dir.c_str());
       return false;
     }
   }
@@ -968,19 +1008,19 @@ std::vector<Problem> WorldModel::FindProblems() const {
   // The files and images themselves.
   for (int i = 0; i < kDataFileCount; ++i) {
     DataFile f = static_cast<DataFile>(i);
-    if (!s.present[i] && find.Unchanged(f)) find.Add(f, 0, "the file is missing");
+    if (!s.present[i] && find.Unchanged(f)) find.Add(f, 0, _("the file is missing"));
   }
   {
     Problem p;
     int w = 0, h = 0;
     if (!ImageHeaderSize(s.folder + "/img/mapchip.png", w, h)) {
       p.file = "img/mapchip.png";
-      p.message = "the map-chip image is missing or not a PNG/BMP";
+      p.message = _("the map-chip image is missing or not a PNG/BMP");
       find.out.push_back(p);
     }
     if (!ImageHeaderSize(s.folder + "/img/chara.bmp", w, h)) {
       p.file = "img/chara.bmp";
-      p.message = "the character image is missing or not a PNG/BMP";
+      p.message = _("the character image is missing or not a PNG/BMP");
       find.out.push_back(p);
     }
   }
@@ -996,28 +1036,29 @@ std::vector<Problem> WorldModel::FindProblems() const {
     if (!s.parsed.problem[i].empty()) {
       std::string msg = Utf8(s.parsed.problem[i]);
       std::replace(msg.begin(), msg.end(), '\n', ' ');
-      find.Add(f, find.Lines(f).LineAt(end), msg + "; the game reads no further");
+      find.Add(f, find.Lines(f).LineAt(end),
+               Format(_("%s; the game reads no further"), msg.c_str()));
     } else {
       size_t rest = end;
       while (rest < text.size() && IsSpaceByte(text[rest])) ++rest;
       if (rest < text.size()) {
         find.Add(f, find.Lines(f).LineAt(rest),
-                 "this record does not read: the game ignores it and the rest of the file");
+                 _("this record does not read: the game ignores it and the rest of the file"));
       }
     }
   }
   if (s.present[Index(DataFile::Map)] && find.Unchanged(DataFile::Map) && !s.parsed.mapRead) {
     std::string why = s.parsed.problem[Index(DataFile::Map)];
-    find.Add(DataFile::Map, 1, "the map does not read: " + Utf8(why));
+    find.Add(DataFile::Map, 1, Format(_("the map does not read: %s"), Utf8(why).c_str()));
   }
   if (s.rows.map.empty() && s.parsed.mapRead) {
-    find.Add(DataFile::Map, 1, "the map has no rows: the game does not start");
+    find.Add(DataFile::Map, 1, _("the map has no rows: the game does not start"));
   }
   for (DataFile f : {DataFile::Events, DataFile::Shops}) {
     if (s.present[Index(f)] && find.Unchanged(f) && !s.parsed.problem[Index(f)].empty()) {
       find.Add(f, find.Lines(f).LineAt(s.parsed.end[Index(f)]),
-               Utf8(f == DataFile::Events ? kEventsMalformed : kShopsMalformed) +
-                   ": the game reads no further");
+               Format(_("%s: the game reads no further"),
+                      Utf8(f == DataFile::Events ? kEventsMalformed : kShopsMalformed).c_str()));
     }
   }
 
@@ -1050,7 +1091,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
   // Reachability from the start, enemies and the story.
   TilePos start{s.rows.newGame.x, s.rows.newGame.y};
   if (TerrainCost(world.tileMap, world.terrain, start.x, start.y, kHeroCostColumn) >= kClosedCost) {
-    find.Add(DataFile::NewGame, 1, "the hero starts on closed ground " + At(start.x, start.y));
+    find.Add(DataFile::NewGame, 1,
+             Format(_("the hero starts on closed ground %s"), At(start.x, start.y).c_str()));
   }
   TileGrid reach = HeroReach(world, start);
   auto reached = [&](int32_t x, int32_t y) {
@@ -1061,10 +1103,10 @@ std::vector<Problem> WorldModel::FindProblems() const {
     const EventDef& e = world.events[i];
     if (e.x == -1 || e.y == -1 || !OnMap(world.tileMap, e.x, e.y)) continue;
     if (!reached(e.x, e.y)) {
-      find.AddRow(Table::Events, static_cast<int32_t>(i),
-                  "event " + std::to_string(i) + " at " + At(e.x, e.y) +
-                      " cannot be reached from the start",
-                  e.x, e.y);
+      find.AddRow(
+          Table::Events, static_cast<int32_t>(i),
+          Format(_("event %zu at %s cannot be reached from the start"), i, At(e.x, e.y).c_str()),
+          e.x, e.y);
     }
   }
   for (size_t i = 0; i < world.shops.size(); ++i) {
@@ -1072,8 +1114,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
     if (!OnMap(world.tileMap, shop.x, shop.y)) continue;
     if (!reached(shop.x, shop.y)) {
       find.AddRow(Table::Shops, static_cast<int32_t>(i),
-                  "shop " + std::to_string(i) + " at " + At(shop.x, shop.y) +
-                      " cannot be reached from the start",
+                  Format(_("shop %zu at %s cannot be reached from the start"), i,
+                         At(shop.x, shop.y).c_str()),
                   shop.x, shop.y);
     }
   }
@@ -1083,8 +1125,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
     if (!NamesRow(sp.kind, world.enemies.size()) || !OnMap(world.tileMap, sp.x, sp.y)) continue;
     if (!meeting.CanMeetHero(TilePos{sp.x, sp.y}, sp.kind)) {
       find.AddRow(Table::Spawns, static_cast<int32_t>(i),
-                  "spawn " + std::to_string(i) + " (enemy " + std::to_string(sp.kind) + ") at " +
-                      At(sp.x, sp.y) + " can never meet the hero",
+                  Format(_("spawn %zu (enemy %d) at %s can never meet the hero"), i, sp.kind,
+                         At(sp.x, sp.y).c_str()),
                   sp.x, sp.y);
     }
   }
@@ -1096,8 +1138,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
       }
       if (!meeting.CanMeetHero(TilePos{o.x, o.y}, o.item)) {
         find.AddRow(Table::Events, static_cast<int32_t>(i),
-                    "event " + std::to_string(i) + " places enemy " + std::to_string(o.item) +
-                        " at " + At(o.x, o.y) + " where it can never meet the hero",
+                    Format(_("event %zu places enemy %d at %s where it can never meet the hero"), i,
+                           o.item, At(o.x, o.y).c_str()),
                     o.x, o.y);
       }
     }
@@ -1111,38 +1153,37 @@ std::vector<Problem> WorldModel::FindProblems() const {
   bool endingUnjudged = false;
   for (const StoryNode& node : graph.nodes) {
     if (node.judged || node.canFire) continue;
-    unjudged += (unjudged.empty() ? "" : ", ") + std::to_string(node.event);
+    unjudged += (unjudged.empty() ? "" : _(", ")) + std::to_string(node.event);
     endingUnjudged = endingUnjudged || node.endsGame;
   }
   if (!unjudged.empty()) {
     find.Add(DataFile::Events, 0,
-             "the story has too many flag states to follow them all (more than " +
-                 std::to_string(kStoryStateLimit) + " in one part): whether events " + unjudged +
-                 " can fire is not judged");
+             Format(_("the story has too many flag states to follow them all (more than %zu in "
+                      "one part): whether events %s can fire is not judged"),
+                    kStoryStateLimit, unjudged.c_str()));
   }
   for (const StoryNode& node : graph.nodes) {
     if (node.event < 2 || node.canFire || !node.judged) continue;
     const EventDef& e = world.events[node.event];
-    std::string why = !node.onTile           ? "it has no tile"
-                      : !node.reachable      ? "its tile cannot be reached"
-                      : node.shadowedBy >= 0 ? "event " + std::to_string(node.shadowedBy) +
-                                                   " on the same tile comes first"
-                                             : "its flags are never set (or a notflag always is)";
+    std::string why = !node.onTile      ? _("it has no tile")
+                      : !node.reachable ? _("its tile cannot be reached")
+                      : node.shadowedBy >= 0
+                          ? Format(_("event %d on the same tile comes first"), node.shadowedBy)
+                          : _("its flags are never set (or a notflag always is)");
     find.AddRow(Table::Events, node.event,
-                "event " + std::to_string(node.event) + " can never fire: " + why, e.x, e.y);
+                Format(_("event %d can never fire: %s"), node.event, why.c_str()), e.x, e.y);
   }
   for (int32_t flag : graph.flagsNobodySets) {
     for (size_t i = 0; i < world.events.size(); ++i) {
       const auto& needs = world.events[i].flags;
       if (std::find(needs.begin(), needs.end(), flag) == needs.end()) continue;
       find.AddRow(Table::Events, static_cast<int32_t>(i),
-                  "flag " + std::to_string(flag) + " is needed by event " + std::to_string(i) +
-                      " but no event sets it",
+                  Format(_("flag %d is needed by event %zu but no event sets it"), flag, i),
                   world.events[i].x, world.events[i].y);
     }
   }
   if (!run.ended && !endingUnjudged) {
-    find.Add(DataFile::Events, 0, "no event that ends the game can ever fire");
+    find.Add(DataFile::Events, 0, _("no event that ends the game can ever fire"));
   }
   return std::move(find.out);
 }

@@ -123,6 +123,11 @@ class WorldModel {
   std::string SetEvent(int32_t row, const EventDef& value);
   std::string SetShop(int32_t row, const ShopDef& value);
   std::string SetNewGame(const NewGameSettings& value);
+  // The author's name of a terrain row, kept in the world's editor-names.txt (terrain_names.h),
+  // which the game never reads; "" for none. Saved with the world; not an undo step.
+  const std::vector<std::string>& TerrainNames() const;
+  std::string TerrainName(int32_t row) const;
+  void SetTerrainName(int32_t row, const std::string& name);
 
   // Row operations. References from other files follow: inserting before a row shifts the
   // references to it and after it; deleting refuses while anything refers to the row (the

@@ -11,7 +11,9 @@
 
 #include "data/atomic_file.h"
 #include "data/new_game.h"
+#include "editor/editor_text.h"
 #include "editor/model.h"
+#include "platform/format.h"
 
 extern char** environ;
 
@@ -37,14 +39,15 @@ std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const
   // A fresh copy each time: nothing of an earlier play-test (its save file) carries over.
   std::filesystem::remove_all(folder, ignored);
   std::string error;
-  if (!model.SaveCopyTo(folder, &error)) return "play-test copy failed: " + error;
+  if (!model.SaveCopyTo(folder, &error))
+    return Format(_("play-test copy failed: %s"), error.c_str());
   if (start != nullptr) {
     NewGameSettings settings = model.Rows().newGame;
     settings.x = start->x;
     settings.y = start->y;
     std::string path = folder + "/" + DataFilePath(DataFile::NewGame);
     if (!WriteFileAtomically(path, NewGameSettingsText(settings))) {
-      return "play-test copy failed: " + path;
+      return Format(_("play-test copy failed: %s"), path.c_str());
     }
   }
   std::string program = GameProgram();
@@ -52,7 +55,8 @@ std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const
   std::vector<char*> argv{program.data(), worldOption.data(), folder.data(), nullptr};
   pid_t pid = 0;
   int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (result != 0) return "could not start " + program + ": " + std::strerror(result);
+  if (result != 0)
+    return Format(_("could not start %s: %s"), program.c_str(), std::strerror(result));
   memory.running.push_back(pid);
   return "";
 }

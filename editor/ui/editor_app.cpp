@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "editor/editor_text.h"
 #include "editor/model.h"
 #include "editor/playtest.h"
 #include "editor/ui/game_frame_texture.h"
@@ -17,6 +18,7 @@
 #include "editor/ui/map_view.h"
 #include "editor/ui/panels/panels.h"
 #include "editor/ui/world_sprites.h"
+#include "platform/format.h"
 #include "platform/platform.h"
 
 namespace {
@@ -34,15 +36,15 @@ struct ViewChoice {
   const char* label;
   SDL_Scancode key;  // with Ctrl
 };
-constexpr ViewChoice kCentreViews[] = {{"マップ", SDL_SCANCODE_1},
-                                       {"イベント", SDL_SCANCODE_2},
-                                       {"店", SDL_SCANCODE_3},
-                                       {"ストーリー", SDL_SCANCODE_4}};
-constexpr ViewChoice kTableViews[] = {{"地形", SDL_SCANCODE_5},
-                                      {"レベル", SDL_SCANCODE_6},
-                                      {"アイテム", SDL_SCANCODE_7},
-                                      {"敵", SDL_SCANCODE_8},
-                                      {"敵の配置", SDL_SCANCODE_9}};
+constexpr ViewChoice kCentreViews[] = {{N_("Map"), SDL_SCANCODE_1},
+                                       {N_("Events"), SDL_SCANCODE_2},
+                                       {N_("Shops"), SDL_SCANCODE_3},
+                                       {N_("Story"), SDL_SCANCODE_4}};
+constexpr ViewChoice kTableViews[] = {{N_("Terrain"), SDL_SCANCODE_5},
+                                      {N_("Levels"), SDL_SCANCODE_6},
+                                      {N_("Items"), SDL_SCANCODE_7},
+                                      {N_("Enemies"), SDL_SCANCODE_8},
+                                      {N_("Enemy positions"), SDL_SCANCODE_9}};
 
 // What to do once unsaved changes have been saved or discarded.
 enum class AfterAsking : int32_t { Nothing, Quit, Open };
@@ -69,7 +71,7 @@ struct EditorApp {
 };
 
 std::string WorldName(const EditorApp& app) {
-  if (!app.worldOpen) return "no world";
+  if (!app.worldOpen) return _("no world");
   std::filesystem::path folder = std::filesystem::absolute(app.model.Folder()).lexically_normal();
   std::string name = folder.filename().string();
   if (name.empty()) name = folder.parent_path().filename().string();
@@ -85,7 +87,7 @@ std::string Title(const EditorApp& app) {
 void OpenWorld(EditorApp& app, const std::string& dir) {
   std::string error;
   if (!app.model.Open(dir, &error)) {
-    app.status = "Could not open " + dir + ": " + error;
+    app.status = Format(_("Could not open %s: %s"), dir.c_str(), error.c_str());
     return;
   }
   app.worldOpen = true;
@@ -95,17 +97,17 @@ void OpenWorld(EditorApp& app, const std::string& dir) {
   app.map = MapViewMemory{};
   app.panels = PanelsMemory{};
   JumpMapView(app.map, TilePos{app.model.Rows().newGame.x, app.model.Rows().newGame.y});
-  app.status = problems.empty() ? "Opened " + dir : problems;
+  app.status = problems.empty() ? Format(_("Opened %s"), dir.c_str()) : problems;
 }
 
 bool Save(EditorApp& app) {
   if (!app.worldOpen) return false;
   std::string error;
   if (!app.model.Save(&error)) {
-    app.status = "Save failed: " + error;
+    app.status = Format(_("Save failed: %s"), error.c_str());
     return false;
   }
-  app.status = "Saved";
+  app.status = _("Saved");
   return true;
 }
 
@@ -130,19 +132,20 @@ void Finish(EditorApp& app) {
 void PlayTest(EditorApp& app, bool fromMouse) {
   if (!app.worldOpen) return;
   if (fromMouse && !app.map.hovering) {
-    app.status = "Shift+F5: point at a tile of the map first";
+    app.status = _("Shift+F5: point at a tile of the map first");
     return;
   }
   TilePos start = app.map.hover;
   std::string result = StartPlayTest(app.model, app.playTest, fromMouse ? &start : nullptr);
-  app.status = result.empty() ? "Play-test started on " + PlayTestFolder() : result;
+  app.status =
+      result.empty() ? Format(_("Play-test started on %s"), PlayTestFolder().c_str()) : result;
 }
 
 void Undo(EditorApp& app) {
-  if (app.worldOpen && app.model.Undo()) app.status = "Undone";
+  if (app.worldOpen && app.model.Undo()) app.status = _("Undone");
 }
 void Redo(EditorApp& app) {
-  if (app.worldOpen && app.model.Redo()) app.status = "Redone";
+  if (app.worldOpen && app.model.Redo()) app.status = _("Redone");
 }
 
 // Shortcuts that work while no text field has the keyboard. They are taken from SDL's key
@@ -180,36 +183,58 @@ void Shortcut(EditorApp& app, const SDL_KeyboardEvent& key) {
   if (code == SDL_SCANCODE_G) app.map.grid = !app.map.grid;
 }
 
+// The author's language from the menu: the windows are put back in their places under their
+// new titles, and the problems are found again in the new language.
+void ChooseLanguage(EditorApp& app, EditorLanguage language) {
+  SetEditorLanguage(language);
+  app.retile = true;
+  app.panels.problemsCheck = LiveCheck{};
+}
+
 void MenuBar(EditorApp& app) {
   if (!ImGui::BeginMainMenuBar()) return;
-  if (ImGui::BeginMenu("File")) {
-    if (ImGui::MenuItem("Open folder...", "Ctrl+O")) Request(app, AfterAsking::Open);
-    if (ImGui::MenuItem("Save", "Ctrl+S", false, app.worldOpen)) Save(app);
+  if (ImGui::BeginMenu(_("File"))) {
+    if (ImGui::MenuItem(_("Open folder..."), "Ctrl+O")) Request(app, AfterAsking::Open);
+    if (ImGui::MenuItem(_("Save"), "Ctrl+S", false, app.worldOpen)) Save(app);
     ImGui::Separator();
-    if (ImGui::MenuItem("Play-test", "F5", false, app.worldOpen)) PlayTest(app, false);
-    ImGui::MenuItem("Play-test from the tile under the mouse", "Shift+F5", false, false);
+    if (ImGui::MenuItem(_("Play-test"), "F5", false, app.worldOpen)) PlayTest(app, false);
+    ImGui::MenuItem(_("Play-test from the tile under the mouse"), "Shift+F5", false, false);
     ImGui::Separator();
-    if (ImGui::MenuItem("Quit", "Ctrl+Q")) Request(app, AfterAsking::Quit);
+    if (ImGui::MenuItem(_("Quit"), "Ctrl+Q")) Request(app, AfterAsking::Quit);
     ImGui::EndMenu();
   }
-  if (ImGui::BeginMenu("Edit")) {
-    std::string undo = "Undo " + app.model.UndoLabel(), redo = "Redo " + app.model.RedoLabel();
+  if (ImGui::BeginMenu(_("Edit"))) {
+    std::string undo = Format(_("Undo %s"), app.model.UndoLabel().c_str());
+    std::string redo = Format(_("Redo %s"), app.model.RedoLabel().c_str());
     if (ImGui::MenuItem(undo.c_str(), "Ctrl+Z", false, app.worldOpen && app.model.CanUndo()))
       Undo(app);
     if (ImGui::MenuItem(redo.c_str(), "Ctrl+Y", false, app.worldOpen && app.model.CanRedo()))
       Redo(app);
     ImGui::EndMenu();
   }
-  if (ImGui::BeginMenu("View")) {
-    ImGui::MenuItem("Grid", "G", &app.map.grid);
-    ImGui::MenuItem("Things on the map", nullptr, &app.map.overlays);
-    ImGui::MenuItem("Revealed tiles", nullptr, &app.map.showRevealed);
+  if (ImGui::BeginMenu(_("View"))) {
+    ImGui::MenuItem(_("Grid"), "G", &app.map.grid);
+    ImGui::MenuItem(_("Things on the map"), nullptr, &app.map.overlays);
+    ImGui::MenuItem(_("Revealed tiles"), nullptr, &app.map.showRevealed);
     for (float zoom : kZoomSteps) {
       std::string label = std::to_string(static_cast<int>(zoom * 100)) + " %";
       if (ImGui::MenuItem(label.c_str(), nullptr, app.map.zoom == zoom)) SetMapZoom(app.map, zoom);
     }
     ImGui::Separator();
-    if (ImGui::MenuItem("Tile the windows")) app.retile = true;
+    if (ImGui::MenuItem(_("Tile the windows"))) app.retile = true;
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu(_("Language"))) {
+    // Each language is named in itself, so that an author finds their own from either.
+    const std::pair<EditorLanguage, const char*> choices[] = {
+        {EditorLanguage::Auto, _("From the locale")},
+        {EditorLanguage::Japanese, "日本語"},
+        {EditorLanguage::English, "English"}};
+    for (const auto& [language, label] : choices) {
+      if (ImGui::MenuItem(label, nullptr, ChosenEditorLanguage() == language)) {
+        ChooseLanguage(app, language);
+      }
+    }
     ImGui::EndMenu();
   }
   ImGui::EndMainMenuBar();
@@ -225,12 +250,12 @@ void Place(bool retile, ImVec2 pos, ImVec2 size) {
 
 void ToolsWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
   Place(app.retile, pos, size);
-  if (ImGui::Begin("Map tools")) {
-    if (ImGui::CollapsingHeader("Minimap", ImGuiTreeNodeFlags_DefaultOpen)) {
+  if (ImGui::Begin(_("Map tools"))) {
+    if (ImGui::CollapsingHeader(_("Minimap"), ImGuiTreeNodeFlags_DefaultOpen)) {
       DrawMinimap(app.model, app.sprites, app.map, app.host.renderer);
     }
-    if (ImGui::CollapsingHeader("New game")) DrawNewGameSettings(app.model, app.map);
-    if (ImGui::CollapsingHeader("Paint", ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (ImGui::CollapsingHeader(_("New game"))) DrawNewGameSettings(app.model, app.map);
+    if (ImGui::CollapsingHeader(_("Paint"), ImGuiTreeNodeFlags_DefaultOpen)) {
       DrawMapPalette(app.model, app.sprites, app.map);
     }
   }
@@ -238,13 +263,13 @@ void ToolsWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
 }
 
 void MapWindow(EditorApp& app) {
-  if (ImGui::Begin("マップ", nullptr,
+  if (ImGui::Begin(_("Map"), nullptr,
                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
-    ImGui::Text("%d x %d tiles   %d %%", app.model.MapWidth(), app.model.MapHeight(),
+    ImGui::Text(_("%d x %d tiles   %d %%"), app.model.MapWidth(), app.model.MapHeight(),
                 static_cast<int>(app.map.zoom * 100));
     if (app.map.hovering) {
       ImGui::SameLine();
-      ImGui::Text("   tile %d, %d", app.map.hover.x, app.map.hover.y);
+      ImGui::Text(_("   tile %d, %d"), app.map.hover.x, app.map.hover.y);
     }
     DrawMapCanvas(app.model, app.sprites, app.map);
   }
@@ -253,13 +278,13 @@ void MapWindow(EditorApp& app) {
 
 void OpenDialog(EditorApp& app) {
   if (app.openRequested) {
-    ImGui::OpenPopup("Open a world folder");
+    ImGui::OpenPopup(_("Open a world folder"));
     if (app.openPath.empty()) app.openPath = std::filesystem::current_path().string();
     app.openRequested = false;
   }
   ImGui::SetNextWindowSize(ImVec2(560, 420), ImGuiCond_Appearing);
-  if (!ImGui::BeginPopupModal("Open a world folder")) return;
-  ImGui::TextUnformatted("A world folder holds gamedata/ and img/.");
+  if (!ImGui::BeginPopupModal(_("Open a world folder"))) return;
+  ImGui::TextUnformatted(_("A world folder holds gamedata/ and img/."));
   ImGui::SetNextItemWidth(-1);
   bool enter = ImGui::InputText("##path", &app.openPath, ImGuiInputTextFlags_EnterReturnsTrue);
   ImGui::BeginChild("folders", ImVec2(0, -ImGui::GetFrameHeightWithSpacing() * 1.5f), true);
@@ -276,24 +301,24 @@ void OpenDialog(EditorApp& app) {
     if (ImGui::Selectable((name + "/").c_str())) app.openPath = (here / name).string();
   }
   ImGui::EndChild();
-  if (ImGui::Button("Open", ImVec2(120, 0)) || enter) {
+  if (ImGui::Button(_("Open"), ImVec2(120, 0)) || enter) {
     OpenWorld(app, app.openPath);
     ImGui::CloseCurrentPopup();
   }
   ImGui::SameLine();
-  if (ImGui::Button("Cancel", ImVec2(120, 0))) ImGui::CloseCurrentPopup();
+  if (ImGui::Button(_("Cancel"), ImVec2(120, 0))) ImGui::CloseCurrentPopup();
   ImGui::EndPopup();
 }
 
 void AskDialog(EditorApp& app) {
   if (app.askRequested) {
-    ImGui::OpenPopup("Unsaved changes");
+    ImGui::OpenPopup(_("Unsaved changes"));
     app.askRequested = false;
   }
-  if (!ImGui::BeginPopupModal("Unsaved changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+  if (!ImGui::BeginPopupModal(_("Unsaved changes"), nullptr, ImGuiWindowFlags_AlwaysAutoResize))
     return;
-  ImGui::Text("%s has changes that are not saved.", WorldName(app).c_str());
-  if (ImGui::Button("Save", ImVec2(110, 0))) {
+  ImGui::Text(_("%s has changes that are not saved."), WorldName(app).c_str());
+  if (ImGui::Button(_("Save"), ImVec2(110, 0))) {
     ImGui::CloseCurrentPopup();
     if (Save(app))
       Finish(app);
@@ -301,12 +326,12 @@ void AskDialog(EditorApp& app) {
       app.pending = AfterAsking::Nothing;
   }
   ImGui::SameLine();
-  if (ImGui::Button("Discard", ImVec2(110, 0))) {
+  if (ImGui::Button(_("Discard"), ImVec2(110, 0))) {
     ImGui::CloseCurrentPopup();
     Finish(app);
   }
   ImGui::SameLine();
-  if (ImGui::Button("Cancel", ImVec2(110, 0)) || ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE)) {
+  if (ImGui::Button(_("Cancel"), ImVec2(110, 0)) || ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE)) {
     ImGui::CloseCurrentPopup();
     app.pending = AfterAsking::Nothing;
   }
@@ -383,7 +408,7 @@ void Switcher(const char* id, const ViewChoice (&choices)[N], View& chosen, ImVe
     if (i > 0) ImGui::SameLine();
     bool on = chosen == static_cast<View>(i);
     if (on) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-    std::string label = std::string(choices[i].label) + "##" + std::to_string(i);
+    std::string label = std::string(_(choices[i].label)) + "##" + std::to_string(i);
     if (ImGui::Button(label.c_str())) chosen = static_cast<View>(i);
     if (ImGui::IsItemHovered()) {
       ImGui::SetTooltip("Ctrl+%s", SDL_GetScancodeName(choices[i].key));
@@ -441,11 +466,11 @@ void Frame(EditorApp& app) {
   } else {
     ImGui::SetNextWindowPos(ImVec2(origin.x + area.x / 2, origin.y + area.y / 2), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
-    ImGui::Begin("Welcome", nullptr,
+    ImGui::Begin(_("Welcome"), nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
-    ImGui::TextUnformatted("No world is open.");
-    if (ImGui::Button("Open a world folder...")) Request(app, AfterAsking::Open);
-    ImGui::TextDisabled("velkarune-editor --new DIR writes a small starter world.");
+    ImGui::TextUnformatted(_("No world is open."));
+    if (ImGui::Button(_("Open a world folder..."))) Request(app, AfterAsking::Open);
+    ImGui::TextDisabled("%s", _("velkarune-editor --new DIR writes a small starter world."));
     ImGui::End();
   }
   StatusLine(app, ImVec2(origin.x, origin.y + height), area.x);
@@ -460,7 +485,8 @@ int RunEditorWindow(const std::string& dir) {
   EditorApp app;
   if (OpenImGuiHost(app.host, "velkarune-editor", kStartWidth, kStartHeight, false) != 0) return 1;
   // The offscreen platform draws the game's own pictures (the message preview).
-  if (InitPlatform() != 0) std::fprintf(stderr, "velkarune-editor: no offscreen drawing\n");
+  if (InitPlatform() != 0)
+    std::fprintf(stderr, "velkarune-editor: %s\n", _("no offscreen drawing"));
   SetUpPanelImages(app);
   if (!dir.empty()) OpenWorld(app, dir);
   while (!app.quit) {

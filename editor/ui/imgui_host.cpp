@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "editor/editor_text.h"
 #include "platform/cp932.h"
 #include "platform/display_check.h"
 #include "platform/font_path.h"
@@ -86,7 +87,7 @@ int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, boo
   config.OversampleV = 1;
   config.PixelSnapH = true;
   if (io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f, &config, EditorGlyphRanges()) == nullptr) {
-    std::fprintf(stderr, "velkarune-editor: no font at %s; Japanese will not show\n", kFontPath);
+    std::fprintf(stderr, _("velkarune-editor: no font at %s; Japanese will not show\n"), kFontPath);
     io.Fonts->AddFontDefault();
   }
   ImGui_ImplSDL2_InitForSDLRenderer(host.window);

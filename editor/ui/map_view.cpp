@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "data/world_rules.h"
+#include "editor/editor_text.h"
 #include "editor/model.h"
 #include "editor/ui/world_sprites.h"
 #include "platform/text.h"
@@ -73,7 +74,7 @@ void DrawMarker(ImDrawList* list, ImVec2 corner, float zoom, ImU32 colour, const
 bool SameTile(int32_t x, int32_t y, TilePos tile) { return x == tile.x && y == tile.y; }
 
 std::string CostText(int32_t cost) {
-  return cost >= kClosedCost ? std::string("closed") : std::to_string(cost);
+  return cost >= kClosedCost ? std::string(_("closed")) : std::to_string(cost);
 }
 
 // The first line of a message, in UTF-8, cut to a length a tooltip can show.
@@ -94,37 +95,38 @@ void Tooltip(const WorldModel& model, const MapViewMemory& view) {
   TilePos t = view.hover;
   int32_t terrain = model.TerrainAt(t.x, t.y);
   ImGui::BeginTooltip();
-  ImGui::Text("tile %d, %d", t.x, t.y);
+  ImGui::Text(_("tile %d, %d"), t.x, t.y);
   if (terrain >= 0 && terrain < static_cast<int32_t>(rows.terrain.size())) {
     const TerrainDef& def = rows.terrain[static_cast<size_t>(terrain)];
-    ImGui::Text("terrain %d   hero %s   chasers %s", terrain, CostText(def.moveCost[0]).c_str(),
+    ImGui::Text(_("terrain %d %s   hero %s   chasers %s"), terrain,
+                model.TerrainName(terrain).c_str(), CostText(def.moveCost[0]).c_str(),
                 CostText(def.moveCost[1]).c_str());
   } else {
-    ImGui::Text("terrain %d (no such row)", terrain);
+    ImGui::Text(_("terrain %d (no such row)"), terrain);
   }
   if (SameTile(rows.newGame.x, rows.newGame.y, t))
-    ImGui::TextColored(ImVec4(1, 0.86f, 0.16f, 1), "hero's start");
+    ImGui::TextColored(ImVec4(1, 0.86f, 0.16f, 1), "%s", _("hero's start"));
   for (size_t i = 0; i < rows.spawns.size(); ++i) {
     const EnemySpawn& spawn = rows.spawns[i];
     if (!SameTile(spawn.x, spawn.y, t)) continue;
     std::string name = spawn.kind >= 0 && spawn.kind < static_cast<int32_t>(rows.enemies.size())
                            ? Utf8(rows.enemies[static_cast<size_t>(spawn.kind)].name)
                            : std::string("?");
-    ImGui::Text("spawn %zu: enemy %d %s", i, spawn.kind, name.c_str());
+    ImGui::Text(_("spawn %zu: enemy %d %s"), i, spawn.kind, name.c_str());
   }
   for (size_t i = 0; i < rows.events.size(); ++i) {
     const EventDef& event = rows.events[i];
     if (!SameTile(event.x, event.y, t)) continue;
-    ImGui::Text("event %zu: %s", i, MessageHead(event.message).c_str());
+    ImGui::Text(_("event %zu: %s"), i, MessageHead(event.message).c_str());
   }
   for (size_t i = 0; i < rows.shops.size(); ++i) {
     if (SameTile(rows.shops[i].x, rows.shops[i].y, t)) {
-      ImGui::Text("shop %zu: %zu wares", i, rows.shops[i].items.size());
+      ImGui::Text(_("shop %zu: %zu wares"), i, rows.shops[i].items.size());
     }
   }
   for (const TilePos& r : rows.newGame.revealed) {
     if (r == t) {
-      ImGui::TextDisabled("revealed at the start");
+      ImGui::TextDisabled("%s", _("revealed at the start"));
       break;
     }
   }
@@ -561,21 +563,22 @@ void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemor
     const char* hint;
   };
   static constexpr ToolButton kTools[] = {
-      {MapTool::Brush, "Brush", "B: paint while the button is held"},
-      {MapTool::Rectangle, "Rect", "R: paint the rectangle dragged out"},
-      {MapTool::Fill, "Fill", "F: paint the connected area of one terrain"},
-      {MapTool::Eyedropper, "Pick", "I: pick a tile's terrain (the right button always does)"},
-      {MapTool::Move, "Move", "M: drag the hero's start, a spawn, an event or a shop"},
-      {MapTool::Reveal, "Reveal", "V: mark the tiles revealed at the start"},
+      {MapTool::Brush, N_("Brush"), N_("B: paint while the button is held")},
+      {MapTool::Rectangle, N_("Rect"), N_("R: paint the rectangle dragged out")},
+      {MapTool::Fill, N_("Fill"), N_("F: paint the connected area of one terrain")},
+      {MapTool::Eyedropper, N_("Pick"),
+       N_("I: pick a tile's terrain (the right button always does)")},
+      {MapTool::Move, N_("Move"), N_("M: drag the hero's start, a spawn, an event or a shop")},
+      {MapTool::Reveal, N_("Reveal"), N_("V: mark the tiles revealed at the start")},
   };
   for (size_t i = 0; i < std::size(kTools); ++i) {
     if (i % 3 != 0) ImGui::SameLine();
     bool chosen = view.tool == kTools[i].tool;
     if (chosen)
       ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-    if (ImGui::Button(kTools[i].label, ImVec2(64, 0))) view.tool = kTools[i].tool;
+    if (ImGui::Button(_(kTools[i].label), ImVec2(64, 0))) view.tool = kTools[i].tool;
     if (chosen) ImGui::PopStyleColor();
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", kTools[i].hint);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", _(kTools[i].hint));
   }
   int percent = static_cast<int>(std::lround(view.zoom * 100));
   if (ImGui::Button("-")) StepZoom(view, -1);
@@ -584,18 +587,18 @@ void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemor
   ImGui::SameLine();
   if (ImGui::Button("+")) StepZoom(view, 1);
   ImGui::SameLine();
-  ImGui::Checkbox("Grid", &view.grid);
+  ImGui::Checkbox(_("Grid"), &view.grid);
   ImGui::SameLine();
-  ImGui::Checkbox("Things", &view.overlays);
-  if (ImGui::Button("Resize map...")) OpenResizeDialog(model, view);
+  ImGui::Checkbox(_("Things"), &view.overlays);
+  if (ImGui::Button(_("Resize map..."))) OpenResizeDialog(model, view);
   if (!view.refusal.empty()) {
     ImGui::PushTextWrapPos(0);
     ImGui::TextColored(ImVec4(1, 0.5f, 0.4f, 1), "%s", view.refusal.c_str());
     ImGui::PopTextWrapPos();
-    if (ImGui::SmallButton("OK")) view.refusal.clear();
+    if (ImGui::SmallButton(_("OK"))) view.refusal.clear();
   }
   ImGui::Separator();
-  ImGui::TextDisabled("Terrain (hero / chasers cost)");
+  ImGui::TextDisabled("%s", _("Terrain (hero / chasers cost)"));
   const std::vector<TerrainDef>& terrain = model.Rows().terrain;
   ImGui::BeginChild("palette", ImVec2(0, 0), false);
   for (size_t i = 0; i < terrain.size(); ++i) {
@@ -613,7 +616,8 @@ void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemor
     DrawChip(list, sprites, static_cast<int32_t>(i), corner,
              ImVec2(corner.x + kChipPixels, corner.y + kChipPixels));
     std::string text = std::to_string(i) + "   " + CostText(terrain[i].moveCost[0]) + " / " +
-                       CostText(terrain[i].moveCost[1]);
+                       CostText(terrain[i].moveCost[1]) + "   " +
+                       model.TerrainName(static_cast<int32_t>(i));
     list->AddText(ImVec2(corner.x + kChipPixels + 8, corner.y + 8),
                   ImGui::GetColorU32(ImGuiCol_Text), text.c_str());
     ImGui::PopID();
@@ -625,7 +629,7 @@ void DrawMinimap(WorldModel& model, const WorldSprites& sprites, MapViewMemory& 
                  SDL_Renderer* renderer) {
   int32_t width = model.MapWidth(), height = model.MapHeight();
   if (width <= 0 || height <= 0) {
-    ImGui::TextDisabled("no map");
+    ImGui::TextDisabled("%s", _("no map"));
     return;
   }
   uint32_t now = SDL_GetTicks();
@@ -688,25 +692,25 @@ void DrawMinimap(WorldModel& model, const WorldSprites& sprites, MapViewMemory& 
 
 void DrawNewGameSettings(WorldModel& model, MapViewMemory& view) {
   NewGameSettings settings = model.Rows().newGame;
-  ImGui::Text("Hero's start: %d, %d", settings.x, settings.y);
+  ImGui::Text(_("Hero's start: %d, %d"), settings.x, settings.y);
   ImGui::SameLine();
-  if (ImGui::SmallButton("Show")) JumpMapView(view, TilePos{settings.x, settings.y});
-  ImGui::TextDisabled("(drag it on the map with the Move tool)");
+  if (ImGui::SmallButton(_("Show"))) JumpMapView(view, TilePos{settings.x, settings.y});
+  ImGui::TextDisabled("%s", _("(drag it on the map with the Move tool)"));
   bool changed = false;
   int level = settings.level + 1;  // shown as the game shows it
   ImGui::SetNextItemWidth(120);
-  if (ImGui::InputInt("Level", &level)) {
+  if (ImGui::InputInt(_("Level"), &level)) {
     settings.level = level - 1;
     changed = true;
   }
   ImGui::SetNextItemWidth(120);
-  changed |= ImGui::InputInt("Money", &settings.money);
+  changed |= ImGui::InputInt(_("Money"), &settings.money);
   ImGui::SetNextItemWidth(120);
-  changed |= ImGui::InputInt("Experience", &settings.experience);
+  changed |= ImGui::InputInt(_("Experience"), &settings.experience);
   if (changed) Refused(view, model.SetNewGame(settings));
-  ImGui::Text("Revealed at the start: %zu tiles", settings.revealed.size());
-  ImGui::Checkbox("Show revealed tiles", &view.showRevealed);
-  if (ImGui::SmallButton("Paint revealed tiles")) view.tool = MapTool::Reveal;
+  ImGui::Text(_("Revealed at the start: %zu tiles"), settings.revealed.size());
+  ImGui::Checkbox(_("Show revealed tiles"), &view.showRevealed);
+  if (ImGui::SmallButton(_("Paint revealed tiles"))) view.tool = MapTool::Reveal;
 }
 
 void OpenResizeDialog(WorldModel& model, MapViewMemory& view) {
@@ -717,30 +721,31 @@ void OpenResizeDialog(WorldModel& model, MapViewMemory& view) {
 }
 
 void DrawResizeDialog(WorldModel& model, MapViewMemory& view) {
-  if (view.resizeRequested) ImGui::OpenPopup("Resize map");
+  if (view.resizeRequested) ImGui::OpenPopup(_("Resize map"));
   view.resizeRequested = false;
-  if (!ImGui::BeginPopupModal("Resize map", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  ImGui::Text("Now %d x %d tiles", model.MapWidth(), model.MapHeight());
+  if (!ImGui::BeginPopupModal(_("Resize map"), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  ImGui::Text(_("Now %d x %d tiles"), model.MapWidth(), model.MapHeight());
   ImGui::SetNextItemWidth(120);
-  ImGui::InputInt("Width", &view.resizeWidth);
+  ImGui::InputInt(_("Width"), &view.resizeWidth);
   ImGui::SetNextItemWidth(120);
-  ImGui::InputInt("Height", &view.resizeHeight);
-  ImGui::TextUnformatted("Keep the old map at:");
-  static constexpr const char* kAnchorLabels[] = {"NW", "N", "NE", "W", "C", "E", "SW", "S", "SE"};
+  ImGui::InputInt(_("Height"), &view.resizeHeight);
+  ImGui::TextUnformatted(_("Keep the old map at:"));
+  static constexpr const char* kAnchorLabels[] = {N_("NW"), N_("N"),  N_("NE"), N_("W"), N_("C"),
+                                                  N_("E"),  N_("SW"), N_("S"),  N_("SE")};
   for (int i = 0; i < 9; ++i) {
     if (i % 3 != 0) ImGui::SameLine();
     ImGui::PushID(i);
-    if (ImGui::RadioButton(kAnchorLabels[i], view.resizeAnchor == i)) view.resizeAnchor = i;
+    if (ImGui::RadioButton(_(kAnchorLabels[i]), view.resizeAnchor == i)) view.resizeAnchor = i;
     ImGui::PopID();
   }
-  ImGui::Text("New tiles get terrain %d", view.terrain);
-  if (ImGui::Button("Resize", ImVec2(100, 0))) {
+  ImGui::Text(_("New tiles get terrain %d"), view.terrain);
+  if (ImGui::Button(_("Resize"), ImVec2(100, 0))) {
     Refused(view, model.ResizeMap(view.resizeWidth, view.resizeHeight,
                                   static_cast<Anchor>(view.resizeAnchor), view.terrain));
     ImGui::CloseCurrentPopup();
   }
   ImGui::SameLine();
-  if (ImGui::Button("Cancel", ImVec2(100, 0))) ImGui::CloseCurrentPopup();
+  if (ImGui::Button(_("Cancel"), ImVec2(100, 0))) ImGui::CloseCurrentPopup();
   ImGui::EndPopup();
 }
 

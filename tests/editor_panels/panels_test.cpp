@@ -128,7 +128,7 @@ TEST_F(PanelsFixture, ARefusedDeleteShowsTheModelsReason) {
   ShowRow(memory, Table::Items, 0);
   auto panel = [&] { DrawItemPanel(model, memory); };
   ui.Frame(panel);
-  ImGuiID deleteButton = IdIn(kItemPanelTitle, "削除");
+  ImGuiID deleteButton = IdIn(kItemPanelTitle, "Delete");
   ASSERT_TRUE(ui.HoverItem(deleteButton, panel, ImVec2(4, 20), ImVec2(400, 70)));
   ui.Click(panel);
   EXPECT_FALSE(memory.refusal.empty());
@@ -144,7 +144,7 @@ TEST_F(PanelsFixture, DeletingAFreeRowIsOneUndoStep) {
   PanelImages none;
   auto panel = [&] { DrawSpawnPanel(model, memory, none); };
   ui.Frame(panel);
-  ImGuiID deleteButton = IdIn(kSpawnPanelTitle, "削除");
+  ImGuiID deleteButton = IdIn(kSpawnPanelTitle, "Delete");
   ASSERT_TRUE(ui.HoverItem(deleteButton, panel, ImVec2(4, 20), ImVec2(400, 70)));
   ui.Click(panel);
   EXPECT_EQ(memory.refusal, "");
@@ -355,7 +355,7 @@ TEST_F(PanelsFixture, AnEventAddedAndItsMessageTyped) {
   ShowRow(memory, Table::Events, 1);
   auto panel = [&] { DrawEventPanel(model, memory, none); };
   ui.Frame(panel);
-  ASSERT_TRUE(ui.HoverItem(IdIn(kEventPanelTitle, "追加"), panel, ImVec2(4, 20), ImVec2(400, 70)));
+  ASSERT_TRUE(ui.HoverItem(IdIn(kEventPanelTitle, "Add"), panel, ImVec2(4, 20), ImVec2(400, 70)));
   ui.Click(panel);
   ASSERT_EQ(memory.refusal, "");
   ASSERT_EQ(model.Rows().events.size(), events + 1);

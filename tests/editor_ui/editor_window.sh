@@ -11,8 +11,12 @@
 #     the editor then ends it with status 0;
 #  6. the world read back differs from the original in exactly the painted tile and the new
 #     event, and the game starts on it and runs a new game into the field's prologue without
-#     an error box.
-# Screenshots of the map view, the event editor and the story view go to $VELK_EDITOR_SHOTS
+#     an error box;
+#  7. one language at a time: opened in English and switched to 日本語 from its Language menu,
+#     the editor shows what it shows when opened in Japanese, and in English something else.
+# Steps 0-6 run in Japanese (LANGUAGE=ja), the language the positions below are measured in.
+# Screenshots of the map view, the event editor, the story view and the window in each
+# language go to $VELK_EDITOR_SHOTS
 # when it is set (scripts/screenshots).
 # Usage: editor_window.sh EDITOR REPLAY SOURCE_DIR CLOSE_WINDOW_TOOL WORLD_ROWS_TOOL
 set -u
@@ -40,6 +44,7 @@ for tool in Xvfb xdotool xwininfo import xmodmap python3; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
 done
 source "$source_dir/tests/support/x_display.sh"
+export LANGUAGE=ja
 
 world=$work/world
 cp -r "$source_dir/game" "$world"
@@ -234,4 +239,48 @@ printf '40\n2 RETURN\n200\nclose\n' > "$work/input.txt"
 grep -q '^box' "$work/trace.txt" && fail "the game showed an error box: $(grep '^box' "$work/trace.txt")"
 # The new game opens the field with the prologue in the message window (its first line at 416).
 grep -q '^text 0 416 "..*"$' "$work/trace.txt" || fail "the new game did not reach the field's prologue"
+
+# 7. Compared: the menu bar, the right column's view switches and terrain table, and the left
+# column's tools and palette; not the problems panel (its check time varies from run to run)
+# nor what the pointer may hover (under a bare X server the editor does not always see the
+# pointer leave), though it is rested on the map and taken off the window each time.
+rest() {
+  point 640 400
+  sleep 0.3
+  xdotool mousemove 1395 895
+  settle
+}
+upper() {
+  import -window "$window" "$work/view.png" || fail "no picture of the window"
+  for part in 1280x24+0+0 470x330+810+24 290x170+0+250; do
+    convert "$work/view.png" -crop "$part" +repage rgb:-
+  done | md5sum
+}
+open_in() {
+  LANGUAGE=$1 "$editor" "$world" > "$work/game.log" 2>&1 &
+  game_pid=$!
+  find_window_named 'velkarune-editor$'
+  enter
+  rest
+}
+close_editor() {
+  kill "$game_pid"
+  wait "$game_pid"
+  game_pid=""
+}
+open_in ja
+japanese=$(upper)
+shot japanese
+close_editor
+open_in en
+english=$(upper)
+shot english
+# Language is the fourth menu of the bar; 日本語 its second entry.
+click 180 10
+click 180 59
+rest
+switched=$(upper)
+close_editor
+[ "$english" != "$japanese" ] || fail "the editor looks the same in English and in Japanese"
+[ "$switched" = "$japanese" ] || fail "switched to 日本語 from the menu, the editor differs from one opened in Japanese"
 echo "PASS"

@@ -63,7 +63,8 @@ dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 share=$root/usr/share
 doc=$share/doc/velkarune
 for file in usr/games/velkarune usr/games/velkarune-editor usr/games/velkarune-replay \
-            usr/share/velkarune/config.txt \
+            usr/share/velkarune/config.txt usr/share/velkarune/editor-names.txt \
+            usr/share/locale/ja/LC_MESSAGES/velkarune-editor.mo \
             usr/share/velkarune/img/chara.bmp usr/share/velkarune/img/mapchip.png \
             usr/share/velkarune/gamedata/worldmap.smp usr/share/velkarune/gamedata/event.wtl \
             usr/share/applications/org.velkarune.Velkarune.desktop \

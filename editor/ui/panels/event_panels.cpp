@@ -7,20 +7,22 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/editor_text.h"
 #include "editor/ui/panels/message_preview.h"
 #include "editor/ui/panels/panel_widgets.h"
 #include "editor/ui/panels/panels.h"
+#include "platform/format.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
-const char* const kEventPanelTitle = "イベント";
-const char* const kShopPanelTitle = "店";
+const char* const kEventPanelTitle = N_("Events");
+const char* const kShopPanelTitle = N_("Shops");
 
 namespace {
 
 constexpr int kMessageTop = 416;  // pixels: the message strip's top on the 640x480 screen
 const ImVec4 kWarningColor{1.0f, 0.7f, 0.3f, 1.0f};
-const char* const kObjectTypes[] = {"敵を配置", "アイテムを渡す", "ゲームクリア"};
+const char* const kObjectTypes[] = {N_("Place an enemy"), N_("Give an item"), N_("End the game")};
 
 // A list of flag numbers: each can be edited or removed, and one added.
 bool FlagList(const char* label, std::vector<int32_t>& flags) {
@@ -61,7 +63,7 @@ void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDe
     memory.messageEvent = row;
     memory.messageRevision = model.Revision();
   }
-  ImGui::TextUnformatted("メッセージ");
+  ImGui::TextUnformatted(_("Message"));
   ImGui::InputTextMultiline("##message", &memory.messageUtf8,
                             ImVec2(std::min(660.0f, ImGui::GetContentRegionAvail().x), 90.0f));
   if (ImGui::IsItemDeactivatedAfterEdit()) {
@@ -72,13 +74,14 @@ void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDe
     }
   }
   if (!FitsShiftJis(memory.messageUtf8)) {
-    ImGui::TextColored(kWarningColor, "Shift-JIS にない文字は ? になります");
+    ImGui::TextColored(kWarningColor, "%s", _("Characters Shift-JIS does not hold become ?"));
   }
   // The event file's reader skips spaces and tabs and reads '<' as a tag, so the model refuses
   // them; saying so while typing spares the author a refused edit.
   if (memory.messageUtf8.find_first_of(" \t<>") != std::string::npos) {
-    ImGui::TextColored(kWarningColor,
-                       "半角スペース・タブ・< > は使えません（全角の　＜＞は使えます）");
+    ImGui::TextColored(
+        kWarningColor, "%s",
+        _("Half-width spaces, tabs and < > are not allowed (full-width 　＜＞ are)"));
   }
 }
 
@@ -96,7 +99,7 @@ void MessagePreview(PanelsMemory& memory, const PanelImages& images) {
   }
   int pageCount = static_cast<int>(preview.pages.size());
   preview.page = std::clamp(preview.page, 0, pageCount - 1);
-  ImGui::Text("プレビュー  %d / %d ページ", preview.page + 1, pageCount);
+  ImGui::Text(_("Preview  page %d / %d"), preview.page + 1, pageCount);
   ImGui::SameLine();
   ImGui::BeginDisabled(preview.page <= 0);
   if (ImGui::ArrowButton("##previous", ImGuiDir_Left)) --preview.page;
@@ -128,12 +131,14 @@ bool ObjectEditor(const WorldRows& rows, EventObject& object) {
   if (object.type >= PlaceEnemy && object.type <= EndGame) {
     int type = object.type;
     ImGui::SetNextItemWidth(130.0f);
-    if (ImGui::Combo("##type", &type, kObjectTypes, IM_ARRAYSIZE(kObjectTypes))) {
+    const char* types[std::size(kObjectTypes)];
+    for (size_t i = 0; i < std::size(kObjectTypes); ++i) types[i] = _(kObjectTypes[i]);
+    if (ImGui::Combo("##type", &type, types, IM_ARRAYSIZE(types))) {
       object.type = type;
       changed = true;
     }
   } else {
-    changed |= EditInt("種類（不明）##type", object.type, object.type, 45.0f);
+    changed |= EditInt(_("Type (unknown)##type"), object.type, object.type, 45.0f);
   }
   if (object.type == PlaceEnemy) {
     ImGui::SameLine();
@@ -152,24 +157,26 @@ bool ObjectEditor(const WorldRows& rows, EventObject& object) {
 void EventFields(WorldModel& model, PanelsMemory& memory, const PanelImages& images, int32_t row) {
   EventDef value = model.Rows().events[static_cast<size_t>(row)];
   bool changed = false;
-  if (row == 0) ImGui::TextDisabled("イベント 0: 新しいゲームの始まりに表示（プロローグ）");
-  if (row == 1) ImGui::TextDisabled("イベント 1: 戦闘に負けたときに表示");
+  if (row == 0)
+    ImGui::TextDisabled("%s", _("Event 0: shown when a new game begins (the prologue)"));
+  if (row == 1) ImGui::TextDisabled("%s", _("Event 1: shown when a battle is lost"));
   changed |= EditInt("X##x", value.x, value.x);
   ImGui::SameLine();
   changed |= EditInt("Y##y", value.y, value.y);
   ImGui::SameLine();
-  ImGui::TextDisabled("(-1 = 調査では起きない)");
-  changed |= FlagList("flag (必要)", value.flags);
-  changed |= FlagList("notflag (禁止)", value.notFlags);
-  changed |= EditInt("onflag (起きたら立てる, -1 = なし)##onflag", value.onFlag, value.onFlag);
+  ImGui::TextDisabled("%s", _("(-1 = not fired by investigating)"));
+  changed |= FlagList(_("flag (needed)"), value.flags);
+  changed |= FlagList(_("notflag (forbidden)"), value.notFlags);
+  changed |=
+      EditInt(_("onflag (set when it fires, -1 = none)##onflag"), value.onFlag, value.onFlag);
   MessageEditor(model, memory, row, value, changed);
   MessagePreview(memory, images);
-  ImGui::TextUnformatted("オブジェクト");
+  ImGui::TextUnformatted(_("Objects"));
   for (size_t i = 0; i < value.objects.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
     changed |= ObjectEditor(model.Rows(), value.objects[i]);
     ImGui::SameLine();
-    if (ImGui::SmallButton("削除")) {
+    if (ImGui::SmallButton(_("Delete"))) {
       value.objects.erase(value.objects.begin() + static_cast<std::ptrdiff_t>(i));
       changed = true;
       ImGui::PopID();
@@ -177,7 +184,7 @@ void EventFields(WorldModel& model, PanelsMemory& memory, const PanelImages& ima
     }
     ImGui::PopID();
   }
-  if (ImGui::SmallButton("オブジェクトを追加")) {
+  if (ImGui::SmallButton(_("Add an object"))) {
     EventObject object;
     object.type = GiveItem;
     object.item = model.Rows().items.empty() ? -1 : 0;
@@ -205,7 +212,7 @@ std::string EventLabel(const EventDef& event, int32_t row) {
 }  // namespace
 
 void DrawEventPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& images) {
-  if (!ImGui::Begin(kEventPanelTitle)) {
+  if (!ImGui::Begin(_(kEventPanelTitle))) {
     ImGui::End();
     return;
   }
@@ -227,14 +234,14 @@ void DrawEventPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
     EventFields(model, memory, images, selected);
     ImGui::PopID();
   } else {
-    ImGui::TextDisabled("イベントを選んでください");
+    ImGui::TextDisabled("%s", _("Choose an event"));
   }
   ImGui::EndChild();
   ImGui::End();
 }
 
 void DrawShopPanel(WorldModel& model, PanelsMemory& memory) {
-  if (!ImGui::Begin(kShopPanelTitle)) {
+  if (!ImGui::Begin(_(kShopPanelTitle))) {
     ImGui::End();
     return;
   }
@@ -246,7 +253,7 @@ void DrawShopPanel(WorldModel& model, PanelsMemory& memory) {
     ShopDef value = model.Rows().shops[static_cast<size_t>(row)];
     bool changed = false;
     ImGui::Separator();
-    RowSelectable(memory, Table::Shops, row, ("店 " + std::to_string(row)).c_str());
+    RowSelectable(memory, Table::Shops, row, Format(_("Shop %d"), row).c_str());
     changed |= EditInt("X##x", value.x, value.x);
     ImGui::SameLine();
     changed |= EditInt("Y##y", value.y, value.y);
@@ -254,7 +261,7 @@ void DrawShopPanel(WorldModel& model, PanelsMemory& memory) {
       ImGui::PushID(static_cast<int>(i));
       changed |= RowPicker("##ware", itemNames, value.items[i], value.items[i]);
       ImGui::SameLine();
-      if (ImGui::SmallButton("削除")) {
+      if (ImGui::SmallButton(_("Delete"))) {
         value.items.erase(value.items.begin() + static_cast<std::ptrdiff_t>(i));
         changed = true;
         ImGui::PopID();
@@ -263,7 +270,7 @@ void DrawShopPanel(WorldModel& model, PanelsMemory& memory) {
       ImGui::PopID();
     }
     int32_t added = -1;
-    if (RowPicker("##add", itemNames, -1, added, "品物を追加")) {
+    if (RowPicker("##add", itemNames, -1, added, _("Add a ware"))) {
       value.items.push_back(added);
       changed = true;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/item_text.h"
+#include "editor/editor_text.h"
 #include "platform/text.h"
 
 std::string ItemDescriptionUtf8(const ItemDef& item) { return Utf8(ItemDescription(item)); }
@@ -31,11 +32,11 @@ LevelCurve MakeCurve(const char* name, const LevelTable& levels,
 
 std::vector<LevelCurve> LevelCurves(const LevelTable& levels) {
   return {
-      MakeCurve("経験値", levels, [](const LevelRow& r) { return r.exp; }),
-      MakeCurve("HP", levels, [](const LevelRow& r) { return r.maxHp; }),
-      MakeCurve("攻撃", levels, [](const LevelRow& r) { return r.stats[Attack]; }),
-      MakeCurve("防御", levels, [](const LevelRow& r) { return r.stats[Block]; }),
-      MakeCurve("速さ", levels, [](const LevelRow& r) { return r.stats[Speed]; }),
+      MakeCurve(N_("Experience"), levels, [](const LevelRow& r) { return r.exp; }),
+      MakeCurve(N_("HP"), levels, [](const LevelRow& r) { return r.maxHp; }),
+      MakeCurve(N_("Attack"), levels, [](const LevelRow& r) { return r.stats[Attack]; }),
+      MakeCurve(N_("Block"), levels, [](const LevelRow& r) { return r.stats[Block]; }),
+      MakeCurve(N_("Speed"), levels, [](const LevelRow& r) { return r.stats[Speed]; }),
   };
 }
 

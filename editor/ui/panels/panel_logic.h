@@ -16,7 +16,7 @@ std::string ItemDescriptionUtf8(const ItemDef& item);
 
 // One curve of the level table against the level (row 0 = level 1).
 struct LevelCurve {
-  const char* name;            // UTF-8 label
+  const char* name;            // English label, shown through _()
   std::vector<float> values;   // per row
   std::vector<float> steps;    // per row: the rise from the row before (0 for row 0)
   std::vector<int32_t> drops;  // rows whose value is below the row before (a curve that turns back)

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include "editor/editor_text.h"
 #include "platform/text.h"
 
 namespace {
@@ -61,14 +62,14 @@ void DrawRefusal(PanelsMemory& memory) {
   ImGui::TextWrapped("%s", memory.refusal.c_str());
   ImGui::PopStyleColor();
   ImGui::SameLine();
-  if (ImGui::SmallButton("OK##refusal")) memory.refusal.clear();
+  if (ImGui::SmallButton(_("OK##refusal"))) memory.refusal.clear();
 }
 
 void RowToolbar(WorldModel& model, PanelsMemory& memory, Table table, int32_t rowCount) {
   int32_t& selected = Selected(memory, table);
   if (selected >= rowCount) selected = rowCount - 1;
   bool has = selected >= 0;
-  if (ImGui::Button("追加")) {
+  if (ImGui::Button(_("Add"))) {
     int32_t at = has ? selected + 1 : rowCount;
     std::string result = model.InsertRow(table, at);
     NoteResult(memory, result);
@@ -76,13 +77,13 @@ void RowToolbar(WorldModel& model, PanelsMemory& memory, Table table, int32_t ro
   }
   ImGui::SameLine();
   ImGui::BeginDisabled(!has);
-  if (ImGui::Button("複製")) {
+  if (ImGui::Button(_("Duplicate"))) {
     std::string result = model.DuplicateRow(table, selected);
     NoteResult(memory, result);
     if (result.empty()) ++selected;
   }
   ImGui::SameLine();
-  if (ImGui::Button("削除")) {
+  if (ImGui::Button(_("Delete"))) {
     std::string result = model.DeleteRow(table, selected);
     NoteResult(memory, result);
     if (result.empty() && selected >= rowCount - 1) selected = rowCount - 2;
@@ -108,7 +109,7 @@ void RowToolbar(WorldModel& model, PanelsMemory& memory, Table table, int32_t ro
     std::vector<std::string> refs = model.ReferencesTo(table, selected);
     if (!refs.empty()) {
       ImGui::SameLine();
-      ImGui::TextDisabled("参照 %zu", refs.size());
+      ImGui::TextDisabled(_("%zu references"), refs.size());
       if (ImGui::IsItemHovered()) {
         ImGui::BeginTooltip();
         for (const std::string& ref : refs) ImGui::TextUnformatted(ref.c_str());

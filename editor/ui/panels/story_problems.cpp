@@ -6,13 +6,15 @@
 #include <chrono>
 #include <string>
 
+#include "editor/editor_text.h"
 #include "editor/ui/panels/panel_logic.h"
 #include "editor/ui/panels/panel_widgets.h"
 #include "editor/ui/panels/panels.h"
+#include "platform/format.h"
 #include "platform/text.h"
 
-const char* const kStoryPanelTitle = "ストーリー";
-const char* const kProblemsPanelTitle = "問題";
+const char* const kStoryPanelTitle = N_("Story");
+const char* const kProblemsPanelTitle = N_("Problems");
 
 namespace {
 
@@ -120,22 +122,22 @@ void LiveCheckDone(LiveCheck& check, uint64_t revision, double now, double cost)
 // selects it in the event panel.
 JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
   JumpRequest jump;
-  if (!ImGui::Begin(kStoryPanelTitle)) {
+  if (!ImGui::Begin(_(kStoryPanelTitle))) {
     ImGui::End();
     return jump;
   }
   const StoryGraph& story = CurrentStory(model, memory);
   StoryLayout layout = LayOutStory(story);
   std::vector<int32_t> dead = DeadEvents(story);
-  Legend(kFiresColor, "起きうる");
-  Legend(kNeverColor, "決して起きない");
-  Legend(kUnreachableColor, "歩いて行けない");
-  Legend(kMissingFlagColor, "誰も立てないフラグ");
-  if (!story.complete) Legend(kUnjudgedColor, "状態が多すぎて追い切れない");
+  Legend(kFiresColor, _("can fire"));
+  Legend(kNeverColor, _("never fires"));
+  Legend(kUnreachableColor, _("cannot be walked to"));
+  Legend(kMissingFlagColor, _("flag nobody sets"));
+  if (!story.complete) Legend(kUnjudgedColor, _("too many states to follow"));
   ImGui::NewLine();
-  ImGui::Text("起きないイベント %zu / 誰も立てないフラグ %zu%s", dead.size(),
+  ImGui::Text(_("Events that never fire %zu / flags nobody sets %zu%s"), dead.size(),
               story.flagsNobodySets.size(),
-              story.endingReachable || !story.complete ? "" : "  エンディングに届きません");
+              story.endingReachable || !story.complete ? "" : _("  the ending cannot be reached"));
 
   ImVec2 canvas(kMargin * 2 + static_cast<float>(layout.columns) * (kNodeWidth + kColumnGap),
                 kMargin * 2 + static_cast<float>(layout.rows) * (kNodeHeight + kRowGap));
@@ -152,14 +154,14 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     ImVec2 a = PlaceAt(origin, layout.events[static_cast<size_t>(edge.from)]);
     ImVec2 b = PlaceAt(origin, layout.events[static_cast<size_t>(edge.to)]);
     Arrow(draw, a, b, edge.forbids ? kForbidEdgeColor : kNeedEdgeColor,
-          (edge.forbids ? "not " : "") + std::to_string(edge.flag));
+          edge.forbids ? Format(_("not %d"), edge.flag) : std::to_string(edge.flag));
   }
   for (size_t i = 0; i < story.flagsNobodySets.size(); ++i) {
     int32_t flag = story.flagsNobodySets[i];
     ImVec2 at = PlaceAt(origin, layout.missingFlags[i]);
     draw->AddRectFilled(at, ImVec2(at.x + kNodeWidth, at.y + kNodeHeight), kMissingFlagColor, 4.0f);
-    draw->AddText(ImVec2(at.x + 6, at.y + 6), kTextColor, ("flag " + std::to_string(flag)).c_str());
-    draw->AddText(ImVec2(at.x + 6, at.y + 24), kTextColor, "誰も立てない");
+    draw->AddText(ImVec2(at.x + 6, at.y + 6), kTextColor, Format(_("flag %d"), flag).c_str());
+    draw->AddText(ImVec2(at.x + 6, at.y + 24), kTextColor, _("nobody sets it"));
     for (size_t n = 0; n < story.nodes.size() && n < layout.events.size(); ++n) {
       const StoryNode& node = story.nodes[n];
       bool needs = std::find(node.needs.begin(), node.needs.end(), flag) != node.needs.end();
@@ -174,8 +176,8 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
     ImVec2 end(at.x + kNodeWidth, at.y + kNodeHeight);
     draw->AddRectFilled(at, end, NodeColor(MarkOf(node)), 4.0f);
     if (node.event == selected) draw->AddRect(at, end, IM_COL32(255, 255, 255, 255), 4.0f, 0, 2.0f);
-    std::string title = "イベント " + std::to_string(node.event);
-    if (node.endsGame) title += "  [終]";
+    std::string title = Format(_("Event %d"), node.event);
+    if (node.endsGame) title += _("  [end]");
     draw->AddText(ImVec2(at.x + 6, at.y + 6), kTextColor, title.c_str());
     std::string place;
     if (node.event >= 0 && static_cast<size_t>(node.event) < model.Rows().events.size()) {
@@ -187,7 +189,7 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
         place += std::to_string(event.y);
         place += ')';
       } else {
-        place = node.event == 0 ? "プロローグ" : node.event == 1 ? "敗北" : "場所なし";
+        place = node.event == 0 ? _("prologue") : node.event == 1 ? _("defeat") : _("no place");
       }
     }
     if (node.sets >= 0) place += "  -> " + std::to_string(node.sets);
@@ -204,7 +206,7 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
         static_cast<size_t>(node.event) < model.Rows().events.size()) {
       std::string tip = Utf8(model.Rows().events[static_cast<size_t>(node.event)].message);
       if (!node.canFire && node.shadowedBy >= 0) {
-        tip += "\n\n同じマスのイベント " + std::to_string(node.shadowedBy) + " が先に起きます";
+        tip += "\n\n" + Format(_("Event %d on the same tile fires first"), node.shadowedBy);
       }
       ImGui::SetTooltip("%s", tip.c_str());
     }
@@ -233,7 +235,7 @@ JumpRequest JumpFor(const Problem& problem) {
 
 JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
   JumpRequest jump;
-  if (!ImGui::Begin(kProblemsPanelTitle)) {
+  if (!ImGui::Begin(_(kProblemsPanelTitle))) {
     ImGui::End();
     return jump;
   }
@@ -244,19 +246,20 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
     LiveCheckDone(memory.problemsCheck, model.Revision(), now, SecondsSince(start));
   }
   if (memory.problems.empty()) {
-    ImGui::TextUnformatted("問題はありません");
+    ImGui::TextUnformatted(_("No problems"));
   } else {
-    ImGui::Text("%zu 件", memory.problems.size());
+    ImGui::Text(_("%zu problems"), memory.problems.size());
   }
   ImGui::SameLine();
-  ImGui::TextDisabled("(検査 %.0f ms%s)", memory.problemsCheck.lastCost * 1000.0,
-                      memory.problemsCheck.revision == model.Revision() ? "" : "、更新待ち");
+  ImGui::TextDisabled(
+      _("(checked in %.0f ms%s)"), memory.problemsCheck.lastCost * 1000.0,
+      memory.problemsCheck.revision == model.Revision() ? "" : _(", update pending"));
   if (ImGui::BeginTable(
           "problems", 2,
           ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    ImGui::TableSetupColumn("場所", ImGuiTableColumnFlags_WidthFixed, 200.0f);
-    ImGui::TableSetupColumn("内容", ImGuiTableColumnFlags_WidthStretch);
+    ImGui::TableSetupColumn(_("Place"), ImGuiTableColumnFlags_WidthFixed, 200.0f);
+    ImGui::TableSetupColumn(_("Problem"), ImGuiTableColumnFlags_WidthStretch);
     ImGui::TableHeadersRow();
     for (size_t i = 0; i < memory.problems.size(); ++i) {
       const Problem& problem = memory.problems[i];

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "data/world_rules.h"
+#include "editor/editor_text.h"
 #include "editor/ui/panels/panel_logic.h"
 #include "editor/ui/panels/panel_widgets.h"
 #include "editor/ui/panels/panels.h"
 #include "platform/text.h"
 
-const char* const kTerrainPanelTitle = "地形";
-const char* const kLevelPanelTitle = "レベル";
-const char* const kItemPanelTitle = "アイテム";
-const char* const kEnemyPanelTitle = "敵";
-const char* const kSpawnPanelTitle = "敵の配置";
+const char* const kTerrainPanelTitle = N_("Terrain");
+const char* const kLevelPanelTitle = N_("Levels");
+const char* const kItemPanelTitle = N_("Items");
+const char* const kEnemyPanelTitle = N_("Enemies");
+const char* const kSpawnPanelTitle = N_("Enemy positions");
 
 namespace {
 
@@ -25,7 +26,8 @@ const ImVec4 kWarningColor{1.0f, 0.7f, 0.3f, 1.0f};
 constexpr ImGuiTableFlags kTableFlags = ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders |
                                         ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingFixedFit;
 
-const char* const kKindNames[] = {"消費", "頭", "右手", "左手", "体", "足"};  // kind + 1
+const char* const kKindNames[] = {N_("Consumable"), N_("Head"), N_("Right hand"),
+                                  N_("Left hand"),  N_("Body"), N_("Feet")};  // kind + 1
 
 void CostCell(WorldModel& model, PanelsMemory& memory, int32_t row, int column) {
   TerrainDef value = model.Rows().terrain[static_cast<size_t>(row)];
@@ -36,7 +38,7 @@ void CostCell(WorldModel& model, PanelsMemory& memory, int32_t row, int column) 
   }
   ImGui::SameLine();
   bool closed = cost >= kClosedCost;
-  if (ImGui::Checkbox(column == 0 ? "通行不可##hero" : "通行不可##chaser", &closed)) {
+  if (ImGui::Checkbox(column == 0 ? _("Closed##hero") : _("Closed##chaser"), &closed)) {
     value.moveCost[static_cast<size_t>(column)] = closed ? kClosedCost : 1;
     NoteResult(memory, model.SetTerrain(row, value));
   }
@@ -52,32 +54,33 @@ void ShowRow(PanelsMemory& memory, Table table, int32_t row) {
 
 const char* PanelTitle(Table table) {
   switch (table) {
-    case Table::Terrain: return kTerrainPanelTitle;
-    case Table::Levels: return kLevelPanelTitle;
-    case Table::Items: return kItemPanelTitle;
-    case Table::Enemies: return kEnemyPanelTitle;
-    case Table::Spawns: return kSpawnPanelTitle;
-    case Table::Events: return kEventPanelTitle;
-    case Table::Shops: return kShopPanelTitle;
+    case Table::Terrain: return _(kTerrainPanelTitle);
+    case Table::Levels: return _(kLevelPanelTitle);
+    case Table::Items: return _(kItemPanelTitle);
+    case Table::Enemies: return _(kEnemyPanelTitle);
+    case Table::Spawns: return _(kSpawnPanelTitle);
+    case Table::Events: return _(kEventPanelTitle);
+    case Table::Shops: return _(kShopPanelTitle);
   }
-  return kTerrainPanelTitle;
+  return _(kTerrainPanelTitle);
 }
 
 // Terrain row i shows map chip cell i; a row beyond the picture's cells has no chip, which
 // the problems report.
 void DrawTerrainPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& images) {
-  if (!ImGui::Begin(kTerrainPanelTitle)) {
+  if (!ImGui::Begin(_(kTerrainPanelTitle))) {
     ImGui::End();
     return;
   }
   int32_t count = static_cast<int32_t>(model.Rows().terrain.size());
   RowToolbar(model, memory, Table::Terrain, count);
-  if (ImGui::BeginTable("terrain", 4, kTableFlags)) {
+  if (ImGui::BeginTable("terrain", 5, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
     ImGui::TableSetupColumn("#");
-    ImGui::TableSetupColumn("チップ");
-    ImGui::TableSetupColumn("主人公の移動コスト");
-    ImGui::TableSetupColumn("追跡する敵の移動コスト");
+    ImGui::TableSetupColumn(_("Chip"));
+    ImGui::TableSetupColumn(_("Name (the editor's own)"));
+    ImGui::TableSetupColumn(_("Hero's move cost"));
+    ImGui::TableSetupColumn(_("Chasing enemies' move cost"));
     ImGui::TableHeadersRow();
     for (int32_t row = 0; row < count && row < static_cast<int32_t>(model.Rows().terrain.size());
          ++row) {
@@ -89,6 +92,11 @@ void DrawTerrainPanel(WorldModel& model, PanelsMemory& memory, const PanelImages
       PanelImage chip = images.mapChip ? images.mapChip(row) : PanelImage{};
       if (row >= model.MapChipCount()) chip = PanelImage{};
       DrawPicture(chip, ImVec2(kChipSize, kChipSize));
+      ImGui::TableNextColumn();
+      std::string name;
+      if (EditText(memory, "##name", model.TerrainName(row), name, 120.0f)) {
+        model.SetTerrainName(row, name);
+      }
       ImGui::TableNextColumn();
       CostCell(model, memory, row, 0);
       ImGui::TableNextColumn();
@@ -103,33 +111,34 @@ void DrawTerrainPanel(WorldModel& model, PanelsMemory& memory, const PanelImages
 // The curves are drawn one above the other, each scaled to its own range, with the rise per
 // level as bars beneath: an uneven rise or a level that goes down stands out at a glance.
 void DrawLevelPanel(WorldModel& model, PanelsMemory& memory) {
-  if (!ImGui::Begin(kLevelPanelTitle)) {
+  if (!ImGui::Begin(_(kLevelPanelTitle))) {
     ImGui::End();
     return;
   }
   const LevelTable& levels = model.Rows().levels;
   int32_t count = static_cast<int32_t>(levels.size());
   RowToolbar(model, memory, Table::Levels, count);
-  if (ImGui::CollapsingHeader("曲線", ImGuiTreeNodeFlags_DefaultOpen) && count > 0) {
+  if (ImGui::CollapsingHeader(_("Curves"), ImGuiTreeNodeFlags_DefaultOpen) && count > 0) {
     float width = std::max(200.0f, ImGui::GetContentRegionAvail().x * 0.5f - 8.0f);
     for (const LevelCurve& curve : LevelCurves(levels)) {
-      std::string label = std::string(curve.name);
+      std::string label = _(curve.name);
       ImGui::PlotLines(("##v" + label).c_str(), curve.values.data(),
                        static_cast<int>(curve.values.size()), 0, label.c_str(), FLT_MAX, FLT_MAX,
                        ImVec2(width, 60.0f));
       ImGui::SameLine();
       ImGui::PlotHistogram(("##s" + label).c_str(), curve.steps.data(),
-                           static_cast<int>(curve.steps.size()), 0, "上昇/レベル", FLT_MAX, FLT_MAX,
-                           ImVec2(width, 60.0f));
+                           static_cast<int>(curve.steps.size()), 0, _("rise/level"), FLT_MAX,
+                           FLT_MAX, ImVec2(width, 60.0f));
       for (int32_t row : curve.drops) {
-        ImGui::TextColored(kWarningColor, "%s がレベル %d で下がっています", curve.name, row + 1);
+        ImGui::TextColored(kWarningColor, _("%s goes down at level %d"), _(curve.name), row + 1);
       }
     }
   }
   if (ImGui::BeginTable("levels", 8, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    const char* headers[] = {"レベル", "経験値", "HP", "移動", "攻撃", "防御", "速さ", "視界"};
-    for (const char* header : headers) ImGui::TableSetupColumn(header);
+    const char* headers[] = {N_("Level"),  N_("Experience"), N_("HP"),    N_("Move"),
+                             N_("Attack"), N_("Block"),      N_("Speed"), N_("Sight")};
+    for (const char* header : headers) ImGui::TableSetupColumn(_(header));
     ImGui::TableHeadersRow();
     for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().levels.size()); ++row) {
       ImGui::PushID(row);
@@ -160,7 +169,7 @@ void DrawLevelPanel(WorldModel& model, PanelsMemory& memory) {
 // The description column is the item screen's own text, so the author reads what the player
 // will read.
 void DrawItemPanel(WorldModel& model, PanelsMemory& memory) {
-  if (!ImGui::Begin(kItemPanelTitle)) {
+  if (!ImGui::Begin(_(kItemPanelTitle))) {
     ImGui::End();
     return;
   }
@@ -168,9 +177,12 @@ void DrawItemPanel(WorldModel& model, PanelsMemory& memory) {
   RowToolbar(model, memory, Table::Items, count);
   if (ImGui::BeginTable("items", 10, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    const char* headers[] = {"#",    "名前", "種類", "値段", "移動/HP",
-                             "攻撃", "防御", "速さ", "視界", "説明（ゲームの表示）"};
-    for (const char* header : headers) ImGui::TableSetupColumn(header);
+    const char* headers[] = {"#",           N_("Name"),
+                             N_("Kind"),    N_("Price"),
+                             N_("Move/HP"), N_("Attack"),
+                             N_("Block"),   N_("Speed"),
+                             N_("Sight"),   N_("Description (as the game shows it)")};
+    for (const char* header : headers) ImGui::TableSetupColumn(_(header));
     ImGui::TableHeadersRow();
     for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().items.size()); ++row) {
       ImGui::PushID(row);
@@ -189,7 +201,9 @@ void DrawItemPanel(WorldModel& model, PanelsMemory& memory) {
       int kind = value.kind + 1;
       ImGui::SetNextItemWidth(70.0f);
       if (value.kind >= Consumable && value.kind <= Feet) {
-        if (ImGui::Combo("##kind", &kind, kKindNames, IM_ARRAYSIZE(kKindNames))) {
+        const char* kinds[std::size(kKindNames)];
+        for (size_t i = 0; i < std::size(kKindNames); ++i) kinds[i] = _(kKindNames[i]);
+        if (ImGui::Combo("##kind", &kind, kinds, IM_ARRAYSIZE(kinds))) {
           value.kind = kind - 1;
           changed = true;
         }
@@ -217,7 +231,7 @@ void DrawItemPanel(WorldModel& model, PanelsMemory& memory) {
 }
 
 void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& images) {
-  if (!ImGui::Begin(kEnemyPanelTitle)) {
+  if (!ImGui::Begin(_(kEnemyPanelTitle))) {
     ImGui::End();
     return;
   }
@@ -226,9 +240,10 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
   RowToolbar(model, memory, Table::Enemies, count);
   if (ImGui::BeginTable("enemies", 13, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    const char* headers[] = {"#",    "姿",   "名前", "HP",     "移動",       "行動",  "攻撃",
-                             "防御", "速さ", "視界", "レベル", "キャラ番号", "逃走可"};
-    for (const char* header : headers) ImGui::TableSetupColumn(header);
+    const char* headers[] = {"#",         N_("Look"),      N_("Name"),    N_("HP"),    N_("Move"),
+                             N_("Acts"),  N_("Attack"),    N_("Block"),   N_("Speed"), N_("Sight"),
+                             N_("Level"), N_("Character"), N_("Can flee")};
+    for (const char* header : headers) ImGui::TableSetupColumn(_(header));
     ImGui::TableHeadersRow();
     int32_t frame = WalkFrame(memory.frameCounter);
     for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().enemies.size()); ++row) {
@@ -256,7 +271,7 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
       ImGui::TableNextColumn();
       changed |= EditInt("##move", value.move, value.move, 45.0f);
       ImGui::TableNextColumn();
-      const char* behaviours[] = {"待機", "追跡"};
+      const char* behaviours[] = {_("Stand"), _("Chase")};
       if (value.behaviour == Stand || value.behaviour == Chase) {
         int behaviour = value.behaviour;
         ImGui::SetNextItemWidth(70.0f);
@@ -290,7 +305,7 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
 }
 
 void DrawSpawnPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& images) {
-  if (!ImGui::Begin(kSpawnPanelTitle)) {
+  if (!ImGui::Begin(_(kSpawnPanelTitle))) {
     ImGui::End();
     return;
   }
@@ -299,8 +314,8 @@ void DrawSpawnPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
   std::vector<std::string> enemyNames = EnemyNames(model.Rows());
   if (ImGui::BeginTable("spawns", 5, kTableFlags)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    const char* headers[] = {"#", "姿", "敵", "X", "Y"};
-    for (const char* header : headers) ImGui::TableSetupColumn(header);
+    const char* headers[] = {"#", N_("Look"), N_("Enemy"), "X", "Y"};
+    for (const char* header : headers) ImGui::TableSetupColumn(_(header));
     ImGui::TableHeadersRow();
     for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().spawns.size()); ++row) {
       ImGui::PushID(row);
