@@ -22,6 +22,7 @@
 #include "data/world_check.h"
 #include "data/world_rules.h"
 #include "editor/image_header.h"
+#include "editor/map_edits.h"
 #include "editor/world_analysis.h"
 #include "platform/text.h"
 
@@ -419,6 +420,59 @@ std::string WorldModel::ResizeMap(int32_t width, int32_t height, Anchor anchor,
   });
 }
 
+// --- What stands on the map ------------------------------------------------------------
+
+namespace {
+
+// The files a block edit touches: the map and everything that stands on it.
+uint32_t StandingFiles() {
+  return Bit(DataFile::Map) | Bit(DataFile::Events) | Bit(DataFile::Shops) |
+         Bit(DataFile::Spawns) | Bit(DataFile::NewGame);
+}
+
+const char* PlaceName(PlaceKind kind) {
+  switch (kind) {
+    case PlaceKind::Spawn: return "place a spawn";
+    case PlaceKind::Event: return "place an event";
+    case PlaceKind::Shop: return "place a shop";
+  }
+  return "place";
+}
+
+}  // namespace
+
+std::string WorldModel::PlaceOnTile(PlaceKind kind, TilePos tile, int32_t enemy,
+                                    int32_t markTerrain) {
+  if (s_->inStroke) EndStroke();
+  return s_->Apply(PlaceName(kind), StandingFiles(), [&](WorldRows& r) {
+    return ::PlaceOnTile(r, kind, tile, enemy, markTerrain);
+  });
+}
+
+MapClip WorldModel::CopyRegion(const MapRect& rect) const { return CopyMapRegion(s_->rows, rect); }
+
+std::string WorldModel::CutRegion(const MapRect& rect, int32_t fillTerrain, MapClip* clip) {
+  if (s_->inStroke) EndStroke();
+  MapClip copied = CopyMapRegion(s_->rows, rect);
+  std::string why = s_->Apply("cut a block", StandingFiles(), [&](WorldRows& r) {
+    return CutMapRegion(r, rect, fillTerrain);
+  });
+  if (why.empty() && clip) *clip = std::move(copied);
+  return why;
+}
+
+std::string WorldModel::PasteClip(const MapClip& clip, TilePos at) {
+  if (s_->inStroke) EndStroke();
+  return s_->Apply("paste a block", StandingFiles(),
+                   [&](WorldRows& r) { return PasteMapClip(r, clip, at); });
+}
+
+std::string WorldModel::MoveRegion(const MapRect& rect, TilePos to, int32_t fillTerrain) {
+  if (s_->inStroke) EndStroke();
+  return s_->Apply("move a block", StandingFiles(),
+                   [&](WorldRows& r) { return MoveMapRegion(r, rect, to, fillTerrain); });
+}
+
 // --- Rows ------------------------------------------------------------------------------
 
 namespace {
@@ -588,11 +642,26 @@ ItemDef NewRow<ItemDef>() {
   item.name = "?";
   return item;
 }
+// A new enemy can be met and fought as it is: it has hit points and a level (its character,
+// one no other enemy wears, is chosen by InsertRow, which knows the sheet).
 template <>
 EnemyDef NewRow<EnemyDef>() {
   EnemyDef enemy;
   enemy.name = "?";
+  enemy.hp = 10;
+  enemy.level = 1;
   return enemy;
+}
+
+// The first character of the sheet past the hero's (0) that no enemy wears; else character 1,
+// else 0 (a sheet of the hero alone: the problems then say so).
+int32_t FreeCharacter(const std::vector<EnemyDef>& enemies, int32_t characters) {
+  for (int32_t c = 1; c < characters; ++c) {
+    bool used = std::any_of(enemies.begin(), enemies.end(),
+                            [&](const EnemyDef& e) { return e.character == c; });
+    if (!used) return c;
+  }
+  return characters > 1 ? 1 : 0;
 }
 
 }  // namespace
@@ -630,10 +699,16 @@ std::string WorldModel::InsertRow(Table table, int32_t at) {
       "insert " + RowName(table) + " " + std::to_string(at),
       Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
         RemapReferences(r, table, rows, [&](int32_t id) { return id >= at ? id + 1 : id; });
-        WithTable(r, table, [&](auto& v) {
-          using T = typename std::decay_t<decltype(v)>::value_type;
-          v.insert(v.begin() + at, NewRow<T>());
-        });
+        if (table == Table::Enemies) {
+          EnemyDef enemy = NewRow<EnemyDef>();
+          enemy.character = FreeCharacter(r.enemies, s_->characters);
+          r.enemies.insert(r.enemies.begin() + at, enemy);
+        } else {
+          WithTable(r, table, [&](auto& v) {
+            using T = typename std::decay_t<decltype(v)>::value_type;
+            v.insert(v.begin() + at, NewRow<T>());
+          });
+        }
         if (table == Table::Terrain) {
           for (size_t n = 0; n < r.terrain.size(); ++n) {
             r.terrain[n].chip =
@@ -1037,6 +1112,17 @@ std::vector<Problem> WorldModel::FindProblems() const {
       p.message = msg;
       find.out.push_back(std::move(p));
     }
+  }
+
+  // Enemies the game reads but an author would not mean: no hit points, no level, or the
+  // hero's own sprite (character 0).
+  for (size_t i = 0; i < s.rows.enemies.size(); ++i) {
+    const EnemyDef& e = s.rows.enemies[i];
+    std::string name = "enemy " + std::to_string(i) + " ";
+    int32_t row = static_cast<int32_t>(i);
+    if (e.hp <= 0) find.AddRow(Table::Enemies, row, name + "has no hit points (HP 0 or less)");
+    if (e.level < 1) find.AddRow(Table::Enemies, row, name + "has level 0 or less");
+    if (e.character == 0) find.AddRow(Table::Enemies, row, name + "wears the hero's sprite");
   }
 
   // The new-game settings, as start-up reads them.
