@@ -624,7 +624,7 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
     list->AddRect(a, ImVec2(a.x + tile, a.y + tile), IM_COL32_WHITE, 0, 0, 1.5f);
   }
   list->PopClipRect();
-  if (view.hovering && view.drag == MapDrag::None) Tooltip(model, view);
+  if (view.hovering && view.drag == MapDrag::None && !view.pasting) Tooltip(model, view);
 }
 
 namespace {
@@ -651,8 +651,10 @@ void DrawBlockTools(WorldModel& model, MapViewMemory& view) {
   ImGui::BeginDisabled(view.clip.Empty());
   if (ImGui::Button("Paste")) StartPaste(view);
   ImGui::EndDisabled();
+  ImGui::PushTextWrapPos(0);
   if (!view.clip.Empty()) ImGui::TextDisabled("Copied: %s", ClipSummary(view.clip).c_str());
   if (view.pasting) ImGui::TextDisabled("Click a tile for the block's corner; Escape drops it");
+  ImGui::PopTextWrapPos();
 }
 
 void DrawPlaceTools(WorldModel& model, const WorldSprites& sprites, MapViewMemory& view) {
@@ -681,9 +683,12 @@ void DrawPlaceTools(WorldModel& model, const WorldSprites& sprites, MapViewMemor
     return;
   }
   ImGui::Checkbox("Paint the marked chip", &view.paintMark);
+  if (ImGui::IsItemHovered()) {
+    ImGui::SetTooltip("The tile gets the chip the world shows under its %s",
+                      view.placeKind == PlaceKind::Shop ? "shops" : "events");
+  }
   if (!view.paintMark) return;
   int32_t mark = PlaceMarkTerrain(model, view);
-  ImGui::SameLine();
   if (mark >= 0) {
     ImVec2 corner = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(kChipPixels / 2, kChipPixels / 2));
@@ -692,7 +697,9 @@ void DrawPlaceTools(WorldModel& model, const WorldSprites& sprites, MapViewMemor
     ImGui::SameLine();
   }
   ImGui::Text("terrain %d", mark);
-  if (ImGui::SmallButton("Use the palette's terrain")) view.markTerrain = view.terrain;
+  ImGui::SameLine();
+  if (ImGui::SmallButton("Palette's")) view.markTerrain = view.terrain;
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Paint the terrain chosen in the palette instead");
 }
 
 }  // namespace

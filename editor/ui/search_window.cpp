@@ -13,6 +13,10 @@ void OpenSearch(SearchMemory& search) {
 JumpRequest DrawSearchWindow(const WorldModel& model, SearchMemory& search) {
   JumpRequest jump;
   if (!search.open) return jump;
+  // First over the tables' column, leaving the map free.
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + viewport->Size.x - 480, viewport->Pos.y + 90),
+                          ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(460, 360), ImGuiCond_FirstUseEver);
   if (search.focusField) ImGui::SetNextWindowFocus();
   if (!ImGui::Begin("Search", &search.open)) {
