@@ -34,6 +34,7 @@ struct MapClip {
   std::vector<EventDef> events;             // in row order
   std::vector<ShopDef> shops;
   std::vector<EnemySpawn> spawns;
+  uint64_t numbering = 0;  // the model's row numbering it was copied under (WorldModel)
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 

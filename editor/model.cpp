@@ -149,6 +149,8 @@ struct Step {
   uint32_t files = 0;
   WorldRows before, after;        // only the members in `files` are filled
   std::vector<CellChange> cells;  // map paint
+  bool renumbers = false;         // terrain, item or enemy rows changed their numbers
+  uint64_t numberingBefore = 0, numberingAfter = 0;  // State::numbering around the step
 };
 
 // The World the game's checks take, built from rows.
@@ -221,6 +223,11 @@ struct WorldModel::State {
   bool inStroke = false;
   std::vector<CellChange> stroke;
   uint64_t revision = 0;
+  // Names the numbering of the terrain, item and enemy rows: a new value for every step that
+  // inserts, deletes or moves such rows, the old one back when it is undone. A copied map
+  // block names rows by number, and is only pasted while the numbers it was copied with hold.
+  uint64_t numbering = 0, lastNumbering = 0;
+  bool renumbering = false;  // the next Apply inserts, deletes or moves such rows
   mutable uint64_t dirtyRevision = ~0ull;
   mutable bool dirty = false;
 
@@ -232,6 +239,8 @@ struct WorldModel::State {
     Step step;
     step.label = label;
     step.files = files;
+    step.renumbers = renumbering;
+    renumbering = false;
     for (int i = 0; i < kDataFileCount; ++i) {
       if (files & (1u << i)) CopyFile(static_cast<DataFile>(i), step.before, rows);
     }
@@ -245,6 +254,10 @@ struct WorldModel::State {
       CopyFile(f, step.after, rows);
     }
     if (!refusal.empty() || same) return refusal;
+    if (step.renumbers) {
+      step.numberingBefore = numbering;
+      numbering = step.numberingAfter = ++lastNumbering;
+    }
     undo.push_back(std::move(step));
     redo.clear();
     Changed();
@@ -263,6 +276,7 @@ struct WorldModel::State {
         rows.map[it->y][it->x] = it->before;
       }
     }
+    if (step.renumbers) numbering = forward ? step.numberingAfter : step.numberingBefore;
     Changed();
   }
 
@@ -296,6 +310,7 @@ bool WorldModel::Open(const std::string& dir, std::string* error) {
   s->rows = s->parsed.rows;
   s->saved = s->rows;
   s->revision = s_->revision + 1;
+  s->numbering = s->lastNumbering = s_->lastNumbering + 1;
   s_ = std::move(s);
   return true;
 }
@@ -449,11 +464,15 @@ std::string WorldModel::PlaceOnTile(PlaceKind kind, TilePos tile, int32_t enemy,
   });
 }
 
-MapClip WorldModel::CopyRegion(const MapRect& rect) const { return CopyMapRegion(s_->rows, rect); }
+MapClip WorldModel::CopyRegion(const MapRect& rect) const {
+  MapClip clip = CopyMapRegion(s_->rows, rect);
+  clip.numbering = s_->numbering;
+  return clip;
+}
 
 std::string WorldModel::CutRegion(const MapRect& rect, int32_t fillTerrain, MapClip* clip) {
   if (s_->inStroke) EndStroke();
-  MapClip copied = CopyMapRegion(s_->rows, rect);
+  MapClip copied = CopyRegion(rect);
   std::string why = s_->Apply("cut a block", StandingFiles(), [&](WorldRows& r) {
     return CutMapRegion(r, rect, fillTerrain);
   });
@@ -462,6 +481,10 @@ std::string WorldModel::CutRegion(const MapRect& rect, int32_t fillTerrain, MapC
 }
 
 std::string WorldModel::PasteClip(const MapClip& clip, TilePos at) {
+  if (clip.numbering != s_->numbering) {
+    return "terrain, item or enemy rows were added, deleted or moved since the block was "
+           "copied: copy it again";
+  }
   if (s_->inStroke) EndStroke();
   return s_->Apply("paste a block", StandingFiles(),
                    [&](WorldRows& r) { return PasteMapClip(r, clip, at); });
@@ -664,6 +687,12 @@ int32_t FreeCharacter(const std::vector<EnemyDef>& enemies, int32_t characters) 
   return characters > 1 ? 1 : 0;
 }
 
+// Rows a copied map block names by number: terrain (its tiles), items (shops' wares, events'
+// gifts) and enemies (spawns, events' enemies).
+bool RenumbersClips(Table table) {
+  return table == Table::Terrain || table == Table::Items || table == Table::Enemies;
+}
+
 }  // namespace
 
 std::vector<std::string> WorldModel::ReferencesTo(Table table, int32_t row) const {
@@ -695,6 +724,7 @@ std::string WorldModel::InsertRow(Table table, int32_t at) {
     return "img/chara.bmp holds no character for a new enemy";
   }
   if (s_->inStroke) EndStroke();
+  s_->renumbering = RenumbersClips(table);
   return s_->Apply(
       "insert " + RowName(table) + " " + std::to_string(at),
       Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
@@ -757,6 +787,7 @@ std::string WorldModel::DeleteRow(Table table, int32_t row) {
     return why;
   }
   if (s_->inStroke) EndStroke();
+  s_->renumbering = RenumbersClips(table);
   return s_->Apply(
       "delete " + RowName(table) + " " + std::to_string(row),
       Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
@@ -780,6 +811,7 @@ std::string WorldModel::MoveRow(Table table, int32_t from, int32_t to) {
     return "events 0 and 1 are the prologue and the defeat and keep their places";
   }
   if (s_->inStroke) EndStroke();
+  s_->renumbering = RenumbersClips(table);
   return s_->Apply("move " + RowName(table) + " " + std::to_string(from),
                    Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
                      RemapReferences(r, table, rows, [&](int32_t id) {

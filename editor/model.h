@@ -124,6 +124,8 @@ class WorldModel {
   MapClip CopyRegion(const MapRect& rect) const;
   // Copies the block into *clip, then deletes what stands in it and fills it `fillTerrain`.
   std::string CutRegion(const MapRect& rect, int32_t fillTerrain, MapClip* clip);
+  // Refused when terrain, item or enemy rows were inserted, deleted or moved since the copy
+  // (the block names them by number).
   std::string PasteClip(const MapClip& clip, TilePos at);
   std::string MoveRegion(const MapRect& rect, TilePos to, int32_t fillTerrain);
 

@@ -292,6 +292,15 @@ TEST(MapEdits, ModelMakesEachBlockEditOneUndoStep) {
   EXPECT_EQ(after.spawns, before.spawns);
   EXPECT_EQ(after.newGame, before.newGame);
   EXPECT_FALSE(model.Dirty());
+
+  // A block names terrain, items and enemies by number: once those rows move, the copy is
+  // stale and refused; undoing the move makes it good again.
+  ASSERT_EQ(model.MoveRow(Table::Terrain, 0, 1), "");
+  EXPECT_NE(model.PasteClip(clip, TilePos{30, 30}).find("copy it again"), std::string::npos);
+  ASSERT_TRUE(model.Undo());
+  EXPECT_EQ(model.PasteClip(clip, TilePos{30, 30}), "");
+  ASSERT_EQ(model.InsertRow(Table::Items, 0), "");
+  EXPECT_NE(model.PasteClip(clip, TilePos{40, 30}).find("copy it again"), std::string::npos);
 }
 
 // A new enemy can be met as it is: hit points, a level and a sprite no other enemy wears; an
