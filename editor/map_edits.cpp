@@ -49,8 +49,8 @@ std::string Occupant(const WorldRows& rows, int32_t x, int32_t y, Skip skip) {
 }
 
 std::string OffMap(const MapRect& r) {
-  return "a block of " + std::to_string(r.width) + " x " + std::to_string(r.height) +
-         " tiles at " + At(r.x, r.y) + " does not fit on the map";
+  return "a block of " + std::to_string(r.width) + " x " + std::to_string(r.height) + " tiles at " +
+         At(r.x, r.y) + " does not fit on the map";
 }
 
 // Where the clip's things land when its corner goes to `at`, each checked against what
@@ -61,8 +61,8 @@ std::string Collision(const WorldRows& rows, const MapClip& clip, TilePos at, Sk
   auto check = [&](const char* what, int32_t x, int32_t y) -> std::string {
     std::string there = Occupant(rows, x + dx, y + dy, skip);
     if (there.empty()) return "";
-    return std::string("the ") + what + " would land on " + At(x + dx, y + dy) + " where " +
-           there + " stands";
+    return std::string("the ") + what + " would land on " + At(x + dx, y + dy) + " where " + there +
+           " stands";
   };
   for (const EventDef& e : clip.events) {
     if (std::string why = check("event", e.x, e.y); !why.empty()) return why;
@@ -148,8 +148,7 @@ std::string CutMapRegion(WorldRows& rows, const MapRect& rect, int32_t fillTerra
   auto inside = [&](const auto& thing) { return InRect(rect, thing.x, thing.y); };
   rows.events.erase(std::remove_if(rows.events.begin(), rows.events.end(), inside),
                     rows.events.end());
-  rows.shops.erase(std::remove_if(rows.shops.begin(), rows.shops.end(), inside),
-                   rows.shops.end());
+  rows.shops.erase(std::remove_if(rows.shops.begin(), rows.shops.end(), inside), rows.shops.end());
   rows.spawns.erase(std::remove_if(rows.spawns.begin(), rows.spawns.end(), inside),
                     rows.spawns.end());
   PaintBlock(rows, rect, fillTerrain);

@@ -28,7 +28,7 @@ bool InRect(const MapRect& rect, int32_t x, int32_t y);
 // was). The items and enemies they name are the world's rows, so a paste into the same world
 // sells and places the same ones.
 struct MapClip {
-  MapRect source;                           // where it was copied from
+  MapRect source;  // where it was copied from
   int32_t width = 0, height = 0;
   std::vector<std::vector<int32_t>> tiles;  // [y][x] terrain rows
   std::vector<EventDef> events;             // in row order

@@ -441,8 +441,8 @@ namespace {
 
 // The files a block edit touches: the map and everything that stands on it.
 uint32_t StandingFiles() {
-  return Bit(DataFile::Map) | Bit(DataFile::Events) | Bit(DataFile::Shops) |
-         Bit(DataFile::Spawns) | Bit(DataFile::NewGame);
+  return Bit(DataFile::Map) | Bit(DataFile::Events) | Bit(DataFile::Shops) | Bit(DataFile::Spawns) |
+         Bit(DataFile::NewGame);
 }
 
 const char* PlaceName(PlaceKind kind) {
@@ -459,9 +459,8 @@ const char* PlaceName(PlaceKind kind) {
 std::string WorldModel::PlaceOnTile(PlaceKind kind, TilePos tile, int32_t enemy,
                                     int32_t markTerrain) {
   if (s_->inStroke) EndStroke();
-  return s_->Apply(PlaceName(kind), StandingFiles(), [&](WorldRows& r) {
-    return ::PlaceOnTile(r, kind, tile, enemy, markTerrain);
-  });
+  return s_->Apply(PlaceName(kind), StandingFiles(),
+                   [&](WorldRows& r) { return ::PlaceOnTile(r, kind, tile, enemy, markTerrain); });
 }
 
 MapClip WorldModel::CopyRegion(const MapRect& rect) const {
@@ -473,9 +472,8 @@ MapClip WorldModel::CopyRegion(const MapRect& rect) const {
 std::string WorldModel::CutRegion(const MapRect& rect, int32_t fillTerrain, MapClip* clip) {
   if (s_->inStroke) EndStroke();
   MapClip copied = CopyRegion(rect);
-  std::string why = s_->Apply("cut a block", StandingFiles(), [&](WorldRows& r) {
-    return CutMapRegion(r, rect, fillTerrain);
-  });
+  std::string why = s_->Apply("cut a block", StandingFiles(),
+                              [&](WorldRows& r) { return CutMapRegion(r, rect, fillTerrain); });
   if (why.empty() && clip) *clip = std::move(copied);
   return why;
 }

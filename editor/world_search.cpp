@@ -34,8 +34,8 @@ std::string Around(const std::string& text, size_t at, size_t limit) {
   while (begin > 0 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80) --begin;
   size_t end = std::min(text.size(), begin + limit);
   while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  std::string out = (begin > 0 ? "…" : "") + text.substr(begin, end - begin) +
-                    (end < text.size() ? "…" : "");
+  std::string out =
+      (begin > 0 ? "…" : "") + text.substr(begin, end - begin) + (end < text.size() ? "…" : "");
   std::replace(out.begin(), out.end(), '\n', ' ');
   std::replace(out.begin(), out.end(), '\r', ' ');
   return out;

@@ -12,7 +12,7 @@ struct SearchHit {
   Table table = Table::Events;  // the row's table
   int32_t row = 0;
   int32_t x = -1, y = -1;  // its tile, -1 when it has none
-  std::string text;        // what matched, in UTF-8, one line ("event 5: 長老「よく来たな…")
+  std::string text;  // what matched, in UTF-8, one line ("event 5: 長老「よく来たな…")
 };
 
 // Every place `query` (UTF-8) occurs: a message or name holding it (ASCII letters in either

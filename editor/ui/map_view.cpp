@@ -251,13 +251,12 @@ void HandleMouse(WorldModel& model, MapViewMemory& view, bool hovered) {
     switch (view.tool) {
       case MapTool::Select:
         view.drag = view.selected && InRect(view.selection, t.x, t.y) ? MapDrag::MoveBlock
-                                                                       : MapDrag::Select;
+                                                                      : MapDrag::Select;
         break;
       case MapTool::Place:
-        Refused(view, model.PlaceOnTile(view.placeKind, t, view.placeEnemy,
-                                        view.placeKind == PlaceKind::Spawn
-                                            ? -1
-                                            : PlaceMarkTerrain(model, view)));
+        Refused(view, model.PlaceOnTile(
+                          view.placeKind, t, view.placeEnemy,
+                          view.placeKind == PlaceKind::Spawn ? -1 : PlaceMarkTerrain(model, view)));
         break;
       case MapTool::Brush:
         model.BeginStroke();
@@ -572,8 +571,8 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
   }
   // The selected block (where a drag would move it), and the clip following the mouse.
   if (view.selected || view.drag == MapDrag::Select) {
-    MapRect r = view.drag == MapDrag::Select ? RectBetween(view.dragFrom, view.hover)
-                                             : view.selection;
+    MapRect r =
+        view.drag == MapDrag::Select ? RectBetween(view.dragFrom, view.hover) : view.selection;
     if (view.drag == MapDrag::MoveBlock) {
       r.x += view.hover.x - view.dragFrom.x;
       r.y += view.hover.y - view.dragFrom.y;

@@ -80,8 +80,8 @@ struct MapViewMemory {
   MapClip clip;          // what Ctrl+C or Ctrl+X took
   bool pasting = false;  // the clip follows the mouse; a click puts it down, Escape drops it
   PlaceKind placeKind = PlaceKind::Event;
-  int32_t placeEnemy = 0;   // the enemy a placed spawn is of
-  bool paintMark = true;    // a placed event or shop paints its tile `markTerrain`
+  int32_t placeEnemy = 0;    // the enemy a placed spawn is of
+  bool paintMark = true;     // a placed event or shop paints its tile `markTerrain`
   int32_t markTerrain = -1;  // -1 = the chip most often under the world's events (or shops)
 };
 

@@ -132,8 +132,7 @@ TEST(MapEdits, CutDeletesWhatStandsInTheBlock) {
   WorldRows withPrologue = Fixture();
   withPrologue.events[0].x = withPrologue.events[0].y = 0;
   const WorldRows before = withPrologue;
-  EXPECT_NE(CutMapRegion(withPrologue, MapRect{0, 0, 2, 2}, 3).find("prologue"),
-            std::string::npos);
+  EXPECT_NE(CutMapRegion(withPrologue, MapRect{0, 0, 2, 2}, 3).find("prologue"), std::string::npos);
   EXPECT_EQ(withPrologue.events, before.events);
   EXPECT_EQ(withPrologue.map, before.map);
 }
