@@ -21,3 +21,6 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/editor/default_config.inc
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_SOURCE_DIR}/packaging/config.txt)
 target_include_directories(velk_editor_core PRIVATE ${CMAKE_BINARY_DIR}/generated)
+# Placing, carrying blocks of the map, and the search.
+target_sources(velk_editor_core PRIVATE ${CMAKE_SOURCE_DIR}/editor/map_edits.cpp
+               ${CMAKE_SOURCE_DIR}/editor/world_search.cpp)

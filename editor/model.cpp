@@ -23,6 +23,7 @@
 #include "data/world_rules.h"
 #include "editor/editor_text.h"
 #include "editor/image_header.h"
+#include "editor/map_edits.h"
 #include "editor/terrain_names.h"
 #include "editor/world_analysis.h"
 #include "platform/format.h"
@@ -151,6 +152,8 @@ struct Step {
   uint32_t files = 0;
   WorldRows before, after;        // only the members in `files` are filled
   std::vector<CellChange> cells;  // map paint
+  bool renumbers = false;         // terrain, item or enemy rows changed their numbers
+  uint64_t numberingBefore = 0, numberingAfter = 0;  // State::numbering around the step
 };
 
 // The World the game's checks take, built from rows.
@@ -226,6 +229,11 @@ struct WorldModel::State {
   std::vector<std::string> terrainNames;  // editor-names.txt: the names now
   std::vector<std::string> savedNames;    // and as the file on disk holds them
   std::string namesText;                  // that file's bytes on disk
+  // Names the numbering of the terrain, item and enemy rows: a new value for every step that
+  // inserts, deletes or moves such rows, the old one back when it is undone. A copied map
+  // block names rows by number, and is only pasted while the numbers it was copied with hold.
+  uint64_t numbering = 0, lastNumbering = 0;
+  bool renumbering = false;  // the next Apply inserts, deletes or moves such rows
   mutable uint64_t dirtyRevision = ~0ull;
   mutable bool dirty = false;
 
@@ -237,6 +245,8 @@ struct WorldModel::State {
     Step step;
     step.label = label;
     step.files = files;
+    step.renumbers = renumbering;
+    renumbering = false;
     for (int i = 0; i < kDataFileCount; ++i) {
       if (files & (1u << i)) CopyFile(static_cast<DataFile>(i), step.before, rows);
     }
@@ -250,6 +260,10 @@ struct WorldModel::State {
       CopyFile(f, step.after, rows);
     }
     if (!refusal.empty() || same) return refusal;
+    if (step.renumbers) {
+      step.numberingBefore = numbering;
+      numbering = step.numberingAfter = ++lastNumbering;
+    }
     undo.push_back(std::move(step));
     redo.clear();
     Changed();
@@ -268,6 +282,7 @@ struct WorldModel::State {
         rows.map[it->y][it->x] = it->before;
       }
     }
+    if (step.renumbers) numbering = forward ? step.numberingAfter : step.numberingBefore;
     Changed();
   }
 
@@ -303,6 +318,7 @@ bool WorldModel::Open(const std::string& dir, std::string* error) {
   ReadFileBytes((dir + "/" + kTerrainNamesPath).c_str(), s->namesText);
   s->terrainNames = s->savedNames = ParseTerrainNames(s->namesText);
   s->revision = s_->revision + 1;
+  s->numbering = s->lastNumbering = s_->lastNumbering + 1;
   s_ = std::move(s);
   return true;
 }
@@ -425,6 +441,65 @@ std::string WorldModel::ResizeMap(int32_t width, int32_t height, Anchor anchor,
     }
     return std::string();
   });
+}
+
+// --- What stands on the map ------------------------------------------------------------
+
+namespace {
+
+// The files a block edit touches: the map and everything that stands on it.
+uint32_t StandingFiles() {
+  return Bit(DataFile::Map) | Bit(DataFile::Events) | Bit(DataFile::Shops) | Bit(DataFile::Spawns) |
+         Bit(DataFile::NewGame);
+}
+
+const char* PlaceName(PlaceKind kind) {
+  switch (kind) {
+    case PlaceKind::Spawn: return "place a spawn";
+    case PlaceKind::Event: return "place an event";
+    case PlaceKind::Shop: return "place a shop";
+  }
+  return "place";
+}
+
+}  // namespace
+
+std::string WorldModel::PlaceOnTile(PlaceKind kind, TilePos tile, int32_t enemy,
+                                    int32_t markTerrain) {
+  if (s_->inStroke) EndStroke();
+  return s_->Apply(PlaceName(kind), StandingFiles(),
+                   [&](WorldRows& r) { return ::PlaceOnTile(r, kind, tile, enemy, markTerrain); });
+}
+
+MapClip WorldModel::CopyRegion(const MapRect& rect) const {
+  MapClip clip = CopyMapRegion(s_->rows, rect);
+  clip.numbering = s_->numbering;
+  return clip;
+}
+
+std::string WorldModel::CutRegion(const MapRect& rect, int32_t fillTerrain, MapClip* clip) {
+  if (s_->inStroke) EndStroke();
+  MapClip copied = CopyRegion(rect);
+  std::string why = s_->Apply("cut a block", StandingFiles(),
+                              [&](WorldRows& r) { return CutMapRegion(r, rect, fillTerrain); });
+  if (why.empty() && clip) *clip = std::move(copied);
+  return why;
+}
+
+std::string WorldModel::PasteClip(const MapClip& clip, TilePos at) {
+  if (clip.numbering != s_->numbering) {
+    return "terrain, item or enemy rows were added, deleted or moved since the block was "
+           "copied: copy it again";
+  }
+  if (s_->inStroke) EndStroke();
+  return s_->Apply("paste a block", StandingFiles(),
+                   [&](WorldRows& r) { return PasteMapClip(r, clip, at); });
+}
+
+std::string WorldModel::MoveRegion(const MapRect& rect, TilePos to, int32_t fillTerrain) {
+  if (s_->inStroke) EndStroke();
+  return s_->Apply("move a block", StandingFiles(),
+                   [&](WorldRows& r) { return MoveMapRegion(r, rect, to, fillTerrain); });
 }
 
 // --- Rows ------------------------------------------------------------------------------
@@ -595,11 +670,32 @@ ItemDef NewRow<ItemDef>() {
   item.name = "?";
   return item;
 }
+// A new enemy can be met and fought as it is: it has hit points and a level (its character,
+// one no other enemy wears, is chosen by InsertRow, which knows the sheet).
 template <>
 EnemyDef NewRow<EnemyDef>() {
   EnemyDef enemy;
   enemy.name = "?";
+  enemy.hp = 10;
+  enemy.level = 1;
   return enemy;
+}
+
+// The first character of the sheet past the hero's (0) that no enemy wears; else character 1,
+// else 0 (a sheet of the hero alone: the problems then say so).
+int32_t FreeCharacter(const std::vector<EnemyDef>& enemies, int32_t characters) {
+  for (int32_t c = 1; c < characters; ++c) {
+    bool used = std::any_of(enemies.begin(), enemies.end(),
+                            [&](const EnemyDef& e) { return e.character == c; });
+    if (!used) return c;
+  }
+  return characters > 1 ? 1 : 0;
+}
+
+// Rows a copied map block names by number: terrain (its tiles), items (shops' wares, events'
+// gifts) and enemies (spawns, events' enemies).
+bool RenumbersClips(Table table) {
+  return table == Table::Terrain || table == Table::Items || table == Table::Enemies;
 }
 
 }  // namespace
@@ -633,14 +729,21 @@ std::string WorldModel::InsertRow(Table table, int32_t at) {
     return _("img/chara.bmp holds no character for a new enemy");
   }
   if (s_->inStroke) EndStroke();
+  s_->renumbering = RenumbersClips(table);
   return s_->Apply(
       Format(_("insert %s %d"), RowName(table).c_str(), at),
       Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
         RemapReferences(r, table, rows, [&](int32_t id) { return id >= at ? id + 1 : id; });
-        WithTable(r, table, [&](auto& v) {
-          using T = typename std::decay_t<decltype(v)>::value_type;
-          v.insert(v.begin() + at, NewRow<T>());
-        });
+        if (table == Table::Enemies) {
+          EnemyDef enemy = NewRow<EnemyDef>();
+          enemy.character = FreeCharacter(r.enemies, s_->characters);
+          r.enemies.insert(r.enemies.begin() + at, enemy);
+        } else {
+          WithTable(r, table, [&](auto& v) {
+            using T = typename std::decay_t<decltype(v)>::value_type;
+            v.insert(v.begin() + at, NewRow<T>());
+          });
+        }
         if (table == Table::Terrain) {
           for (size_t n = 0; n < r.terrain.size(); ++n) {
             r.terrain[n].chip =
@@ -690,6 +793,7 @@ std::string WorldModel::DeleteRow(Table table, int32_t row) {
     return Format(_("%s %d is still used by %s"), RowName(table).c_str(), row, users.c_str());
   }
   if (s_->inStroke) EndStroke();
+  s_->renumbering = RenumbersClips(table);
   return s_->Apply(
       Format(_("delete %s %d"), RowName(table).c_str(), row),
       Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
@@ -713,6 +817,7 @@ std::string WorldModel::MoveRow(Table table, int32_t from, int32_t to) {
     return _("events 0 and 1 are the prologue and the defeat and keep their places");
   }
   if (s_->inStroke) EndStroke();
+  s_->renumbering = RenumbersClips(table);
   return s_->Apply(Format(_("move %s %d"), RowName(table).c_str(), from),
                    Bit(TableFile(table)) | ReferringFiles(table), [&](WorldRows& r) {
                      RemapReferences(r, table, rows, [&](int32_t id) {
@@ -1078,6 +1183,17 @@ std::vector<Problem> WorldModel::FindProblems() const {
       p.message = msg;
       find.out.push_back(std::move(p));
     }
+  }
+
+  // Enemies the game reads but an author would not mean: no hit points, no level, or the
+  // hero's own sprite (character 0).
+  for (size_t i = 0; i < s.rows.enemies.size(); ++i) {
+    const EnemyDef& e = s.rows.enemies[i];
+    std::string name = "enemy " + std::to_string(i) + " ";
+    int32_t row = static_cast<int32_t>(i);
+    if (e.hp <= 0) find.AddRow(Table::Enemies, row, name + "has no hit points (HP 0 or less)");
+    if (e.level < 1) find.AddRow(Table::Enemies, row, name + "has level 0 or less");
+    if (e.character == 0) find.AddRow(Table::Enemies, row, name + "wears the hero's sprite");
   }
 
   // The new-game settings, as start-up reads them.

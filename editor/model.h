@@ -12,6 +12,7 @@
 
 #include "data/game_state.h"
 #include "data/new_game.h"
+#include "data/tile_pos.h"
 #include "editor/problems.h"
 #include "editor/story_graph.h"
 
@@ -71,6 +72,10 @@ struct TilePaint {
   int32_t terrain = 0;   // the new terrain row
 };
 
+struct MapRect;
+struct MapClip;
+enum class PlaceKind : int32_t;
+
 class WorldModel {
  public:
   WorldModel();
@@ -110,6 +115,19 @@ class WorldModel {
   // events, objects, shops and spawns move with the anchor; those that fall off the new map
   // are reported by the problems (they are not deleted).
   std::string ResizeMap(int32_t width, int32_t height, Anchor anchor, int32_t fillTerrain);
+
+  // What stands on the map, placed and carried by clicks (see map_edits.h for the rules).
+  // Placing: a spawn of `enemy`, an event or a shop on `tile`, that tile painted `markTerrain`
+  // when it is >= 0.
+  std::string PlaceOnTile(PlaceKind kind, TilePos tile, int32_t enemy, int32_t markTerrain);
+  // A block of tiles with the events, shops and spawns in it (not an edit).
+  MapClip CopyRegion(const MapRect& rect) const;
+  // Copies the block into *clip, then deletes what stands in it and fills it `fillTerrain`.
+  std::string CutRegion(const MapRect& rect, int32_t fillTerrain, MapClip* clip);
+  // Refused when terrain, item or enemy rows were inserted, deleted or moved since the copy
+  // (the block names them by number).
+  std::string PasteClip(const MapClip& clip, TilePos at);
+  std::string MoveRegion(const MapRect& rect, TilePos to, int32_t fillTerrain);
 
   // Replaces one row (a table cell edit is a row with one field changed). Refused when the
   // row does not exist or the value cannot be written so that the game reads it back (a name

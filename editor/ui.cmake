@@ -28,3 +28,5 @@ target_link_libraries(velk_editor_ui PUBLIC velk_imgui_backends velk_data velk_u
 add_executable(velkarune-editor editor/ui/main.cpp)
 target_link_libraries(velkarune-editor PRIVATE velk_editor_ui)
 install(TARGETS velkarune-editor RUNTIME DESTINATION ${VELK_INSTALL_BINDIR})
+# The search window.
+target_sources(velk_editor_ui PRIVATE ${CMAKE_SOURCE_DIR}/editor/ui/search_window.cpp)

@@ -17,6 +17,7 @@
 #include "editor/ui/imgui_host.h"
 #include "editor/ui/map_view.h"
 #include "editor/ui/panels/panels.h"
+#include "editor/ui/search_window.h"
 #include "editor/ui/world_sprites.h"
 #include "platform/format.h"
 #include "platform/platform.h"
@@ -57,6 +58,7 @@ struct EditorApp {
   MapViewMemory map;
   PlayTestMemory playTest;
   PanelsMemory panels;
+  SearchMemory search;
   PanelImages images;          // the world's pictures and game frames for the panels
   GameFrameTexture gameFrame;  // the texture the message preview is drawn into
   CentreView centre = CentreView::Map;
@@ -96,6 +98,7 @@ void OpenWorld(EditorApp& app, const std::string& dir) {
   FreeMapView(app.map);
   app.map = MapViewMemory{};
   app.panels = PanelsMemory{};
+  app.search = SearchMemory{};
   JumpMapView(app.map, TilePos{app.model.Rows().newGame.x, app.model.Rows().newGame.y});
   app.status = problems.empty() ? Format(_("Opened %s"), dir.c_str()) : problems;
 }
@@ -141,6 +144,18 @@ void PlayTest(EditorApp& app, bool fromMouse) {
       result.empty() ? Format(_("Play-test started on %s"), PlayTestFolder().c_str()) : result;
 }
 
+// Ctrl+C, Ctrl+X, Ctrl+V: the map view's block tools, while the map is shown.
+void BlockKey(EditorApp& app, SDL_Scancode code) {
+  if (!app.worldOpen || app.centre != CentreView::Map) return;
+  std::string done = code == SDL_SCANCODE_C   ? CopySelection(app.model, app.map)
+                     : code == SDL_SCANCODE_X ? CutSelection(app.model, app.map)
+                                              : StartPaste(app.map);
+  if (!done.empty()) {
+    app.status = done;
+    if (code == SDL_SCANCODE_V) app.map.tool = MapTool::Select;
+  }
+}
+
 void Undo(EditorApp& app) {
   if (app.worldOpen && app.model.Undo()) app.status = _("Undone");
 }
@@ -161,6 +176,11 @@ void Shortcut(EditorApp& app, const SDL_KeyboardEvent& key) {
   if (ctrl && code == SDL_SCANCODE_S) Save(app);
   if (ctrl && code == SDL_SCANCODE_O) Request(app, AfterAsking::Open);
   if (ctrl && code == SDL_SCANCODE_Q) Request(app, AfterAsking::Quit);
+  if (ctrl && (code == SDL_SCANCODE_C || code == SDL_SCANCODE_X || code == SDL_SCANCODE_V)) {
+    BlockKey(app, code);
+  }
+  if (ctrl && code == SDL_SCANCODE_F && app.worldOpen) OpenSearch(app.search);
+  if (code == SDL_SCANCODE_ESCAPE) app.map.pasting = false;
   if (code == SDL_SCANCODE_F5) PlayTest(app, shift);
   for (size_t i = 0; ctrl && i < std::size(kCentreViews); ++i) {
     if (code == kCentreViews[i].key) app.centre = static_cast<CentreView>(i);
@@ -176,7 +196,8 @@ void Shortcut(EditorApp& app, const SDL_KeyboardEvent& key) {
   static constexpr ToolKey kToolKeys[] = {
       {SDL_SCANCODE_B, MapTool::Brush}, {SDL_SCANCODE_R, MapTool::Rectangle},
       {SDL_SCANCODE_F, MapTool::Fill},  {SDL_SCANCODE_I, MapTool::Eyedropper},
-      {SDL_SCANCODE_M, MapTool::Move},  {SDL_SCANCODE_V, MapTool::Reveal}};
+      {SDL_SCANCODE_M, MapTool::Move},  {SDL_SCANCODE_V, MapTool::Reveal},
+      {SDL_SCANCODE_S, MapTool::Select}, {SDL_SCANCODE_P, MapTool::Place}};
   for (const ToolKey& k : kToolKeys) {
     if (code == k.key) app.map.tool = k.tool;
   }
@@ -210,6 +231,16 @@ void MenuBar(EditorApp& app) {
       Undo(app);
     if (ImGui::MenuItem(redo.c_str(), "Ctrl+Y", false, app.worldOpen && app.model.CanRedo()))
       Redo(app);
+    ImGui::Separator();
+    bool onMap = app.worldOpen && app.centre == CentreView::Map;
+    if (ImGui::MenuItem("Copy block", "Ctrl+C", false, onMap && app.map.selected))
+      BlockKey(app, SDL_SCANCODE_C);
+    if (ImGui::MenuItem("Cut block", "Ctrl+X", false, onMap && app.map.selected))
+      BlockKey(app, SDL_SCANCODE_X);
+    if (ImGui::MenuItem("Paste block", "Ctrl+V", false, onMap && !app.map.clip.Empty()))
+      BlockKey(app, SDL_SCANCODE_V);
+    ImGui::Separator();
+    if (ImGui::MenuItem("Search...", "Ctrl+F", false, app.worldOpen)) OpenSearch(app.search);
     ImGui::EndMenu();
   }
   if (ImGui::BeginMenu(_("View"))) {
@@ -462,6 +493,7 @@ void Frame(EditorApp& app) {
     Place(app.retile, ImVec2(right, below + tableHeight),
           ImVec2(kPanelsWidth, belowHeight - tableHeight));
     Jump(app, DrawProblemsPanel(app.model, app.panels));
+    Jump(app, DrawSearchWindow(app.model, app.search));
     DrawResizeDialog(app.model, app.map);
   } else {
     ImGui::SetNextWindowPos(ImVec2(origin.x + area.x / 2, origin.y + area.y / 2), ImGuiCond_Always,

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/numbers.h"
 #include "data/world_rules.h"
 #include "editor/editor_text.h"
 #include "editor/model.h"
@@ -24,6 +25,7 @@ constexpr ImU32 kEventColour = IM_COL32(80, 160, 255, 255);
 constexpr ImU32 kShopColour = IM_COL32(60, 220, 110, 255);
 constexpr ImU32 kRevealColour = IM_COL32(255, 255, 255, 70);
 constexpr ImU32 kMissingChipColour = IM_COL32(255, 0, 255, 255);
+constexpr ImU32 kSelectionColour = IM_COL32(255, 255, 255, 255);
 
 ImTextureID Texture(SDL_Texture* texture) { return static_cast<ImTextureID>(texture); }
 
@@ -230,10 +232,34 @@ void HandleMouse(WorldModel& model, MapViewMemory& view, bool hovered) {
     view.terrain = model.TerrainAt(t.x, t.y);
   }
 
+  if (view.pasting && hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
+    view.pasting = false;
+    return;
+  }
+  if (view.pasting && hovered && onMap && view.drag == MapDrag::None &&
+      ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+    std::string why = model.PasteClip(view.clip, t);
+    Refused(view, why);
+    if (why.empty()) {
+      view.pasting = false;
+      view.selected = true;
+      view.selection = MapRect{t.x, t.y, view.clip.width, view.clip.height};
+    }
+    return;
+  }
   if (hovered && onMap && view.drag == MapDrag::None &&
       ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
     view.dragFrom = t;
     switch (view.tool) {
+      case MapTool::Select:
+        view.drag = view.selected && InRect(view.selection, t.x, t.y) ? MapDrag::MoveBlock
+                                                                      : MapDrag::Select;
+        break;
+      case MapTool::Place:
+        Refused(view, model.PlaceOnTile(
+                          view.placeKind, t, view.placeEnemy,
+                          view.placeKind == PlaceKind::Spawn ? -1 : PlaceMarkTerrain(model, view)));
+        break;
       case MapTool::Brush:
         model.BeginStroke();
         model.StrokePaint(t.x, t.y, view.terrain);
@@ -289,6 +315,26 @@ void HandleMouse(WorldModel& model, MapViewMemory& view, bool hovered) {
             ApplyRevealStroke(rows.newGame.revealed, view.revealStroke, view.revealSets);
         if (!(settings == rows.newGame)) Refused(view, model.SetNewGame(settings));
         view.revealStroke.clear();
+        view.drag = MapDrag::None;
+      }
+      break;
+    case MapDrag::Select:
+      if (!held) {
+        view.selection = RectBetween(view.dragFrom, t);
+        view.selected = true;
+        view.drag = MapDrag::None;
+      }
+      break;
+    case MapDrag::MoveBlock:
+      if (!held) {
+        TilePos to{view.selection.x + t.x - view.dragFrom.x,
+                   view.selection.y + t.y - view.dragFrom.y};
+        std::string why = model.MoveRegion(view.selection, to, view.terrain);
+        Refused(view, why);
+        if (why.empty()) {
+          view.selection.x = to.x;
+          view.selection.y = to.y;
+        }
         view.drag = MapDrag::None;
       }
       break;
@@ -525,6 +571,32 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
     list->AddRect(TileCorner(view, origin, rx0, ry0), TileCorner(view, origin, rx1 + 1, ry1 + 1),
                   IM_COL32_WHITE, 0, 0, 2.0f);
   }
+  // The selected block (where a drag would move it), and the clip following the mouse.
+  if (view.selected || view.drag == MapDrag::Select) {
+    MapRect r =
+        view.drag == MapDrag::Select ? RectBetween(view.dragFrom, view.hover) : view.selection;
+    if (view.drag == MapDrag::MoveBlock) {
+      r.x += view.hover.x - view.dragFrom.x;
+      r.y += view.hover.y - view.dragFrom.y;
+    }
+    list->AddRect(TileCorner(view, origin, r.x, r.y),
+                  TileCorner(view, origin, r.x + r.width, r.y + r.height), kSelectionColour, 0, 0,
+                  2.0f);
+  }
+  if (view.pasting && view.hovering) {
+    const MapClip& clip = view.clip;
+    for (int32_t y = 0; y < clip.height; ++y) {
+      for (int32_t x = 0; x < clip.width; ++x) {
+        int32_t mx = view.hover.x + x, my = view.hover.y + y;
+        if (mx < x0 || mx >= x1 || my < y0 || my >= y1) continue;
+        DrawChip(list, sprites, clip.tiles[y][x], TileCorner(view, origin, mx, my),
+                 TileCorner(view, origin, mx + 1, my + 1));
+      }
+    }
+    list->AddRect(TileCorner(view, origin, view.hover.x, view.hover.y),
+                  TileCorner(view, origin, view.hover.x + clip.width, view.hover.y + clip.height),
+                  kSelectionColour, 0, 0, 2.0f);
+  }
   if (view.showRevealed || view.tool == MapTool::Reveal) {
     const std::vector<TilePos>& revealed =
         view.drag == MapDrag::Reveal
@@ -553,7 +625,114 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
     list->AddRect(a, ImVec2(a.x + tile, a.y + tile), IM_COL32_WHITE, 0, 0, 1.5f);
   }
   list->PopClipRect();
-  if (view.hovering && view.drag == MapDrag::None) Tooltip(model, view);
+  if (view.hovering && view.drag == MapDrag::None && !view.pasting) Tooltip(model, view);
+}
+
+namespace {
+
+std::string ClipSummary(const MapClip& clip) {
+  return std::to_string(clip.width) + " x " + std::to_string(clip.height) + " tiles, " +
+         std::to_string(clip.events.size()) + " events, " + std::to_string(clip.shops.size()) +
+         " shops, " + std::to_string(clip.spawns.size()) + " spawns";
+}
+
+void DrawBlockTools(WorldModel& model, MapViewMemory& view) {
+  if (view.selected) {
+    ImGui::Text("Block %d, %d  %d x %d", view.selection.x, view.selection.y, view.selection.width,
+                view.selection.height);
+  } else {
+    ImGui::TextDisabled("Drag out a block on the map");
+  }
+  ImGui::BeginDisabled(!view.selected);
+  if (ImGui::Button("Copy")) CopySelection(model, view);
+  ImGui::SameLine();
+  if (ImGui::Button("Cut")) CutSelection(model, view);
+  ImGui::EndDisabled();
+  ImGui::SameLine();
+  ImGui::BeginDisabled(view.clip.Empty());
+  if (ImGui::Button("Paste")) StartPaste(view);
+  ImGui::EndDisabled();
+  ImGui::PushTextWrapPos(0);
+  if (!view.clip.Empty()) ImGui::TextDisabled("Copied: %s", ClipSummary(view.clip).c_str());
+  if (view.pasting) ImGui::TextDisabled("Click a tile for the block's corner; Escape drops it");
+  ImGui::PopTextWrapPos();
+}
+
+void DrawPlaceTools(WorldModel& model, const WorldSprites& sprites, MapViewMemory& view) {
+  const WorldRows& rows = model.Rows();
+  int kind = static_cast<int>(view.placeKind);
+  ImGui::RadioButton("Spawn", &kind, static_cast<int>(PlaceKind::Spawn));
+  ImGui::SameLine();
+  ImGui::RadioButton("Event", &kind, static_cast<int>(PlaceKind::Event));
+  ImGui::SameLine();
+  ImGui::RadioButton("Shop", &kind, static_cast<int>(PlaceKind::Shop));
+  view.placeKind = static_cast<PlaceKind>(kind);
+  if (view.placeKind == PlaceKind::Spawn) {
+    auto name = [&](int32_t i) {
+      return NamesRow(i, rows.enemies.size())
+                 ? std::to_string(i) + " " + Utf8(rows.enemies[static_cast<size_t>(i)].name)
+                 : std::string("(no enemy)");
+    };
+    ImGui::SetNextItemWidth(-1);
+    if (ImGui::BeginCombo("##enemy", name(view.placeEnemy).c_str())) {
+      for (size_t i = 0; i < rows.enemies.size(); ++i) {
+        int32_t row = static_cast<int32_t>(i);
+        if (ImGui::Selectable(name(row).c_str(), view.placeEnemy == row)) view.placeEnemy = row;
+      }
+      ImGui::EndCombo();
+    }
+    return;
+  }
+  ImGui::Checkbox("Paint the marked chip", &view.paintMark);
+  if (ImGui::IsItemHovered()) {
+    ImGui::SetTooltip("The tile gets the chip the world shows under its %s",
+                      view.placeKind == PlaceKind::Shop ? "shops" : "events");
+  }
+  if (!view.paintMark) return;
+  int32_t mark = PlaceMarkTerrain(model, view);
+  if (mark >= 0) {
+    ImVec2 corner = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(kChipPixels / 2, kChipPixels / 2));
+    DrawChip(ImGui::GetWindowDrawList(), sprites, mark, corner,
+             ImVec2(corner.x + kChipPixels / 2, corner.y + kChipPixels / 2));
+    ImGui::SameLine();
+  }
+  ImGui::Text("terrain %d", mark);
+  ImGui::SameLine();
+  if (ImGui::SmallButton("Palette's")) view.markTerrain = view.terrain;
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Paint the terrain chosen in the palette instead");
+}
+
+}  // namespace
+
+int32_t PlaceMarkTerrain(const WorldModel& model, const MapViewMemory& view) {
+  if (!view.paintMark || view.placeKind == PlaceKind::Spawn) return -1;
+  if (view.markTerrain >= 0) return view.markTerrain;
+  return UsualMarkTerrain(model.Rows(), view.placeKind);
+}
+
+std::string CopySelection(WorldModel& model, MapViewMemory& view) {
+  if (!view.selected) return "";
+  MapClip clip = model.CopyRegion(view.selection);
+  if (clip.Empty()) return "";
+  view.clip = std::move(clip);
+  return "Copied " + ClipSummary(view.clip);
+}
+
+std::string CutSelection(WorldModel& model, MapViewMemory& view) {
+  if (!view.selected) return "";
+  MapClip clip;
+  std::string why = model.CutRegion(view.selection, view.terrain, &clip);
+  Refused(view, why);
+  if (!why.empty()) return "";
+  view.clip = std::move(clip);
+  return "Cut " + ClipSummary(view.clip);
+}
+
+std::string StartPaste(MapViewMemory& view) {
+  if (view.clip.Empty()) return "";
+  view.pasting = true;
+  return "Click a tile for the pasted block's top-left corner (Escape: no paste)";
 }
 
 void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemory& view) {
@@ -570,6 +749,9 @@ void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemor
        N_("I: pick a tile's terrain (the right button always does)")},
       {MapTool::Move, N_("Move"), N_("M: drag the hero's start, a spawn, an event or a shop")},
       {MapTool::Reveal, N_("Reveal"), N_("V: mark the tiles revealed at the start")},
+      {MapTool::Select, N_("Select"),
+       N_("S: drag out a block; Ctrl+C copy, Ctrl+X cut, Ctrl+V paste; drag inside it to move it")},
+      {MapTool::Place, N_("Place"), N_("P: put a spawn, an event or a shop on the clicked tile")},
   };
   for (size_t i = 0; i < std::size(kTools); ++i) {
     if (i % 3 != 0) ImGui::SameLine();
@@ -591,6 +773,8 @@ void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemor
   ImGui::SameLine();
   ImGui::Checkbox(_("Things"), &view.overlays);
   if (ImGui::Button(_("Resize map..."))) OpenResizeDialog(model, view);
+  if (view.tool == MapTool::Select) DrawBlockTools(model, view);
+  if (view.tool == MapTool::Place) DrawPlaceTools(model, sprites, view);
   if (!view.refusal.empty()) {
     ImGui::PushTextWrapPos(0);
     ImGui::TextColored(ImVec4(1, 0.5f, 0.4f, 1), "%s", view.refusal.c_str());

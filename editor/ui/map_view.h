@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/tile_pos.h"
+#include "editor/map_edits.h"
 
 class WorldModel;
 struct WorldSprites;
@@ -21,6 +22,8 @@ enum class MapTool : int32_t {
   Eyedropper,  // picks the terrain of a tile (the right button does too, with every tool)
   Move,        // drags the hero's start, a spawn, an event or a shop to another tile
   Reveal,      // marks the tiles revealed at the start (a stroke from a revealed tile clears)
+  Select,      // drags out a block (Ctrl+C/X/V copy, cut, paste it); a drag inside moves it
+  Place,       // puts a spawn, an event or a shop on the clicked tile
 };
 
 enum class MapDrag : int32_t {
@@ -32,7 +35,9 @@ enum class MapDrag : int32_t {
   Event,
   Shop,
   Reveal,
-  Pan
+  Pan,
+  Select,     // a block being dragged out
+  MoveBlock,  // the selected block being dragged to another place
 };
 
 constexpr float kZoomSteps[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f};
@@ -69,7 +74,26 @@ struct MapViewMemory {
   int32_t resizeAnchor = 0;                   // Anchor value
   bool resizeRequested = false;               // open the resize dialog in the next frame
   std::string refusal;  // the model's reason for the last refused edit (UTF-8)
+
+  bool selected = false;  // `selection` holds a block
+  MapRect selection;
+  MapClip clip;          // what Ctrl+C or Ctrl+X took
+  bool pasting = false;  // the clip follows the mouse; a click puts it down, Escape drops it
+  PlaceKind placeKind = PlaceKind::Event;
+  int32_t placeEnemy = 0;    // the enemy a placed spawn is of
+  bool paintMark = true;     // a placed event or shop paints its tile `markTerrain`
+  int32_t markTerrain = -1;  // -1 = the chip most often under the world's events (or shops)
 };
+
+// The block tools, also on Ctrl+C, Ctrl+X and Ctrl+V: copy or cut the selected block (a cut
+// leaves the palette's terrain), and start a paste that follows the mouse. The status text
+// says what was done ("" when nothing was).
+std::string CopySelection(WorldModel& model, MapViewMemory& view);
+std::string CutSelection(WorldModel& model, MapViewMemory& view);
+std::string StartPaste(MapViewMemory& view);
+// The terrain a placed event or shop paints, -1 for none (the tool's choice, else the world's
+// usual one).
+int32_t PlaceMarkTerrain(const WorldModel& model, const MapViewMemory& view);
 
 // The tools, zoom, grid and the terrain palette with chip previews and costs.
 void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemory& view);

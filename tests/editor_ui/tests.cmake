@@ -32,3 +32,10 @@ add_test(NAME editor_window
                  $<TARGET_FILE:velkarune-replay> ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>
                  $<TARGET_FILE:velk_world_rows>)
 set_tests_properties(editor_window PROPERTIES LABELS window TIMEOUT 300 RESOURCE_LOCK real_window)
+
+# The place tool and the block tools in the real window: place by click, copy and paste.
+add_test(NAME editor_place_window
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/editor_place_window.sh
+                 $<TARGET_FILE:velkarune-editor> ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_world_rows>)
+set_tests_properties(editor_place_window PROPERTIES LABELS window TIMEOUT 180
+                     RESOURCE_LOCK real_window)
