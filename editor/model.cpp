@@ -1153,3 +1153,34 @@ StoryGraph WorldModel::Story() const {
   StoryRun run = PlayStory(world, reach);
   return BuildStoryGraph(world, reach, run);
 }
+
+std::unique_ptr<WorldModel> WorldModel::Snapshot() const {
+  // The history and the rows as first read are set aside while the rest is copied: nothing
+  // reads them after opening, and on a large map each is as big as the map.
+  State& live = *s_;
+  struct SetAside {
+    State& state;
+    std::vector<Step> undo, redo;
+    std::vector<CellChange> stroke;
+    WorldRows opened;
+    explicit SetAside(State& s)
+        : state(s),
+          undo(std::move(s.undo)),
+          redo(std::move(s.redo)),
+          stroke(std::move(s.stroke)),
+          opened(std::move(s.parsed.rows)) {}
+    ~SetAside() {
+      state.undo = std::move(undo);
+      state.redo = std::move(redo);
+      state.stroke = std::move(stroke);
+      state.parsed.rows = std::move(opened);
+    }
+  };
+  auto copy = std::make_unique<WorldModel>();
+  {
+    SetAside aside(live);
+    *copy->s_ = live;
+  }
+  copy->s_->inStroke = false;
+  return copy;
+}

@@ -1,6 +1,7 @@
 #include "editor/ui/imgui_host.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
@@ -80,6 +81,9 @@ int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, boo
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the layout is fixed; nothing is written beside the world
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  // A steady caret: a blinking one would want a frame every few tenths of a second while a
+  // field has the keyboard, and the window draws only when something changes.
+  io.ConfigInputTextCursorBlink = false;
   ImGui::StyleColorsDark();
   ImFontConfig config;
   config.OversampleH = 1;
@@ -126,11 +130,30 @@ void BeginImGuiFrame() {
 }
 
 void EndImGuiFrame(ImGuiHost& host) {
+  DrawImGuiFrame(host);
+  PresentImGuiFrame(host);
+}
+
+void DrawImGuiFrame(ImGuiHost& host) {
   ImGui::Render();
   SDL_SetRenderDrawColor(host.renderer, 30, 30, 34, 255);
   SDL_RenderClear(host.renderer);
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-  SDL_RenderPresent(host.renderer);
+}
+
+void PresentImGuiFrame(ImGuiHost& host) { SDL_RenderPresent(host.renderer); }
+
+bool SaveImGuiFrame(ImGuiHost& host, const std::string& path) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(host.renderer, &width, &height) != 0) return false;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return false;
+  bool saved = SDL_RenderReadPixels(host.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                    surface->pixels, surface->pitch) == 0 &&
+               IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
 }
 
 void SetHostTitle(ImGuiHost& host, const std::string& utf8Title) {

@@ -22,8 +22,12 @@ namespace {
 constexpr float kChipSize = 32.0f;  // pixels
 const ImVec4 kWarningColor{1.0f, 0.7f, 0.3f, 1.0f};
 
+// Each column is as wide as its widest cell or its header, whichever is wider, and a table
+// wider than its window scrolls sideways (its first column, the row number, stays in view):
+// columns are never squeezed below what they show.
 constexpr ImGuiTableFlags kTableFlags = ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders |
-                                        ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingFixedFit;
+                                        ImGuiTableFlags_ScrollY | ImGuiTableFlags_ScrollX |
+                                        ImGuiTableFlags_SizingFixedFit;
 
 const char* const kKindNames[] = {"消費", "頭", "右手", "左手", "体", "足"};  // kind + 1
 
@@ -73,7 +77,7 @@ void DrawTerrainPanel(WorldModel& model, PanelsMemory& memory, const PanelImages
   int32_t count = static_cast<int32_t>(model.Rows().terrain.size());
   RowToolbar(model, memory, Table::Terrain, count);
   if (ImGui::BeginTable("terrain", 4, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     ImGui::TableSetupColumn("#");
     ImGui::TableSetupColumn("チップ");
     ImGui::TableSetupColumn("主人公の移動コスト");
@@ -111,7 +115,8 @@ void DrawLevelPanel(WorldModel& model, PanelsMemory& memory) {
   int32_t count = static_cast<int32_t>(levels.size());
   RowToolbar(model, memory, Table::Levels, count);
   if (ImGui::CollapsingHeader("曲線", ImGuiTreeNodeFlags_DefaultOpen) && count > 0) {
-    float width = std::max(200.0f, ImGui::GetContentRegionAvail().x * 0.5f - 8.0f);
+    float spacing = ImGui::GetStyle().ItemSpacing.x;
+    float width = std::max(100.0f, (ImGui::GetContentRegionAvail().x - spacing) * 0.5f);
     for (const LevelCurve& curve : LevelCurves(levels)) {
       std::string label = std::string(curve.name);
       ImGui::PlotLines(("##v" + label).c_str(), curve.values.data(),
@@ -127,7 +132,7 @@ void DrawLevelPanel(WorldModel& model, PanelsMemory& memory) {
     }
   }
   if (ImGui::BeginTable("levels", 8, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     const char* headers[] = {"レベル", "経験値", "HP", "移動", "攻撃", "防御", "速さ", "視界"};
     for (const char* header : headers) ImGui::TableSetupColumn(header);
     ImGui::TableHeadersRow();
@@ -167,7 +172,7 @@ void DrawItemPanel(WorldModel& model, PanelsMemory& memory) {
   int32_t count = static_cast<int32_t>(model.Rows().items.size());
   RowToolbar(model, memory, Table::Items, count);
   if (ImGui::BeginTable("items", 10, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     const char* headers[] = {"#",    "名前", "種類", "値段", "移動/HP",
                              "攻撃", "防御", "速さ", "視界", "説明（ゲームの表示）"};
     for (const char* header : headers) ImGui::TableSetupColumn(header);
@@ -221,11 +226,15 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
     ImGui::End();
     return;
   }
-  ++memory.frameCounter;
+  // The walk cycle steps every eight frames of sixty a second, by the clock: the window draws
+  // only when something changes, and the next step is such a change.
+  constexpr double kFramesPerSecond = 60.0;
+  memory.frameCounter = static_cast<int>(ImGui::GetTime() * kFramesPerSecond);
+  WantFrameBy(memory, (memory.frameCounter / 8 + 1) * 8 / kFramesPerSecond);
   int32_t count = static_cast<int32_t>(model.Rows().enemies.size());
   RowToolbar(model, memory, Table::Enemies, count);
   if (ImGui::BeginTable("enemies", 13, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     const char* headers[] = {"#",    "姿",   "名前", "HP",     "移動",       "行動",  "攻撃",
                              "防御", "速さ", "視界", "レベル", "キャラ番号", "逃走可"};
     for (const char* header : headers) ImGui::TableSetupColumn(header);
@@ -298,7 +307,7 @@ void DrawSpawnPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
   RowToolbar(model, memory, Table::Spawns, count);
   std::vector<std::string> enemyNames = EnemyNames(model.Rows());
   if (ImGui::BeginTable("spawns", 5, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     const char* headers[] = {"#", "姿", "敵", "X", "Y"};
     for (const char* header : headers) ImGui::TableSetupColumn(header);
     ImGui::TableHeadersRow();
