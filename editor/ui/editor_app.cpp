@@ -88,6 +88,7 @@ struct EditorApp {
   bool retile = true;  // put every window back in its place in the next frame
   // The layout's split (shares of the window, see kToolsShare); dragging an edge changes it.
   float toolsShare = kToolsShare, panelsShare = kPanelsShare, tableShare = kTableShare;
+  std::string split;  // "TOOLS CENTRE PANELS TABLE" pixels as last laid out (frame stats)
   bool quit = false;
 };
 
@@ -587,6 +588,10 @@ void Frame(EditorApp& app) {
     float tableHeight = std::floor(belowHeight * app.tableShare);
     tableHeight = std::max(kTableMin, std::min(tableHeight, belowHeight - kProblemsMin));
     TableWindow(app, ImVec2(right, below), ImVec2(columns.panels, tableHeight));
+    char split[96];
+    std::snprintf(split, sizeof split, "%.0f %.0f %.0f %.0f", columns.tools, columns.centre,
+                  columns.panels, tableHeight);
+    app.split = split;
     Place(ImVec2(right, below + tableHeight), ImVec2(columns.panels, belowHeight - tableHeight));
     Jump(app, DrawProblemsPanel(app.model, app.panels));
     DrawResizeDialog(app.model, app.map);
@@ -614,19 +619,21 @@ double Seconds() {
 }
 
 // VELK_EDITOR_FRAME_STATS=FILE: after every frame the editor writes to FILE how many frames it
-// has drawn and the longest one's time (ms, from the frame's start to its presentation), so
-// that scripts/bench can count the frames drawn while nothing happens.
+// has drawn, the longest one's time (ms, from the frame's start to its presentation) and the
+// split's pixels ("split TOOLS CENTRE PANELS TABLE"), so that scripts/bench can count the
+// frames drawn while nothing happens and the window test can see a split follow a drag.
 struct FrameStats {
   std::string path;
   long frames = 0;
   double longest = 0.0;  // seconds
 
-  void Add(double seconds) {
+  void Add(double seconds, const std::string& split) {
     if (path.empty()) return;
     ++frames;
     longest = std::max(longest, seconds);
     std::ofstream out(path, std::ios::trunc);
-    out << "frames " << frames << "\nlongest_ms " << longest * 1000.0 << "\n";
+    out << "frames " << frames << "\nlongest_ms " << longest * 1000.0 << "\nsplit " << split
+        << "\n";
   }
 };
 
@@ -758,7 +765,7 @@ int RunEditorWindow(const std::string& dir) {
     tour.Look(app);
     PresentImGuiFrame(app.host);
     double end = Seconds();
-    stats.Add(end - start);
+    stats.Add(end - start, app.split);
     // What the next frame waits for: nothing while input settles, a button is held or the
     // layout check runs; else a panel's wish, the minimap's next redraw, or the next event.
     const ImGuiIO& io = ImGui::GetIO();
@@ -773,6 +780,7 @@ int RunEditorWindow(const std::string& dir) {
       nextFrame = nextFrame > 0.0 ? std::min(nextFrame, minimap) : minimap;
     }
   }
+  app.panels.checks.reset();  // a run in progress ends before SDL, which it wakes, goes
   FreeMapView(app.map);
   FreeWorldSprites(app.sprites);
   FreeGameFrameTexture(app.gameFrame);

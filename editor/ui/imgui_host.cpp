@@ -7,6 +7,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 
@@ -30,6 +31,15 @@ const ImWchar* EditorGlyphRanges() {
   }
   return ranges.Data;
 }
+
+// Where SDL's own events last put the pointer in the window, or nowhere. ImGui's backend asks
+// the display server instead each frame, and while a button is held (a drag: a brush stroke,
+// a split moved) that answer can stay at the press (seen under Xvfb), so the events win.
+struct EventPointer {
+  bool known = false;
+  ImVec2 pos;
+};
+EventPointer eventPointer;
 
 // Keeps an input method's candidate window at the text caret of the field being typed in.
 void PlaceInputMethod(int x, int y) {
@@ -114,6 +124,12 @@ void CloseImGuiHost(ImGuiHost& host) {
 
 bool ImGuiHostEvent(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
+  if (event.type == SDL_MOUSEMOTION) {
+    eventPointer.known = true;
+    eventPointer.pos = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+  } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+    eventPointer.known = false;
+  }
   ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -126,6 +142,8 @@ bool ImGuiHostEvent(const SDL_Event& event) {
 void BeginImGuiFrame() {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  if (eventPointer.known && io.MousePos.x > -FLT_MAX / 2) io.MousePos = eventPointer.pos;
   ImGui::NewFrame();
 }
 

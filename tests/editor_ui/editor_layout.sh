@@ -5,6 +5,8 @@
 # and reports any item of any window that can be neither seen nor scrolled to, any window
 # outside its own, and any table column narrower than its contents or header
 # (VELK_EDITOR_LAYOUT_CHECK, editor/ui/layout_check.h). Every picture must be the screen's size.
+# Then, at 1280x800, dragging the edge between the tools and the map moves that split with the
+# mouse, and the window left alone afterwards draws no frames (VELK_EDITOR_FRAME_STATS).
 # The pictures go to $VELK_EDITOR_SHOTS/layout when it is set (scripts/screenshots).
 # Usage: editor_layout.sh EDITOR SOURCE_DIR
 set -u
@@ -24,7 +26,7 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-for tool in Xvfb identify; do
+for tool in Xvfb identify xdotool; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
 done
 source "$source_dir/tests/support/x_display.sh"
@@ -47,8 +49,33 @@ for size in 1024x768 1280x800; do
     [ "$(identify -format '%wx%h' "$picture")" = "$size" ] ||
       fail "at $size the picture of $view is $(identify -format '%wx%h' "$picture")"
   done
+  [ "$size" = 1280x800 ] && break  # its display stays for the drag
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2> /dev/null
   xvfb_pid=""
 done
+
+# The split follows a drag of the tools' right edge (x = 290 at this size) by 100 pixels.
+stats=$work/frames.txt
+VELK_EDITOR_FRAME_STATS=$stats "$editor" "$world" > "$work/editor.log" 2>&1 &
+game_pid=$!
+find_window_named 'velkarune-editor$'
+split() { awk '/^split/ {print $2}' "$stats"; }
+frames() { awk '/^frames/ {print $2}' "$stats"; }
+for _ in $(seq 300); do [ -n "$(split 2> /dev/null)" ] && break; sleep 0.1; done
+[ "$(split)" = 290 ] || fail "the tools column opens $(split) pixels wide"
+# Without a window manager nobody hands the window the pointer and the keyboard: the pointer
+# leaves and comes back, and the keyboard is given to it.
+xdotool mousemove 1279 799 sleep 0.3 mousemove 640 400 sleep 0.3
+xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+xdotool mousemove 289 500 sleep 0.5 mousedown 1 sleep 0.5
+for x in 310 340 370 389; do xdotool mousemove "$x" 500 sleep 0.3; done
+xdotool mouseup 1 sleep 0.5 mousemove 700 300 sleep 1
+[ "$(split)" = 389 ] || fail "after dragging its edge to x = 389 the tools column is $(split) pixels wide"
+# Left alone, the window sleeps: no frame over two seconds (a check's results, or the
+# minimap's catch-up, could take one or two right after the drag; these come before).
+sleep 1
+before=$(frames)
+sleep 2
+[ "$(frames)" = "$before" ] || fail "left alone, the editor drew $(($(frames) - before)) frames in 2 s"
 echo "PASS"
