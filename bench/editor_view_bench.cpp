@@ -5,6 +5,7 @@
 // their own thread: the longest frame of a few seconds of brush strokes (goal: under 50 ms).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
@@ -128,10 +129,21 @@ void PaintFrame(BenchEditor& editor, PanelsMemory& panels, ImVec2 mouse, bool do
   EndImGuiFrame(editor.host);
 }
 
+// Seconds of CPU the calling thread has used: a frame's own work, whatever else the machine
+// runs meanwhile.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Brush strokes in circles over the middle of a 2048x2048 map, one frame per iteration, each
 // stroke a paint of its own; every edit makes the world's checks due again. Reported: the
-// longest frame (ms, wall clock: a freeze is what the author sees) and how many check runs
-// finished meanwhile (they did run, on their own thread).
+// longest frame (ms, wall clock: a freeze is what the author sees; on a busy machine it also
+// holds the time other programs had the core), the longest frame's work on the window's
+// thread (ms of its CPU, which the machine's load does not change), how many check runs
+// finished meanwhile (they did run, on their own thread), the last run's time, and what one
+// snapshot for a run costs the window's thread.
 void BM_EditorPaint2048(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   BenchEditor editor;
@@ -147,7 +159,7 @@ void BM_EditorPaint2048(benchmark::State& state) {
     JumpMapView(editor.view, TilePos{kPaintMapSide / 2, kPaintMapSide / 2});
     ImVec2 centre(290 + (kWindowWidth - 290 - 470) / 2.0f, 60 + (kWindowHeight - 90) / 2.0f);
     PaintFrame(editor, panels, centre, false);  // the font atlas and the first layout
-    double longest = 0.0;
+    double longest = 0.0, longestWork = 0.0;
     int frame = 0, runs = 0;
     uint64_t checked = panels.problemsCheck.revision;
     for (auto _ : state) {
@@ -156,7 +168,9 @@ void BM_EditorPaint2048(benchmark::State& state) {
       ImVec2 mouse(centre.x + radius * std::cos(angle), centre.y + radius * 0.8f * std::sin(angle));
       bool down = frame % kStrokeFrames != kStrokeFrames - 1;  // lifted for one frame a stroke
       auto start = std::chrono::steady_clock::now();
+      double work = ThreadSeconds();
       PaintFrame(editor, panels, mouse, down);
+      longestWork = std::max(longestWork, ThreadSeconds() - work);
       double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       longest = std::max(longest, seconds);
@@ -166,9 +180,14 @@ void BM_EditorPaint2048(benchmark::State& state) {
       }
       ++frame;
     }
+    double snapshot = ThreadSeconds();
+    benchmark::DoNotOptimize(editor.model.Snapshot());
+    snapshot = ThreadSeconds() - snapshot;
     state.counters["longest_frame_ms"] = longest * 1000.0;
+    state.counters["longest_frame_cpu_ms"] = longestWork * 1000.0;
     state.counters["check_runs"] = runs;
     state.counters["last_check_ms"] = panels.problemsCheck.lastCost * 1000.0;
+    state.counters["snapshot_cpu_ms"] = snapshot * 1000.0;
   }
   FreeMapView(editor.view);
   FreeWorldSprites(editor.sprites);

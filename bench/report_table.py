@@ -157,10 +157,14 @@ def main():
     paint = editor.get("BM_EditorPaint2048")
     under("editor: longest frame while painting on 2048x2048 (wall)",
           paint.get("longest_frame_ms") if paint else None, 50, "ms")
+    under("editor: longest frame while painting on 2048x2048 (window thread's CPU)",
+          paint.get("longest_frame_cpu_ms") if paint else None, 50, "ms")
     if paint:
         rows.append(("  checks finished on their thread meanwhile / last check's time",
                      f"{paint.get('check_runs', 0):.0f}",
                      f"{paint.get('last_check_ms', 0):.0f} ms", "", ""))
+        rows.append(("  a snapshot for a check (window thread's CPU)",
+                     f"{paint.get('snapshot_cpu_ms', 0):.3g} ms", "", "", ""))
 
     # The window's wait for the next frame's start (velk_wait_bench).
     wait = {}

@@ -71,7 +71,7 @@ xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$windo
 xdotool mousemove 289 500 sleep 0.5 mousedown 1 sleep 0.5
 for x in 310 340 370 389; do xdotool mousemove "$x" 500 sleep 0.3; done
 xdotool mouseup 1 sleep 0.5 mousemove 700 300 sleep 1
-[ "$(split)" = 389 ] || fail "after dragging its edge to x = 389 the tools column is $(split) pixels wide"
+[ "$(split)" = 390 ] || fail "after dragging its edge 100 pixels the tools column is $(split) pixels wide"
 # Left alone, the window sleeps: no frame over two seconds (a check's results, or the
 # minimap's catch-up, could take one or two right after the drag; these come before).
 sleep 1
