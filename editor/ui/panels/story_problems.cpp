@@ -294,7 +294,9 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
           "problems", 2,
           ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    ImGui::TableSetupColumn("場所", ImGuiTableColumnFlags_WidthFixed, 200.0f);
+    // The place as wide as the longest one (file and line are read whole); the message takes
+    // the rest and wraps.
+    ImGui::TableSetupColumn("場所", ImGuiTableColumnFlags_WidthFixed);
     ImGui::TableSetupColumn("内容", ImGuiTableColumnFlags_WidthStretch);
     ImGui::TableHeadersRow();
     for (size_t i = 0; i < memory.problems.size(); ++i) {
