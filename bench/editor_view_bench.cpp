@@ -5,10 +5,10 @@
 // their own thread: the longest frame of a few seconds of brush strokes (goal: under 50 ms).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>

@@ -34,7 +34,7 @@ constexpr float kToolsShare = 290.0f / kStartWidth;
 constexpr float kPanelsShare = 470.0f / kStartWidth;
 constexpr float kTableShare = 0.55f;
 constexpr float kToolsMin = 160, kCentreMin = 220, kPanelsMin = 240;  // pixels
-constexpr float kTableMin = 120, kProblemsMin = 90;                    // pixels
+constexpr float kTableMin = 120, kProblemsMin = 90;                   // pixels
 constexpr const char* kToolsTitle = "Map tools";
 constexpr const char* kMapTitle = "マップ";
 
@@ -725,8 +725,8 @@ int RunEditorWindow(const std::string& dir) {
     app.quit = true;
   }
   double lastInput = Seconds();
-  bool drawNow = true;       // draw the next frame without waiting
-  double nextFrame = 0.0;    // else: when a frame is wanted without input (Seconds), 0 = never
+  bool drawNow = true;     // draw the next frame without waiting
+  double nextFrame = 0.0;  // else: when a frame is wanted without input (Seconds), 0 = never
   while (!app.quit) {
     // Sleep until an event comes or a frame is due: the window costs nothing while the author
     // reads.
@@ -737,7 +737,8 @@ int RunEditorWindow(const std::string& dir) {
     }
     SDL_Event event;
     bool input = false, checked = false;
-    bool any = timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) != 0 : SDL_PollEvent(&event) != 0;
+    bool any =
+        timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) != 0 : SDL_PollEvent(&event) != 0;
     while (any) {
       if (event.type == checksDoneEvent) {
         checked = true;  // a check's results: one frame takes them in

@@ -126,7 +126,8 @@ bool ImGuiHostEvent(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
   if (event.type == SDL_MOUSEMOTION) {
     eventPointer.known = true;
-    eventPointer.pos = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+    eventPointer.pos =
+        ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
   } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
     eventPointer.known = false;
   }

@@ -26,8 +26,8 @@ std::vector<std::string> LayoutFaults() {
     // The menu bar lays its items out in a layer of its own; the text box of a multi-line
     // field follows its caret sideways (ImGui makes it a child window that cannot move, which
     // none of the editor's own children is).
-    bool textBox = (w->Flags & ImGuiWindowFlags_ChildWindow) != 0 &&
-                   (w->Flags & ImGuiWindowFlags_NoMove) != 0;
+    bool textBox =
+        (w->Flags & ImGuiWindowFlags_ChildWindow) != 0 && (w->Flags & ImGuiWindowFlags_NoMove) != 0;
     if ((w->Flags & ImGuiWindowFlags_MenuBar) != 0 || textBox) continue;
     std::string name = std::string("window ") + w->Name + ": ";
     if ((w->Flags & ImGuiWindowFlags_ChildWindow) == 0) {
@@ -60,14 +60,14 @@ std::vector<std::string> LayoutFaults() {
     for (int c = 0; c < table->ColumnsCount; ++c) {
       const ImGuiTableColumn& column = table->Columns[c];
       if (!column.IsEnabled || !column.IsVisibleX) continue;
-      float content = std::max({column.ContentMaxXFrozen, column.ContentMaxXUnfrozen,
-                                column.ContentMaxXHeadersIdeal});
+      float content = std::max(
+          {column.ContentMaxXFrozen, column.ContentMaxXUnfrozen, column.ContentMaxXHeadersIdeal});
       float over = content - column.MaxX;
       if (over > kSlack) {
         const char* header = ImGui::TableGetColumnName(table, c);
-        faults.push_back(std::string("table in window ") + table->OuterWindow->Name +
-                         ", column " + (header != nullptr ? header : "?") + ": " +
-                         Pixels(over) + " px narrower than its contents or header");
+        faults.push_back(std::string("table in window ") + table->OuterWindow->Name + ", column " +
+                         (header != nullptr ? header : "?") + ": " + Pixels(over) +
+                         " px narrower than its contents or header");
       }
     }
   }
