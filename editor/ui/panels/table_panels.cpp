@@ -226,11 +226,14 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
     ImGui::End();
     return;
   }
-  // The walk cycle steps every eight frames of sixty a second, by the clock: the window draws
-  // only when something changes, and the next step is such a change.
+  // The sprites walk while the author points at the table, and stand otherwise: each step is
+  // a frame of the whole window, which the editor does not draw while nothing happens. The
+  // walk cycle steps every eight frames of sixty a second, by the clock.
   constexpr double kFramesPerSecond = 60.0;
+  constexpr int32_t kStanding = 7;
+  bool walking = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
   memory.frameCounter = static_cast<int>(ImGui::GetTime() * kFramesPerSecond);
-  WantFrameBy(memory, (memory.frameCounter / 8 + 1) * 8 / kFramesPerSecond);
+  if (walking) WantFrameBy(memory, (memory.frameCounter / 8 + 1) * 8 / kFramesPerSecond);
   int32_t count = static_cast<int32_t>(model.Rows().enemies.size());
   RowToolbar(model, memory, Table::Enemies, count);
   if (ImGui::BeginTable("enemies", 13, kTableFlags)) {
@@ -239,7 +242,7 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
                              "防御", "速さ", "視界", "レベル", "キャラ番号", "逃走可"};
     for (const char* header : headers) ImGui::TableSetupColumn(header);
     ImGui::TableHeadersRow();
-    int32_t frame = WalkFrame(memory.frameCounter);
+    int32_t frame = walking ? WalkFrame(memory.frameCounter) : kStanding;
     for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().enemies.size()); ++row) {
       ImGui::PushID(row);
       ImGui::TableNextRow();
