@@ -272,14 +272,15 @@ TEST_F(PanelsFixture, PanelsAskTheShellForPictures) {
     return PanelImage{reinterpret_cast<ImTextureID>(1)};
   };
   ShowRow(memory, Table::Events, 0);
-  ui.Frame([&] { DrawEditorPanels(model, memory, images); });
+  for (int frame = 0; frame < 3; ++frame) {  // a scrolling table shows its rows from its second
+    ui.Frame([&] { DrawEditorPanels(model, memory, images); });
+  }
   // The enemies stand until the mouse is over their table, then walk.
   ASSERT_FALSE(frames.empty());
   EXPECT_EQ(std::count(frames.begin(), frames.end(), 7), static_cast<long>(frames.size()));
-  ImGui::SetWindowFocus(kEnemyPanelTitle);
   ImGui::GetIO().MousePos = ImVec2(600.0f, 400.0f);
   for (int frame = 0; frame < 40; ++frame) {
-    ui.Frame([&] { DrawEditorPanels(model, memory, images); });
+    ui.Frame([&] { DrawEnemyPanel(model, memory, images); });
   }
   EXPECT_FALSE(chips.empty());
   EXPECT_NE(std::find(frames.begin(), frames.end(), 6), frames.end());
