@@ -2,11 +2,13 @@
 """Prints the performance table from the benchmark JSON and the start-up and memory figures.
 
 Usage: report_table.py BENCH_JSON STARTUP_MS PEAK_RSS_KIB [STARTUP_CPU_MS [WEB_JSON
-                       [IDLE_JSON [WAIT_JSON]]]]
+                       [IDLE_JSON [WAIT_JSON [EDITOR_JSON]]]]]
 
 WEB_JSON holds the browser build's figures (bench/web_bench.js), IDLE_JSON the real window's
-idle cost in percent of a core by "SCENE RENDERER" (scripts/bench, bench/idle_window.sh),
-WAIT_JSON the output of velk_wait_bench (the wait for the next frame's start).
+idle cost in percent of a core by "SCENE RENDERER" (scripts/bench, bench/idle_window.sh) and
+the world editor's ("editor RENDERER", with "editor frames RENDERER" the frames it drew a
+second; bench/editor_idle_window.sh), WAIT_JSON the output of velk_wait_bench (the wait for the
+next frame's start), EDITOR_JSON the output of velk_editor_bench (the editor's map view).
 
 Times are CPU times (the machines this runs on are often shared, so wall time says little).
 Every row: figure, measured, goal or reference, ratio (measured / goal), and whether it holds.
@@ -129,6 +131,40 @@ def main():
                          else ("opengl", "software")):
             at_most(f"real window idle on {what} ({renderer} renderer)",
                     idle.get(f"{scene} {renderer}"), goal, "% of a core")
+
+    # The world editor's window left alone (bench/editor_idle_window.sh): it sleeps until
+    # something changes. The frames it draws a second do not depend on the machine's load.
+    for renderer in ("default", "software"):
+        at_most(f"editor window idle ({renderer} renderer)", idle.get(f"editor {renderer}"), 5,
+                "% of a core")
+        fps = idle.get(f"editor frames {renderer}")
+        if fps is not None:
+            rows.append((f"  editor frames drawn a second while idle ({renderer})",
+                         f"{fps:.3g}", "", "", ""))
+
+    # The editor's map view (velk_editor_bench): a frame on 1024x1024, and the longest frame
+    # while painting on 2048x2048 with the checks running on their own thread.
+    editor = {}
+    if len(sys.argv) > 8 and sys.argv[8]:
+        with open(sys.argv[8]) as f:
+            for b in json.load(f)["benchmarks"]:
+                if not b.get("error_occurred"):
+                    editor[re.sub(r"/iterations:\d+.*$", "", b["name"])] = b
+    for name, label in (("BM_EditorMapView100", "100 %"), ("BM_EditorMapView25", "25 %")):
+        b = editor.get(name)
+        under(f"editor map view frame, 1024x1024 map at {label}",
+              b["cpu_time"] if b else None, 16, "ms")
+    paint = editor.get("BM_EditorPaint2048")
+    under("editor: longest frame while painting on 2048x2048 (wall)",
+          paint.get("longest_frame_ms") if paint else None, 50, "ms")
+    under("editor: longest frame while painting on 2048x2048 (window thread's CPU)",
+          paint.get("longest_frame_cpu_ms") if paint else None, 50, "ms")
+    if paint:
+        rows.append(("  checks finished on their thread meanwhile / last check's time",
+                     f"{paint.get('check_runs', 0):.0f}",
+                     f"{paint.get('last_check_ms', 0):.0f} ms", "", ""))
+        rows.append(("  a snapshot for a check (window thread's CPU)",
+                     f"{paint.get('snapshot_cpu_ms', 0):.3g} ms", "", "", ""))
 
     # The window's wait for the next frame's start (velk_wait_bench).
     wait = {}

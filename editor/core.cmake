@@ -2,8 +2,11 @@
 # No window: the editor's window (ui.cmake) and the tests link it.
 velk_library(velk_editor_core editor/model.cpp editor/problems.cpp editor/world_analysis.cpp
              editor/command_line.cpp editor/image_header.cpp editor/playtest.cpp
-             editor/editor_text.cpp editor/terrain_names.cpp)
-target_link_libraries(velk_editor_core PUBLIC velk_data velk_text velk_paths velk_usage)
+             editor/editor_text.cpp editor/terrain_names.cpp editor/background_check.cpp)
+# The checks run on a thread of their own (background_check.h).
+find_package(Threads REQUIRED)
+target_link_libraries(velk_editor_core PUBLIC velk_data velk_text velk_paths velk_usage
+                      Threads::Threads)
 # --new copies the bundled world's images: from the installed share folder, else from the
 # source tree a build folder sits in (a build that was never installed).
 target_compile_definitions(velk_editor_core PRIVATE

@@ -1310,3 +1310,55 @@ StoryGraph WorldModel::Story() const {
   StoryRun run = PlayStory(world, reach);
   return BuildStoryGraph(world, reach, run);
 }
+
+std::unique_ptr<WorldModel> WorldModel::Snapshot() const {
+  // The history and the rows as first read are set aside while the rest is copied: nothing
+  // reads them after opening, and on a large map each is as big as the map. So are the map as
+  // saved and its bytes on disk once the map has been edited: the checks then only need to
+  // know that it differs.
+  State& live = *s_;
+  int map = Index(DataFile::Map);
+  bool mapEdited = !SameFile(DataFile::Map, live.rows, live.saved);
+  struct SetAside {
+    State& state;
+    bool map;
+    std::vector<Step> undo, redo;
+    std::vector<CellChange> stroke;
+    WorldRows opened;
+    std::vector<std::vector<int32_t>> savedMap;
+    std::string mapBytes;
+    SetAside(State& s, bool withMap)
+        : state(s),
+          map(withMap),
+          undo(std::move(s.undo)),
+          redo(std::move(s.redo)),
+          stroke(std::move(s.stroke)),
+          opened(std::move(s.parsed.rows)) {
+      if (!map) return;
+      savedMap = std::move(s.saved.map);
+      mapBytes = std::move(s.original[Index(DataFile::Map)]);
+    }
+    ~SetAside() {
+      state.undo = std::move(undo);
+      state.redo = std::move(redo);
+      state.stroke = std::move(stroke);
+      state.parsed.rows = std::move(opened);
+      if (!map) return;
+      state.saved.map = std::move(savedMap);
+      state.original[Index(DataFile::Map)] = std::move(mapBytes);
+    }
+  };
+  auto copy = std::make_unique<WorldModel>();
+  {
+    SetAside aside(live, mapEdited);
+    *copy->s_ = live;
+  }
+  State& c = *copy->s_;
+  c.inStroke = false;
+  if (mapEdited) {
+    // A stand-in that differs from the edited map, as the map on disk does.
+    c.saved.map.assign(c.rows.map.empty() ? 1 : 0, {});
+    c.original[map].clear();
+  }
+  return copy;
+}

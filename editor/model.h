@@ -191,6 +191,9 @@ class WorldModel {
   std::vector<Problem> FindProblems() const;
   // The story: events as nodes, flags as edges (see story_graph.h).
   StoryGraph Story() const;
+  // A copy of the world as it stands (rows, the files as opened, the images' sizes) without
+  // the history: what a check on another thread reads while the author goes on editing.
+  std::unique_ptr<WorldModel> Snapshot() const;
 
   // The model's insides (opaque outside model.cpp).
   struct State;

@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <imgui.h>
+// The tiled windows' sizes after the author drags an edge are read back from ImGui's windows.
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "editor/editor_text.h"
@@ -15,6 +19,7 @@
 #include "editor/playtest.h"
 #include "editor/ui/game_frame_texture.h"
 #include "editor/ui/imgui_host.h"
+#include "editor/ui/layout_check.h"
 #include "editor/ui/map_view.h"
 #include "editor/ui/panels/panels.h"
 #include "editor/ui/search_window.h"
@@ -25,8 +30,25 @@
 namespace {
 
 constexpr int kStartWidth = 1280, kStartHeight = 800;  // pixels of the window when it opens
-constexpr float kToolsWidth = 290;                     // pixels of the left column
-constexpr float kPanelsWidth = 470;                    // pixels of the right column
+// The tiled layout's split at its opening size: 290 pixels of tools on the left, 470 of tables
+// and problems on the right, the tables taking 55 % of the right column's height. A smaller
+// or larger window keeps the same shares; the author moves a split by dragging a window's edge.
+constexpr float kToolsShare = 290.0f / kStartWidth;
+constexpr float kPanelsShare = 470.0f / kStartWidth;
+constexpr float kTableShare = 0.55f;
+constexpr float kToolsMin = 160, kCentreMin = 220, kPanelsMin = 240;  // pixels
+constexpr float kTableMin = 120, kProblemsMin = 90;                   // pixels
+// Window titles in English; each window is found by its title in the shown language.
+constexpr const char* kToolsTitle = N_("Map tools");
+constexpr const char* kMapTitle = N_("Map");
+
+// How long the window goes on drawing after the last input: ImGui settles a click or a key
+// over a few frames (a popup opens, a modal's dimming fades in). Then it sleeps until the
+// next event, a panel's animation step, a check's result or the minimap's next redraw.
+constexpr double kSettleSeconds = 0.25;
+// The longest sleep: ended play-tests are reaped at least this often.
+constexpr int kLongestSleepMs = 1000;
+constexpr int kMinimapRetryMs = 260;  // the minimap redraws at most four times a second
 
 // The big views that share the middle of the window, and the tables that share the right
 // column above the problems; one of each is shown at a time.
@@ -69,8 +91,23 @@ struct EditorApp {
   AfterAsking pending = AfterAsking::Nothing;  // waiting for Save / Discard / Cancel
   bool askRequested = false;                   // show that question in the next frame
   bool retile = true;  // put every window back in its place in the next frame
+  // The layout's split (shares of the window, see kToolsShare); dragging an edge changes it.
+  float toolsShare = kToolsShare, panelsShare = kPanelsShare, tableShare = kTableShare;
+  std::string split;  // "TOOLS CENTRE PANELS TABLE" pixels as last laid out (frame stats)
   bool quit = false;
 };
+
+// The event type the checks' thread posts when a run has finished: it wakes the window.
+Uint32 checksDoneEvent = static_cast<Uint32>(-1);
+
+void WakeOnChecks(PanelsMemory& panels) {
+  panels.checksDone = [] {
+    if (checksDoneEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event event{};
+    event.type = checksDoneEvent;
+    SDL_PushEvent(&event);
+  };
+}
 
 std::string WorldName(const EditorApp& app) {
   if (!app.worldOpen) return _("no world");
@@ -99,6 +136,7 @@ void OpenWorld(EditorApp& app, const std::string& dir) {
   app.map = MapViewMemory{};
   app.panels = PanelsMemory{};
   app.search = SearchMemory{};
+  WakeOnChecks(app.panels);
   JumpMapView(app.map, TilePos{app.model.Rows().newGame.x, app.model.Rows().newGame.y});
   app.status = problems.empty() ? Format(_("Opened %s"), dir.c_str()) : problems;
 }
@@ -271,17 +309,18 @@ void MenuBar(EditorApp& app) {
   ImGui::EndMainMenuBar();
 }
 
-// Places a window of the tiled layout: where it belongs when `retile`, else where the author
-// left it.
-void Place(bool retile, ImVec2 pos, ImVec2 size) {
-  ImGuiCond cond = retile ? ImGuiCond_Always : ImGuiCond_FirstUseEver;
-  ImGui::SetNextWindowPos(pos, cond);
-  ImGui::SetNextWindowSize(size, cond);
+// Places a window of the tiled layout in its tile, every frame: the windows neither move nor
+// fold; dragging an edge moves the split beside it instead (FollowDraggedEdges).
+void Place(ImVec2 pos, ImVec2 size) {
+  ImGui::SetNextWindowPos(pos, ImGuiCond_Always);
+  ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+  ImGui::SetNextWindowCollapsed(false, ImGuiCond_Always);
 }
 
 void ToolsWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
-  Place(app.retile, pos, size);
-  if (ImGui::Begin(_("Map tools"))) {
+  Place(pos, size);
+  // Sideways scrolling for a narrow column: the tools' rows keep their buttons side by side.
+  if (ImGui::Begin(_(kToolsTitle), nullptr, ImGuiWindowFlags_HorizontalScrollbar)) {
     if (ImGui::CollapsingHeader(_("Minimap"), ImGuiTreeNodeFlags_DefaultOpen)) {
       DrawMinimap(app.model, app.sprites, app.map, app.host.renderer);
     }
@@ -294,7 +333,7 @@ void ToolsWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
 }
 
 void MapWindow(EditorApp& app) {
-  if (ImGui::Begin(_("Map"), nullptr,
+  if (ImGui::Begin(_(kMapTitle), nullptr,
                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
     ImGui::Text(_("%d x %d tiles   %d %%"), app.model.MapWidth(), app.model.MapHeight(),
                 static_cast<int>(app.map.zoom * 100));
@@ -369,14 +408,34 @@ void AskDialog(EditorApp& app) {
   ImGui::EndPopup();
 }
 
-void StatusLine(EditorApp& app, ImVec2 pos, float width) {
+// The status line's padding: one line of text is as tall as a button row with its spacing.
+ImVec2 StatusPadding() {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  return ImVec2(style.WindowPadding.x, style.FramePadding.y + style.ItemSpacing.y * 0.5f);
+}
+
+// Pixels the status line needs at `width`: one line, or as many as its text wraps into (a
+// save's failure names the file and the system's reason in full).
+float StatusHeight(const EditorApp& app, float width) {
+  ImVec2 padding = StatusPadding();
+  float wrap = std::max(1.0f, width - 2 * padding.x);
+  float text = ImGui::CalcTextSize(app.status.c_str(), nullptr, false, wrap).y;
+  return std::max(ImGui::GetFrameHeightWithSpacing(), std::ceil(text + 2 * padding.y));
+}
+
+void StatusLine(EditorApp& app, ImVec2 pos, ImVec2 size) {
   ImGui::SetNextWindowPos(pos);
-  ImGui::SetNextWindowSize(ImVec2(width, 0));
+  ImGui::SetNextWindowSize(size);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, StatusPadding());
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));  // one line is shorter
   ImGui::Begin("##status", nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                    ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImGui::PopStyleVar(2);
+  ImGui::PushTextWrapPos(0.0f);
   ImGui::TextUnformatted(app.status.c_str());
+  ImGui::PopTextWrapPos();
   ImGui::End();
 }
 
@@ -449,8 +508,29 @@ void Switcher(const char* id, const ViewChoice (&choices)[N], View& chosen, ImVe
   ImGui::End();
 }
 
+const char* CentreTitle(const EditorApp& app) {
+  switch (app.centre) {
+    case CentreView::Map: return kMapTitle;
+    case CentreView::Events: return kEventPanelTitle;
+    case CentreView::Shops: return kShopPanelTitle;
+    case CentreView::Story: return kStoryPanelTitle;
+  }
+  return kMapTitle;
+}
+
+const char* TableTitle(const EditorApp& app) {
+  switch (app.table) {
+    case TableView::Terrain: return kTerrainPanelTitle;
+    case TableView::Levels: return kLevelPanelTitle;
+    case TableView::Items: return kItemPanelTitle;
+    case TableView::Enemies: return kEnemyPanelTitle;
+    case TableView::Spawns: return kSpawnPanelTitle;
+  }
+  return kTerrainPanelTitle;
+}
+
 void CentreWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
-  Place(app.retile, pos, size);
+  Place(pos, size);
   switch (app.centre) {
     case CentreView::Map: MapWindow(app); break;
     case CentreView::Events: DrawEventPanel(app.model, app.panels, app.images); break;
@@ -460,7 +540,7 @@ void CentreWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
 }
 
 void TableWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
-  Place(app.retile, pos, size);
+  Place(pos, size);
   switch (app.table) {
     case TableView::Terrain: DrawTerrainPanel(app.model, app.panels, app.images); break;
     case TableView::Levels: DrawLevelPanel(app.model, app.panels); break;
@@ -470,6 +550,74 @@ void TableWindow(EditorApp& app, ImVec2 pos, ImVec2 size) {
   }
 }
 
+// The pixel widths of the three columns for a window `width` wide: the author's shares,
+// each column kept to its smallest useful width as far as the window allows.
+struct Columns {
+  float tools, centre, panels;
+};
+Columns SplitColumns(const EditorApp& app, float width) {
+  Columns c;
+  c.tools = std::max(kToolsMin, std::round(app.toolsShare * width));
+  c.panels = std::max(kPanelsMin, std::round(app.panelsShare * width));
+  float over = kCentreMin - (width - c.tools - c.panels);
+  if (over > 0) {
+    float fromPanels = std::min(over, c.panels - kPanelsMin);
+    c.panels -= fromPanels;
+    c.tools -= std::min(over - fromPanels, c.tools - kToolsMin);
+  }
+  c.centre = std::max(1.0f, width - c.tools - c.panels);
+  return c;
+}
+
+// Where ImGui left a tiled window this frame, when the author has dragged one of its edges:
+// its size differs from the one it was placed with.
+bool Resized(const char* title, ImVec2 placedSize, ImRect& now) {
+  ImGuiWindow* window = ImGui::FindWindowByName(_(title));
+  if (window == nullptr || !window->Active) return false;
+  now = window->Rect();
+  return std::fabs(window->Size.x - placedSize.x) > 0.5f ||
+         std::fabs(window->Size.y - placedSize.y) > 0.5f;
+}
+
+// A dragged edge moves the split beside it: the tools' right edge or the centre's left edge
+// between the left columns, the centre's right edge or a right window's left edge between the
+// centre and the right column, the tables' bottom or the problems' top edge between those two.
+// Takes effect from the next frame, when every window is placed again.
+void FollowDraggedEdges(EditorApp& app, ImVec2 origin, float width, float toolsHeight, float below,
+                        float belowHeight, const Columns& columns, float tableHeight) {
+  float tools = columns.tools, panels = columns.panels, table = tableHeight;
+  ImRect r;
+  if (Resized(kToolsTitle, ImVec2(columns.tools, toolsHeight), r) && r.Min.x <= origin.x + 0.5f) {
+    tools = r.GetWidth();
+  }
+  if (Resized(CentreTitle(app), ImVec2(columns.centre, belowHeight), r)) {
+    if (std::fabs(r.Min.x - (origin.x + columns.tools)) > 0.5f) {
+      tools = r.Min.x - origin.x;
+    } else {
+      panels = origin.x + width - r.Max.x;
+    }
+  }
+  if (Resized(TableTitle(app), ImVec2(columns.panels, tableHeight), r)) {
+    if (std::fabs(r.Min.x - (origin.x + width - columns.panels)) > 0.5f) {
+      panels = origin.x + width - r.Min.x;
+    } else {
+      table = r.GetHeight();
+    }
+  }
+  if (Resized(kProblemsPanelTitle, ImVec2(columns.panels, belowHeight - tableHeight), r)) {
+    if (std::fabs(r.Min.x - (origin.x + width - columns.panels)) > 0.5f) {
+      panels = origin.x + width - r.Min.x;
+    } else {
+      table = r.Min.y - below;
+    }
+  }
+  if (width > 0) {
+    app.toolsShare = std::max(kToolsMin, tools) / width;
+    app.panelsShare = std::max(kPanelsMin, panels) / width;
+  }
+  if (belowHeight > 0) app.tableShare = table / belowHeight;
+}
+
 void Frame(EditorApp& app) {
   MenuBar(app);
   ImGuiViewport* viewport = ImGui::GetMainViewport();
@@ -477,24 +625,35 @@ void Frame(EditorApp& app) {
   float menuHeight = ImGui::GetFrameHeight();
   ImVec2 origin(viewport->Pos.x, viewport->Pos.y + menuHeight);
   ImVec2 area(viewport->Size.x, viewport->Size.y - menuHeight);
-  float statusHeight = ImGui::GetFrameHeightWithSpacing();
+  float statusHeight = std::min(StatusHeight(app, area.x), std::floor(area.y / 3));
   float height = area.y - statusHeight;
   if (app.worldOpen) {
-    float centreWidth = std::max(200.0f, area.x - kToolsWidth - kPanelsWidth);
+    if (app.retile) {
+      app.toolsShare = kToolsShare;
+      app.panelsShare = kPanelsShare;
+      app.tableShare = kTableShare;
+    }
+    Columns columns = SplitColumns(app, area.x);
     float switcherHeight = ImGui::GetFrameHeight() + 2 * ImGui::GetStyle().WindowPadding.y;
-    float centreLeft = origin.x + kToolsWidth, right = centreLeft + centreWidth;
+    float centreLeft = origin.x + columns.tools, right = centreLeft + columns.centre;
     float below = origin.y + switcherHeight, belowHeight = height - switcherHeight;
-    ToolsWindow(app, origin, ImVec2(kToolsWidth, height));
-    Switcher("##centre views", kCentreViews, app.centre, ImVec2(centreLeft, origin.y), centreWidth);
-    CentreWindow(app, ImVec2(centreLeft, below), ImVec2(centreWidth, belowHeight));
-    Switcher("##table views", kTableViews, app.table, ImVec2(right, origin.y), kPanelsWidth);
-    float tableHeight = std::floor(belowHeight * 0.55f);
-    TableWindow(app, ImVec2(right, below), ImVec2(kPanelsWidth, tableHeight));
-    Place(app.retile, ImVec2(right, below + tableHeight),
-          ImVec2(kPanelsWidth, belowHeight - tableHeight));
+    ToolsWindow(app, origin, ImVec2(columns.tools, height));
+    Switcher("##centre views", kCentreViews, app.centre, ImVec2(centreLeft, origin.y),
+             columns.centre);
+    CentreWindow(app, ImVec2(centreLeft, below), ImVec2(columns.centre, belowHeight));
+    Switcher("##table views", kTableViews, app.table, ImVec2(right, origin.y), columns.panels);
+    float tableHeight = std::floor(belowHeight * app.tableShare);
+    tableHeight = std::max(kTableMin, std::min(tableHeight, belowHeight - kProblemsMin));
+    TableWindow(app, ImVec2(right, below), ImVec2(columns.panels, tableHeight));
+    char split[96];
+    std::snprintf(split, sizeof split, "%.0f %.0f %.0f %.0f", columns.tools, columns.centre,
+                  columns.panels, tableHeight);
+    app.split = split;
+    Place(ImVec2(right, below + tableHeight), ImVec2(columns.panels, belowHeight - tableHeight));
     Jump(app, DrawProblemsPanel(app.model, app.panels));
     Jump(app, DrawSearchWindow(app.model, app.search));
     DrawResizeDialog(app.model, app.map);
+    FollowDraggedEdges(app, origin, area.x, height, below, belowHeight, columns, tableHeight);
   } else {
     ImGui::SetNextWindowPos(ImVec2(origin.x + area.x / 2, origin.y + area.y / 2), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
@@ -505,11 +664,102 @@ void Frame(EditorApp& app) {
     ImGui::TextDisabled("%s", _("velkarune-editor --new DIR writes a small starter world."));
     ImGui::End();
   }
-  StatusLine(app, ImVec2(origin.x, origin.y + height), area.x);
+  StatusLine(app, ImVec2(origin.x, origin.y + height), ImVec2(area.x, statusHeight));
   OpenDialog(app);
   AskDialog(app);
   app.retile = false;
 }
+
+// Seconds on a steady clock.
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// VELK_EDITOR_FRAME_STATS=FILE: after every frame the editor writes to FILE how many frames it
+// has drawn, the longest one's time (ms, from the frame's start to its presentation) and the
+// split's pixels ("split TOOLS CENTRE PANELS TABLE"), so that scripts/bench can count the
+// frames drawn while nothing happens and the window test can see a split follow a drag.
+struct FrameStats {
+  std::string path;
+  long frames = 0;
+  double longest = 0.0;  // seconds
+
+  void Add(double seconds, const std::string& split) {
+    if (path.empty()) return;
+    ++frames;
+    longest = std::max(longest, seconds);
+    std::ofstream out(path, std::ios::trunc);
+    out << "frames " << frames << "\nlongest_ms " << longest * 1000.0 << "\nsplit " << split
+        << "\n";
+  }
+};
+
+// VELK_EDITOR_LAYOUT_CHECK=DIR: the editor shows each view in turn at the window's size, lets
+// it settle, writes its picture to DIR/WIDTHxHEIGHT-NAME.png, reports on standard error every
+// item it cannot show (LayoutFaults), then quits: status 0 when there was none, else 3. The
+// window test runs it at the sizes an author's screen may have.
+struct LayoutTour {
+  struct Stop {
+    const char* name;
+    CentreView centre;
+    TableView table;
+  };
+  static constexpr Stop kStops[] = {{"map-terrain", CentreView::Map, TableView::Terrain},
+                                    {"events-levels", CentreView::Events, TableView::Levels},
+                                    {"shops-items", CentreView::Shops, TableView::Items},
+                                    {"story-enemies", CentreView::Story, TableView::Enemies},
+                                    {"map-spawns", CentreView::Map, TableView::Spawns}};
+  static constexpr int kSettleFrames = 12;     // column widths and scroll ranges settle
+  static constexpr int kLongestFrames = 3000;  // the checks never finished: check anyway
+
+  std::string dir;
+  size_t stop = 0;
+  int frames = 0;
+  int faults = 0;
+
+  bool Active() const { return !dir.empty() && stop < std::size(kStops); }
+
+  // Before a frame: the stop's views, and in the event view the event with the most objects
+  // (its object rows are the widest part of the editor).
+  void Show(EditorApp& app) {
+    if (!Active() || frames > 0) return;
+    app.centre = kStops[stop].centre;
+    app.table = kStops[stop].table;
+    const std::vector<EventDef>& events = app.model.Rows().events;
+    int32_t widest = -1;
+    for (size_t i = 0; i < events.size(); ++i) {
+      if (widest < 0 || events[i].objects.size() > events[widest].objects.size()) {
+        widest = static_cast<int32_t>(i);
+      }
+    }
+    if (widest >= 0) ShowRow(app.panels, Table::Events, widest);
+  }
+
+  // After a frame is drawn and before it is shown: once settled, the picture and the faults.
+  void Look(EditorApp& app) {
+    if (!Active()) return;
+    ++frames;
+    bool settled = frames >= kSettleFrames && ChecksCurrent(app.model, app.panels);
+    if (!settled && frames < kLongestFrames) return;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(app.host.renderer, &width, &height);
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::string picture = dir + "/" + size + "-" + kStops[stop].name + ".png";
+    if (!SaveImGuiFrame(app.host, picture)) {
+      std::fprintf(stderr, "layout %s %s: the picture was not written\n", size.c_str(),
+                   kStops[stop].name);
+      ++faults;
+    }
+    for (const std::string& fault : LayoutFaults()) {
+      std::fprintf(stderr, "layout %s %s: %s\n", size.c_str(), kStops[stop].name, fault.c_str());
+      ++faults;
+    }
+    ++stop;
+    frames = 0;
+    if (!Active()) app.quit = true;
+  }
+};
 
 }  // namespace
 
@@ -519,30 +769,82 @@ int RunEditorWindow(const std::string& dir) {
   // The offscreen platform draws the game's own pictures (the message preview).
   if (InitPlatform() != 0)
     std::fprintf(stderr, "velkarune-editor: %s\n", _("no offscreen drawing"));
+  checksDoneEvent = SDL_RegisterEvents(1);
+  WakeOnChecks(app.panels);
   SetUpPanelImages(app);
+  FrameStats stats;
+  if (const char* path = std::getenv("VELK_EDITOR_FRAME_STATS")) stats.path = path;
+  LayoutTour tour;
+  if (const char* path = std::getenv("VELK_EDITOR_LAYOUT_CHECK")) tour.dir = path;
   if (!dir.empty()) OpenWorld(app, dir);
+  if (tour.Active() && !app.worldOpen) {
+    std::fprintf(stderr, "velkarune-editor: the layout check needs a world\n");
+    tour.dir.clear();
+    ++tour.faults;
+    app.quit = true;
+  }
+  double lastInput = Seconds();
+  bool drawNow = true;     // draw the next frame without waiting
+  double nextFrame = 0.0;  // else: when a frame is wanted without input (Seconds), 0 = never
   while (!app.quit) {
+    // Sleep until an event comes or a frame is due: the window costs nothing while the author
+    // reads.
+    int timeout = 0;
+    if (!drawNow) {
+      double wait = nextFrame > 0.0 ? nextFrame - Seconds() : kLongestSleepMs / 1000.0;
+      timeout = static_cast<int>(std::ceil(std::clamp(wait, 0.0, kLongestSleepMs / 1000.0) * 1000));
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      ImGuiHostEvent(event);
-      if (event.type == SDL_KEYDOWN) Shortcut(app, event.key);
-      bool closing = event.type == SDL_QUIT ||
-                     (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
-      if (closing && app.pending == AfterAsking::Nothing) Request(app, AfterAsking::Quit);
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        app.retile = true;
+    bool input = false, checked = false;
+    bool any =
+        timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) != 0 : SDL_PollEvent(&event) != 0;
+    while (any) {
+      if (event.type == checksDoneEvent) {
+        checked = true;  // a check's results: one frame takes them in
+      } else {
+        input = true;
+        ImGuiHostEvent(event);
+        if (event.type == SDL_KEYDOWN) Shortcut(app, event.key);
+        bool closing = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
+                                                  event.window.event == SDL_WINDOWEVENT_CLOSE);
+        if (closing && app.pending == AfterAsking::Nothing) Request(app, AfterAsking::Quit);
       }
+      any = SDL_PollEvent(&event) != 0;
     }
     ReapPlayTests(app.playTest);
+    double start = Seconds();
+    if (input) lastInput = start;
+    bool due = nextFrame > 0.0 && start >= nextFrame;
+    if (!drawNow && !input && !checked && !due && !app.quit) continue;
+    tour.Show(app);
+    app.panels.redrawAt = 0.0;
     BeginImGuiFrame();
     Frame(app);
     SetHostTitle(app.host, Title(app));
-    EndImGuiFrame(app.host);
+    DrawImGuiFrame(app.host);
+    tour.Look(app);
+    PresentImGuiFrame(app.host);
+    double end = Seconds();
+    stats.Add(end - start, app.split);
+    // What the next frame waits for: nothing while input settles, a button is held or the
+    // layout check runs; else a panel's wish, the minimap's next redraw, or the next event.
+    const ImGuiIO& io = ImGui::GetIO();
+    bool held = io.MouseDown[0] || io.MouseDown[1] || io.MouseDown[2];
+    drawNow = end - lastInput < kSettleSeconds || held || tour.Active();
+    nextFrame = 0.0;
+    if (app.panels.redrawAt > 0.0) {
+      nextFrame = end + std::max(0.0, app.panels.redrawAt - ImGui::GetTime());
+    }
+    if (app.worldOpen && app.map.minimapRevision != app.model.Revision()) {
+      double minimap = end + kMinimapRetryMs / 1000.0;
+      nextFrame = nextFrame > 0.0 ? std::min(nextFrame, minimap) : minimap;
+    }
   }
+  app.panels.checks.reset();  // a run in progress ends before SDL, which it wakes, goes
   FreeMapView(app.map);
   FreeWorldSprites(app.sprites);
   FreeGameFrameTexture(app.gameFrame);
   CloseImGuiHost(app.host);
   ShutdownPlatform();
-  return 0;
+  return tour.faults > 0 ? 3 : 0;
 }

@@ -1,11 +1,13 @@
 #include "editor/ui/imgui_host.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 
@@ -30,6 +32,15 @@ const ImWchar* EditorGlyphRanges() {
   }
   return ranges.Data;
 }
+
+// Where SDL's own events last put the pointer in the window, or nowhere. ImGui's backend asks
+// the display server instead each frame, and while a button is held (a drag: a brush stroke,
+// a split moved) that answer can stay at the press (seen under Xvfb), so the events win.
+struct EventPointer {
+  bool known = false;
+  ImVec2 pos;
+};
+EventPointer eventPointer;
 
 // Keeps an input method's candidate window at the text caret of the field being typed in.
 void PlaceInputMethod(int x, int y) {
@@ -81,6 +92,9 @@ int OpenImGuiHost(ImGuiHost& host, const char* title, int width, int height, boo
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the layout is fixed; nothing is written beside the world
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  // A steady caret: a blinking one would want a frame every few tenths of a second while a
+  // field has the keyboard, and the window draws only when something changes.
+  io.ConfigInputTextCursorBlink = false;
   ImGui::StyleColorsDark();
   ImFontConfig config;
   config.OversampleH = 1;
@@ -111,6 +125,13 @@ void CloseImGuiHost(ImGuiHost& host) {
 
 bool ImGuiHostEvent(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
+  if (event.type == SDL_MOUSEMOTION) {
+    eventPointer.known = true;
+    eventPointer.pos =
+        ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+  } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+    eventPointer.known = false;
+  }
   ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -123,15 +144,36 @@ bool ImGuiHostEvent(const SDL_Event& event) {
 void BeginImGuiFrame() {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  if (eventPointer.known && io.MousePos.x > -FLT_MAX / 2) io.MousePos = eventPointer.pos;
   ImGui::NewFrame();
 }
 
 void EndImGuiFrame(ImGuiHost& host) {
+  DrawImGuiFrame(host);
+  PresentImGuiFrame(host);
+}
+
+void DrawImGuiFrame(ImGuiHost& host) {
   ImGui::Render();
   SDL_SetRenderDrawColor(host.renderer, 30, 30, 34, 255);
   SDL_RenderClear(host.renderer);
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-  SDL_RenderPresent(host.renderer);
+}
+
+void PresentImGuiFrame(ImGuiHost& host) { SDL_RenderPresent(host.renderer); }
+
+bool SaveImGuiFrame(ImGuiHost& host, const std::string& path) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(host.renderer, &width, &height) != 0) return false;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return false;
+  bool saved = SDL_RenderReadPixels(host.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                    surface->pixels, surface->pitch) == 0 &&
+               IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
 }
 
 void SetHostTitle(ImGuiHost& host, const std::string& utf8Title) {

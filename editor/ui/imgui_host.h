@@ -21,4 +21,9 @@ bool ImGuiHostEvent(const SDL_Event& event);
 void BeginImGuiFrame();
 // Draws ImGui's frame over a cleared back buffer and presents it.
 void EndImGuiFrame(ImGuiHost& host);
+// The two halves of EndImGuiFrame, for a caller that reads the picture before it is shown.
+void DrawImGuiFrame(ImGuiHost& host);
+void PresentImGuiFrame(ImGuiHost& host);
+// Writes what the back buffer holds (after DrawImGuiFrame) to a PNG file; false on failure.
+bool SaveImGuiFrame(ImGuiHost& host, const std::string& path);
 void SetHostTitle(ImGuiHost& host, const std::string& utf8Title);

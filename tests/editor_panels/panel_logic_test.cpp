@@ -241,8 +241,8 @@ TEST(WalkFrameTest, WalksFacingDown) {
 
 namespace {
 
-// A cheap check runs again on the next frame after an edit; a slow one waits ten times its
-// cost; an unchanged world never runs it again.
+// A cheap check runs again on the next frame after an edit; a slow one rests as long as it
+// took; an unchanged world never runs it again.
 TEST(LiveCheckTest, CheapChecksFollowAtOnceSlowOnesWait) {
   struct Case {
     double cost;        // seconds the last run took (at time 10)
@@ -254,7 +254,7 @@ TEST(LiveCheckTest, CheapChecksFollowAtOnceSlowOnesWait) {
       {0.001, 1, 10.0, false},                        // nothing changed
       {0.001, 2, 10.0, true},                         // changed, cheap: at once
       {0.5, 2, 10.0, false},                          // changed, slow: not yet
-      {0.5, 2, 14.9, false},   {0.5, 2, 15.0, true},  // ten times the cost later
+      {0.5, 2, 10.4, false},   {0.5, 2, 10.5, true},  // its own cost later
       {0.5, 1, 20.0, false},                          // slow but nothing changed
   };
   for (const Case& c : cases) {

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/ui/panels/panel_logic.h"
@@ -60,6 +62,18 @@ struct HeadlessImGui {
     io.DeltaTime = 60.0f;
     Frame(panel);
     io.DeltaTime = 1.0f / 60.0f;
+  }
+
+  // Frames until the checks' thread has reported on the world as it stands (ChecksCurrent):
+  // the panels take its results in a later frame than the one that started it.
+  void FrameChecked(const WorldModel& model, const PanelsMemory& memory,
+                    const std::function<void()>& panel) {
+    FrameLater(panel);
+    for (int tries = 0; tries < 6000 && !ChecksCurrent(model, memory); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      FrameLater(panel);
+    }
+    ASSERT_TRUE(ChecksCurrent(model, memory));
   }
 
   // Moves the mouse over the panel until the item with `id` is under it. False when it never is.
@@ -202,13 +216,13 @@ TEST_F(PanelsFixture, ACellEditReachesTheModelWhenTheCellIsLeft) {
 TEST_F(PanelsFixture, ProblemsFollowEditsAndAClickAsksForAJump) {
   JumpRequest jump;
   auto panel = [&] { jump = DrawProblemsPanel(model, memory); };
-  ui.Frame(panel);
+  ui.FrameChecked(model, memory, panel);
   size_t before = memory.problems.size();
   // An event placed off the map is a problem at once.
   EventDef event = model.Rows().events[2];
   event.x = 500;
   ASSERT_EQ(model.SetEvent(2, event), "");
-  ui.FrameLater(panel);
+  ui.FrameChecked(model, memory, panel);
   ASSERT_GT(memory.problems.size(), before);
   EXPECT_EQ(memory.problems.size(), model.FindProblems().size());
 
@@ -258,8 +272,15 @@ TEST_F(PanelsFixture, PanelsAskTheShellForPictures) {
     return PanelImage{reinterpret_cast<ImTextureID>(1)};
   };
   ShowRow(memory, Table::Events, 0);
-  for (int frame = 0; frame < 40; ++frame) {
+  for (int frame = 0; frame < 3; ++frame) {  // a scrolling table shows its rows from its second
     ui.Frame([&] { DrawEditorPanels(model, memory, images); });
+  }
+  // The enemies stand until the mouse is over their table, then walk.
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(std::count(frames.begin(), frames.end(), 7), static_cast<long>(frames.size()));
+  ImGui::GetIO().MousePos = ImVec2(600.0f, 400.0f);
+  for (int frame = 0; frame < 40; ++frame) {
+    ui.Frame([&] { DrawEnemyPanel(model, memory, images); });
   }
   EXPECT_FALSE(chips.empty());
   EXPECT_NE(std::find(frames.begin(), frames.end(), 6), frames.end());
@@ -274,12 +295,12 @@ TEST_F(PanelsFixture, PanelsAskTheShellForPictures) {
 // event 2's flag 1, and 4 needs 3's flag 2).
 TEST_F(PanelsFixture, TheStoryViewMarksAnEventThatCanNeverFire) {
   auto panel = [&] { DrawStoryPanel(model, memory); };
-  ui.Frame(panel);
+  ui.FrameChecked(model, memory, panel);
   EXPECT_TRUE(DeadEvents(memory.story).empty());
   EventDef event = model.Rows().events[2];
   event.flags = {42};
   ASSERT_EQ(model.SetEvent(2, event), "");
-  ui.FrameLater(panel);
+  ui.FrameChecked(model, memory, panel);
   EXPECT_EQ(DeadEvents(memory.story), (std::vector<int32_t>{2, 3, 4}));
   EXPECT_FALSE(memory.story.endingReachable);
   EXPECT_EQ(memory.story.flagsNobodySets, (std::vector<int32_t>{42}));
@@ -313,7 +334,7 @@ TEST_F(PanelsFixture, AnEventShadowedOnItsTileIsAProblemNamingBoth) {
   plain.message = Sjis("看板がある");
   ASSERT_EQ(model.InsertRow(Table::Events, 4), "");
   ASSERT_EQ(model.SetEvent(4, plain), "");
-  ui.Frame([&] { DrawProblemsPanel(model, memory); });
+  ui.FrameChecked(model, memory, [&] { DrawProblemsPanel(model, memory); });
   std::vector<std::string> messages;
   for (const Problem& problem : memory.problems) messages.push_back(problem.message);
   const std::string shadowed = "event 5 can never fire: event 4 on the same tile comes first";
@@ -325,7 +346,7 @@ TEST_F(PanelsFixture, AnEventShadowedOnItsTileIsAProblemNamingBoth) {
   const std::string noEnding = "no event that ends the game can ever fire";
   EXPECT_NE(std::find(messages.begin(), messages.end(), noEnding), messages.end());
 
-  ui.Frame([&] { DrawStoryPanel(model, memory); });
+  ui.FrameChecked(model, memory, [&] { DrawStoryPanel(model, memory); });
   EXPECT_EQ(DeadEvents(memory.story), (std::vector<int32_t>{5}));
   EXPECT_EQ(memory.story.nodes[5].shadowedBy, 4);
   EXPECT_FALSE(memory.story.endingReachable);

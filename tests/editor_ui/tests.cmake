@@ -39,3 +39,8 @@ add_test(NAME editor_place_window
                  $<TARGET_FILE:velkarune-editor> ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_world_rows>)
 set_tests_properties(editor_place_window PROPERTIES LABELS window TIMEOUT 180
                      RESOURCE_LOCK real_window)
+# The layout at 1024x768 and 1280x800: every view's picture, and no item out of reach.
+add_test(NAME editor_layout
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/editor_layout.sh $<TARGET_FILE:velkarune-editor>
+                 ${CMAKE_SOURCE_DIR})
+set_tests_properties(editor_layout PROPERTIES LABELS window TIMEOUT 600 RESOURCE_LOCK real_window)

@@ -218,7 +218,10 @@ void DrawEventPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
   }
   int32_t count = static_cast<int32_t>(model.Rows().events.size());
   RowToolbar(model, memory, Table::Events, count);
-  ImGui::BeginChild("list", ImVec2(220.0f, 0.0f), true);
+  // The list keeps 220 pixels where the panel has room for the fields beside it, and gives
+  // some of them up in a narrow one; its labels scroll sideways.
+  float listWidth = std::clamp(ImGui::GetContentRegionAvail().x - 280.0f, 150.0f, 220.0f);
+  ImGui::BeginChild("list", ImVec2(listWidth, 0.0f), true, ImGuiWindowFlags_HorizontalScrollbar);
   for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().events.size()); ++row) {
     ImGui::PushID(row);
     RowSelectable(memory, Table::Events, row,
@@ -227,7 +230,9 @@ void DrawEventPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
   }
   ImGui::EndChild();
   ImGui::SameLine();
-  ImGui::BeginChild("fields");
+  // The fields scroll sideways in a narrow window: the message preview is the game's own
+  // 640 pixels wide, and an object's row ends with its 削除 button.
+  ImGui::BeginChild("fields", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_HorizontalScrollbar);
   int32_t selected = Selected(memory, Table::Events);
   if (selected >= 0 && selected < static_cast<int32_t>(model.Rows().events.size())) {
     ImGui::PushID(selected);

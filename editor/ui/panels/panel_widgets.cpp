@@ -54,6 +54,10 @@ bool EditText(PanelsMemory& memory, const char* label, const std::string& utf8, 
   return false;
 }
 
+void WantFrameBy(PanelsMemory& memory, double time) {
+  if (memory.redrawAt == 0.0 || time < memory.redrawAt) memory.redrawAt = time;
+}
+
 void NoteResult(PanelsMemory& memory, const std::string& result) { memory.refusal = result; }
 
 void DrawRefusal(PanelsMemory& memory) {

@@ -19,6 +19,10 @@ bool EditInt(const char* label, int32_t value, int32_t& out, float width = 70.0f
 bool EditText(PanelsMemory& memory, const char* label, const std::string& utf8, std::string& out,
               float width = 160.0f);
 
+// Asks the shell for a frame by ImGui time `time` even when no input comes (an animation's
+// next step, a check due): the window otherwise sleeps until something happens.
+void WantFrameBy(PanelsMemory& memory, double time);
+
 // Keeps an edit's outcome for the refusal line: "" (done) clears it.
 void NoteResult(PanelsMemory& memory, const std::string& result);
 // The last refusal in the error colour, with a button that dismisses it.

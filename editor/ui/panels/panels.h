@@ -9,10 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "editor/background_check.h"
 #include "editor/model.h"
 #include "ui/message_window.h"
 
@@ -62,8 +64,9 @@ struct MessagePreviewMemory {
 };
 
 // When a result worked out from the whole world (the problems, the story graph) is found
-// again. A cheap one follows every edit at once; one that took long waits ten times its own
-// cost after the last run, so painting on a large map never waits for the checks.
+// again, on the checks' own thread (editor/background_check.h). A cheap one follows every
+// edit at once; one that took long rests as long as it took after the last run, so painting
+// on a large map keeps the checking thread at most half busy.
 struct LiveCheck {
   bool made = false;
   uint64_t revision = 0;  // model revision the result belongs to
@@ -84,7 +87,7 @@ struct PanelsMemory {
   int32_t messageEvent = -1;               // event row whose message is in messageUtf8
   uint64_t messageRevision = 0;            // model revision messageUtf8 was loaded at
   MessagePreviewMemory preview;
-  int frameCounter = 0;  // frames drawn, for the sprite animation
+  int frameCounter = 0;  // frames of sixty a second since the start, for the sprite animation
   // Text fields while the author types in them (by ImGui id): the model changes only when
   // the field is left, so one typed name is one undo step.
   std::unordered_map<ImGuiID, std::string> textScratch;
@@ -92,7 +95,19 @@ struct PanelsMemory {
   std::vector<Problem> problems;
   LiveCheck storyCheck;
   StoryGraph story;
+  // The checks' thread, made when a panel first needs it, and what it calls when a run has
+  // finished (set by the shell to wake the window; runs on that thread).
+  std::unique_ptr<BackgroundCheck> checks;
+  std::function<void()> checksDone;
+  bool storyWanted = false;  // the story view was drawn since the last run started
+  // ImGui time by which the panels want another frame (a walking sprite's next step, a check
+  // due after its rest), 0 = none. The shell clears it before each frame.
+  double redrawAt = 0.0;
 };
+
+// True when the problems (and the story, when the story view asked for it) are those of the
+// world as it stands: no check is running or due.
+bool ChecksCurrent(const WorldModel& model, const PanelsMemory& memory);
 
 // Selects `row` of `table` and scrolls its panel to it (the shell's answer to a Row jump).
 void ShowRow(PanelsMemory& memory, Table table, int32_t row);

@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "editor/editor_text.h"
@@ -75,14 +74,20 @@ void Arrow(ImDrawList* draw, ImVec2 fromBox, ImVec2 toBox, ImU32 color, const st
   draw->AddText(mid, color, label.c_str());
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // A coloured square and its meaning, on one line with the others. Drawn as a rectangle: the
 // editor's font holds the Japanese ranges, not the box-drawing signs.
+// Ends a line of legends. The cursor goes back to the line's start first: the gap each legend
+// leaves after itself is not part of the line's width.
+void EndLegendLine() {
+  ImGui::SetCursorPosX(ImGui::GetCursorStartPos().x);
+  ImGui::NewLine();
+}
+
 void Legend(ImU32 color, const char* meaning) {
   float side = ImGui::GetTextLineHeight();
+  // A new line when this one has no room left: a narrow view stacks the legend.
+  float need = side + ImGui::GetStyle().ItemSpacing.x + ImGui::CalcTextSize(meaning).x;
+  if (ImGui::GetContentRegionAvail().x < need) EndLegendLine();
   ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + side, at.y + side), color, 2.0f);
   ImGui::Dummy(ImVec2(side, side));
@@ -91,17 +96,54 @@ void Legend(ImU32 color, const char* meaning) {
   ImGui::SameLine(0.0f, 16.0f);
 }
 
-const StoryGraph& CurrentStory(const WorldModel& model, PanelsMemory& memory) {
+// Takes in what the checks' thread found and starts it on a snapshot of the world when the
+// world has changed since its last run, the thread is free and the run's rest is over. The
+// model is never read by that thread: it works on its own copy.
+void FollowChecks(const WorldModel& model, PanelsMemory& memory) {
   double now = ImGui::GetTime();
-  if (LiveCheckDue(memory.storyCheck, model.Revision(), now)) {
-    auto start = std::chrono::steady_clock::now();
-    memory.story = model.Story();
-    LiveCheckDone(memory.storyCheck, model.Revision(), now, SecondsSince(start));
+  if (!memory.checks) memory.checks = std::make_unique<BackgroundCheck>(memory.checksDone);
+  CheckResults results;
+  if (memory.checks->Take(results)) {
+    memory.problems = std::move(results.problems);
+    LiveCheckDone(memory.problemsCheck, results.revision, now, results.seconds);
+    if (results.hasStory) {
+      memory.story = std::move(results.story);
+      LiveCheckDone(memory.storyCheck, results.revision, now, results.seconds);
+    }
   }
+  uint64_t revision = model.Revision();
+  bool story = memory.storyWanted;
+  bool due = LiveCheckDue(memory.problemsCheck, revision, now) ||
+             (story && LiveCheckDue(memory.storyCheck, revision, now));
+  if (memory.checks->Running()) return;
+  if (!due) {
+    // Changed during the rest: a frame is wanted once it is over, input or not.
+    bool stale = memory.problemsCheck.revision != revision ||
+                 (story && memory.storyCheck.revision != revision);
+    if (stale) WantFrameBy(memory, std::max(memory.problemsCheck.nextRun, now));
+    return;
+  }
+  if (memory.checks->Start(model.Snapshot(), revision, story)) memory.storyWanted = false;
+}
+
+const StoryGraph& CurrentStory(const WorldModel& model, PanelsMemory& memory) {
+  memory.storyWanted = true;
+  FollowChecks(model, memory);
   return memory.story;
 }
 
 }  // namespace
+
+bool ChecksCurrent(const WorldModel& model, const PanelsMemory& memory) {
+  if (!memory.problemsCheck.made || memory.problemsCheck.revision != model.Revision()) {
+    return false;
+  }
+  if (memory.storyWanted &&
+      (!memory.storyCheck.made || memory.storyCheck.revision != model.Revision())) {
+    return false;
+  }
+  return !(memory.checks && memory.checks->Running());
+}
 
 bool LiveCheckDue(const LiveCheck& check, uint64_t revision, double now) {
   if (!check.made) return true;
@@ -113,7 +155,7 @@ void LiveCheckDone(LiveCheck& check, uint64_t revision, double now, double cost)
   check.made = true;
   check.revision = revision;
   check.lastCost = cost;
-  check.nextRun = cost < kImmediate ? now : now + 10.0 * cost;
+  check.nextRun = cost < kImmediate ? now : now + cost;
 }
 
 // Events are boxes, coloured by whether they can ever fire; an arrow runs from the event that
@@ -134,10 +176,10 @@ JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory) {
   Legend(kUnreachableColor, _("cannot be walked to"));
   Legend(kMissingFlagColor, _("flag nobody sets"));
   if (!story.complete) Legend(kUnjudgedColor, _("too many states to follow"));
-  ImGui::NewLine();
-  ImGui::Text(_("Events that never fire %zu / flags nobody sets %zu%s"), dead.size(),
-              story.flagsNobodySets.size(),
-              story.endingReachable || !story.complete ? "" : _("  the ending cannot be reached"));
+  EndLegendLine();
+  ImGui::TextWrapped(_("Events that never fire %zu / flags nobody sets %zu%s"), dead.size(),
+                     story.flagsNobodySets.size(),
+                     story.endingReachable || !story.complete ? "" : _("  the ending cannot be reached"));
 
   ImVec2 canvas(kMargin * 2 + static_cast<float>(layout.columns) * (kNodeWidth + kColumnGap),
                 kMargin * 2 + static_cast<float>(layout.rows) * (kNodeHeight + kRowGap));
@@ -239,13 +281,10 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
     ImGui::End();
     return jump;
   }
-  double now = ImGui::GetTime();
-  if (LiveCheckDue(memory.problemsCheck, model.Revision(), now)) {
-    auto start = std::chrono::steady_clock::now();
-    memory.problems = model.FindProblems();
-    LiveCheckDone(memory.problemsCheck, model.Revision(), now, SecondsSince(start));
-  }
-  if (memory.problems.empty()) {
+  FollowChecks(model, memory);
+  if (!memory.problemsCheck.made) {
+    ImGui::TextUnformatted(_("Checking..."));
+  } else if (memory.problems.empty()) {
     ImGui::TextUnformatted(_("No problems"));
   } else {
     ImGui::Text(_("%zu problems"), memory.problems.size());
@@ -258,7 +297,9 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
           "problems", 2,
           ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable)) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    ImGui::TableSetupColumn(_("Place"), ImGuiTableColumnFlags_WidthFixed, 200.0f);
+    // The place as wide as the longest one (file and line are read whole); the message takes
+    // the rest and wraps.
+    ImGui::TableSetupColumn(_("Place"), ImGuiTableColumnFlags_WidthFixed);
     ImGui::TableSetupColumn(_("Problem"), ImGuiTableColumnFlags_WidthStretch);
     ImGui::TableHeadersRow();
     for (size_t i = 0; i < memory.problems.size(); ++i) {
@@ -266,12 +307,22 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
       ImGui::PushID(static_cast<int>(i));
       ImGui::TableNextRow();
       ImGui::TableNextColumn();
-      if (ImGui::Selectable(ProblemPlace(problem).c_str(), false,
-                            ImGuiSelectableFlags_SpanAllColumns)) {
+      std::string place = ProblemPlace(problem);
+      if (ImGui::Selectable(place.c_str(), false, ImGuiSelectableFlags_SpanAllColumns)) {
         jump = JumpFor(problem);
       }
+      bool hovered = ImGui::IsItemHovered();
       ImGui::TableNextColumn();
-      ImGui::TextUnformatted(problem.message.c_str());
+      ImGui::TextWrapped("%s", problem.message.c_str());
+      // The whole text on hover as well: a narrow column wraps a long message into many lines.
+      if (hovered || ImGui::IsItemHovered()) {
+        ImGui::BeginTooltip();
+        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 36.0f);
+        ImGui::TextUnformatted(place.c_str());
+        ImGui::TextUnformatted(problem.message.c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::EndTooltip();
+      }
       ImGui::PopID();
     }
     ImGui::EndTable();

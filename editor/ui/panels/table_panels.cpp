@@ -23,8 +23,12 @@ namespace {
 constexpr float kChipSize = 32.0f;  // pixels
 const ImVec4 kWarningColor{1.0f, 0.7f, 0.3f, 1.0f};
 
+// Each column is as wide as its widest cell or its header, whichever is wider, and a table
+// wider than its window scrolls sideways (its first column, the row number, stays in view):
+// columns are never squeezed below what they show.
 constexpr ImGuiTableFlags kTableFlags = ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders |
-                                        ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingFixedFit;
+                                        ImGuiTableFlags_ScrollY | ImGuiTableFlags_ScrollX |
+                                        ImGuiTableFlags_SizingFixedFit;
 
 const char* const kKindNames[] = {N_("Consumable"), N_("Head"), N_("Right hand"),
                                   N_("Left hand"),  N_("Body"), N_("Feet")};  // kind + 1
@@ -75,7 +79,7 @@ void DrawTerrainPanel(WorldModel& model, PanelsMemory& memory, const PanelImages
   int32_t count = static_cast<int32_t>(model.Rows().terrain.size());
   RowToolbar(model, memory, Table::Terrain, count);
   if (ImGui::BeginTable("terrain", 5, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     ImGui::TableSetupColumn("#");
     ImGui::TableSetupColumn(_("Chip"));
     ImGui::TableSetupColumn(_("Name (the editor's own)"));
@@ -119,7 +123,8 @@ void DrawLevelPanel(WorldModel& model, PanelsMemory& memory) {
   int32_t count = static_cast<int32_t>(levels.size());
   RowToolbar(model, memory, Table::Levels, count);
   if (ImGui::CollapsingHeader(_("Curves"), ImGuiTreeNodeFlags_DefaultOpen) && count > 0) {
-    float width = std::max(200.0f, ImGui::GetContentRegionAvail().x * 0.5f - 8.0f);
+    float spacing = ImGui::GetStyle().ItemSpacing.x;
+    float width = std::max(100.0f, (ImGui::GetContentRegionAvail().x - spacing) * 0.5f);
     for (const LevelCurve& curve : LevelCurves(levels)) {
       std::string label = _(curve.name);
       ImGui::PlotLines(("##v" + label).c_str(), curve.values.data(),
@@ -135,7 +140,7 @@ void DrawLevelPanel(WorldModel& model, PanelsMemory& memory) {
     }
   }
   if (ImGui::BeginTable("levels", 8, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     const char* headers[] = {N_("Level"),  N_("Experience"), N_("HP"),    N_("Move"),
                              N_("Attack"), N_("Block"),      N_("Speed"), N_("Sight")};
     for (const char* header : headers) ImGui::TableSetupColumn(_(header));
@@ -176,7 +181,7 @@ void DrawItemPanel(WorldModel& model, PanelsMemory& memory) {
   int32_t count = static_cast<int32_t>(model.Rows().items.size());
   RowToolbar(model, memory, Table::Items, count);
   if (ImGui::BeginTable("items", 10, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     const char* headers[] = {"#",           N_("Name"),
                              N_("Kind"),    N_("Price"),
                              N_("Move/HP"), N_("Attack"),
@@ -235,17 +240,24 @@ void DrawEnemyPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
     ImGui::End();
     return;
   }
-  ++memory.frameCounter;
+  // The sprites walk while the author points at the table, and stand otherwise: each step is
+  // a frame of the whole window, which the editor does not draw while nothing happens. The
+  // walk cycle steps every eight frames of sixty a second, by the clock.
+  constexpr double kFramesPerSecond = 60.0;
+  constexpr int32_t kStanding = 7;
+  bool walking = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+  memory.frameCounter = static_cast<int>(ImGui::GetTime() * kFramesPerSecond);
+  if (walking) WantFrameBy(memory, (memory.frameCounter / 8 + 1) * 8 / kFramesPerSecond);
   int32_t count = static_cast<int32_t>(model.Rows().enemies.size());
   RowToolbar(model, memory, Table::Enemies, count);
   if (ImGui::BeginTable("enemies", 13, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     const char* headers[] = {"#",         N_("Look"),      N_("Name"),    N_("HP"),    N_("Move"),
                              N_("Acts"),  N_("Attack"),    N_("Block"),   N_("Speed"), N_("Sight"),
                              N_("Level"), N_("Character"), N_("Can flee")};
     for (const char* header : headers) ImGui::TableSetupColumn(_(header));
     ImGui::TableHeadersRow();
-    int32_t frame = WalkFrame(memory.frameCounter);
+    int32_t frame = walking ? WalkFrame(memory.frameCounter) : kStanding;
     for (int32_t row = 0; row < static_cast<int32_t>(model.Rows().enemies.size()); ++row) {
       ImGui::PushID(row);
       ImGui::TableNextRow();
@@ -313,7 +325,7 @@ void DrawSpawnPanel(WorldModel& model, PanelsMemory& memory, const PanelImages& 
   RowToolbar(model, memory, Table::Spawns, count);
   std::vector<std::string> enemyNames = EnemyNames(model.Rows());
   if (ImGui::BeginTable("spawns", 5, kTableFlags)) {
-    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupScrollFreeze(1, 1);
     const char* headers[] = {"#", N_("Look"), N_("Enemy"), "X", "Y"};
     for (const char* header : headers) ImGui::TableSetupColumn(_(header));
     ImGui::TableHeadersRow();
