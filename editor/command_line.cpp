@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -174,18 +175,29 @@ int NewWorld(const std::string& dir) {
   if (fs::exists(data, ec) && !fs::is_empty(data, ec)) {
     return BadArguments(dir + " already holds a world (gamedata/ is not empty)");
   }
-  std::string bundled = BundledWorld();
-  if (bundled.empty()) {
-    std::fprintf(stderr,
-                 "velkarune-editor: the bundled world (its img/ and terrain) is not found\n");
+  std::string error = WriteStarterWorld(dir);
+  if (!error.empty()) {
+    std::fprintf(stderr, "velkarune-editor: %s\n", error.c_str());
     return 1;
   }
+  std::printf("velkarune-editor: wrote a starter world to %s\n", dir.c_str());
+  return 0;
+}
+
+}  // namespace
+
+std::string WriteStarterWorld(const std::string& dir) {
+  std::error_code ec;
+  fs::path data = fs::path(dir) / "gamedata";
+  if (fs::exists(data, ec) && !fs::is_empty(data, ec)) {
+    return dir + " already holds a world (gamedata/ is not empty)";
+  }
+  std::string bundled = BundledWorld();
+  if (bundled.empty()) return "the bundled world (its img/ and terrain) is not found";
   std::string terrainText, levelText;
   if (!ReadTextFile((bundled + "/" + kTerrainPath).c_str(), terrainText) ||
       !ReadTextFile((bundled + "/" + kLevelsPath).c_str(), levelText)) {
-    std::fprintf(stderr, "velkarune-editor: cannot read the bundled world in %s\n",
-                 bundled.c_str());
-    return 1;
+    return "cannot read the bundled world in " + bundled;
   }
   WorldRows r = StarterRows(ParseTerrainTable(terrainText, {}), ParseLevelTable(levelText));
   fs::create_directories(data, ec);
@@ -195,30 +207,23 @@ int NewWorld(const std::string& dir) {
       {kItemsPath, ItemTableText(r.items)},        {kShopsPath, ShopsText(r.shops)},
       {kEnemiesPath, EnemyTableText(r.enemies)},   {kSpawnsPath, EnemySpawnsText(r.spawns)},
       {kInitPath, NewGameSettingsText(r.newGame)}};
-  for (const auto& [path, text] : files) {
-    if (ec || !WriteFileAtomically(Join(dir, path), text)) {
-      std::fprintf(stderr, "velkarune-editor: cannot write %s\n", Join(dir, path).c_str());
-      return 1;
-    }
-  }
+  if (ec) return "cannot make " + data.string() + ": " + ec.message();
+  std::vector<FileWrite> writes;
+  for (const auto& [path, text] : files) writes.push_back(FileWrite{Join(dir, path), text});
   // Bindings already in the folder are the player's own: kept.
   std::string config = Join(dir, "config.txt");
-  if (!fs::exists(config, ec) &&
-      !WriteFileAtomically(config, std::string(kDefaultConfig, sizeof kDefaultConfig))) {
-    std::fprintf(stderr, "velkarune-editor: cannot write %s\n", config.c_str());
-    return 1;
+  if (!fs::exists(config, ec)) {
+    writes.push_back(FileWrite{config, std::string(kDefaultConfig, sizeof kDefaultConfig)});
+  }
+  FileWriteFailure failure;
+  if (!WriteFilesAtomically(writes, &failure)) {
+    return "cannot write " + failure.path + ": " + std::strerror(failure.error);
   }
   fs::copy(fs::path(bundled) / "img", fs::path(dir) / "img",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    std::fprintf(stderr, "velkarune-editor: cannot copy the images into %s/img\n", dir.c_str());
-    return 1;
-  }
-  std::printf("velkarune-editor: wrote a starter world to %s\n", dir.c_str());
-  return 0;
+  if (ec) return "cannot copy the images into " + dir + "/img: " + ec.message();
+  return "";
 }
-
-}  // namespace
 
 int EditorCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

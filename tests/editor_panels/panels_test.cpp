@@ -393,4 +393,42 @@ TEST_F(PanelsFixture, AnEventAddedAndItsMessageTyped) {
   EXPECT_EQ(model.Rows().events.size(), events);
 }
 
+// A message the model refuses (a half-width space) stays in the field as typed, with the
+// reason in the event panel's own refusal line; nothing reloads the old text over it, and the
+// panels report typed text the world does not have yet.
+TEST_F(PanelsFixture, ARefusedMessageKeepsTheTypedText) {
+  PanelImages none;
+  ShowRow(memory, Table::Events, 2);
+  auto panel = [&] { DrawEventPanel(model, memory, none); };
+  ui.Frame(panel);
+  std::string before = model.Rows().events[2].message;
+  ImGuiIO& io = ImGui::GetIO();
+  bool active = false;
+  for (float y = 60.0f; y < 600.0f && !active; y += 6.0f) {
+    io.MousePos = ImVec2(400.0f, y);
+    ui.Click(panel);
+    ImGuiWindow* under = GImGui->HoveredWindow;
+    active = GImGui->ActiveId != 0 && under != nullptr &&
+             std::string(under->Name).find("##message") != std::string::npos;
+  }
+  ASSERT_TRUE(active) << "no message field found";
+  ui.Type("宝箱 を見つけた", panel);
+  std::string typed = memory.messageUtf8;
+  ASSERT_NE(typed.find("宝箱 を見つけた"), std::string::npos);
+  EXPECT_TRUE(TypingUnsaved(memory));  // typing alone is unsaved work
+
+  io.MousePos = ImVec2(1290.0f, 840.0f);  // leave the field
+  ui.Click(panel);
+  EXPECT_EQ(model.Rows().events[2].message, before);
+  EXPECT_NE(memory.refusal, "");
+  for (int i = 0; i < 5; ++i) ui.Frame(panel);
+  EXPECT_EQ(memory.messageUtf8, typed);
+  EXPECT_TRUE(TypingUnsaved(memory));
+  // The refusal is the event panel's: the item panel shows none.
+  ImGuiID events = ImGui::FindWindowByName(kEventPanelTitle)->ID;
+  EXPECT_EQ(memory.refusals.count(events), 1u);
+  ui.Frame([&] { DrawItemPanel(model, memory); });
+  EXPECT_EQ(memory.refusals.size(), 1u);
+}
+
 }  // namespace

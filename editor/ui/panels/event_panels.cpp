@@ -56,7 +56,9 @@ bool FlagList(const char* label, std::vector<int32_t>& flags) {
 void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDef& value,
                    bool& changed) {
   ImGuiID id = ImGui::GetID("##message");
-  if (!BeingEdited(id)) {
+  // A refused message stays as typed until the model takes it or another event is shown.
+  if (memory.messageRefused && memory.messageEvent != row) memory.messageRefused = false;
+  if (!BeingEdited(id) && !memory.messageRefused) {
     memory.messageUtf8 = MessageToUtf8(value.message);
     memory.messageEvent = row;
     memory.messageRevision = model.Revision();
@@ -64,21 +66,29 @@ void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDe
   ImGui::TextUnformatted("メッセージ");
   ImGui::InputTextMultiline("##message", &memory.messageUtf8,
                             ImVec2(std::min(660.0f, ImGui::GetContentRegionAvail().x), 90.0f));
+  std::string typed = MessageToSjis(memory.messageUtf8);
+  if (BeingEdited(id) && typed != value.message) memory.typedFrame = ImGui::GetFrameCount();
   if (ImGui::IsItemDeactivatedAfterEdit()) {
-    std::string sjis = MessageToSjis(memory.messageUtf8);
-    if (sjis != value.message) {
-      value.message = sjis;
+    if (typed != value.message) {
+      value.message = typed;
       changed = true;
+    } else {
+      memory.messageRefused = false;
     }
   }
+  ImGui::PushStyleColor(ImGuiCol_Text, kWarningColor);
   if (!FitsShiftJis(memory.messageUtf8)) {
-    ImGui::TextColored(kWarningColor, "Shift-JIS にない文字は ? になります");
+    ImGui::TextWrapped("Shift-JIS にない文字は ? になります");
   }
   // The event file's reader skips spaces and tabs and reads '<' as a tag, so the model refuses
-  // them; saying so while typing spares the author a refused edit.
+  // them; saying so while typing spares the author a refused edit. A refused message stays
+  // in the field as typed, to be mended there.
   if (memory.messageUtf8.find_first_of(" \t<>") != std::string::npos) {
-    ImGui::TextColored(kWarningColor,
-                       "半角スペース・タブ・< > は使えません（全角の　＜＞は使えます）");
+    ImGui::TextWrapped("半角スペース・タブ・< > は使えません（全角の　＜＞は使えます）");
+  }
+  ImGui::PopStyleColor();
+  if (memory.messageRefused && ImGui::SmallButton("入力を取り消す##message")) {
+    memory.messageRefused = false;
   }
 }
 
@@ -184,7 +194,14 @@ void EventFields(WorldModel& model, PanelsMemory& memory, const PanelImages& ima
     value.objects.push_back(object);
     changed = true;
   }
-  if (changed) NoteResult(memory, model.SetEvent(row, value));
+  if (changed) {
+    std::string result = model.SetEvent(row, value);
+    NoteResult(memory, result);
+    // Only a refused message is kept as typed; a refusal of another field leaves it alone.
+    bool messageTyped = value.message == MessageToSjis(memory.messageUtf8) &&
+                        value.message != model.Rows().events[static_cast<size_t>(row)].message;
+    memory.messageRefused = !result.empty() && messageTyped;
+  }
 }
 
 std::string EventLabel(const EventDef& event, int32_t row) {

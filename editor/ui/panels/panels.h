@@ -80,6 +80,14 @@ struct PanelsMemory {
   std::array<int32_t, 7> selected{-1, -1, -1, -1, -1, -1, -1};  // per Table, -1 = none
   std::array<bool, 7> scrollToSelected{};  // set by ShowRow, cleared once scrolled
   std::string refusal;                     // UTF-8 reason of the last refused edit, "" = none
+  // Each panel's own refusal line (by the ImGui id of the panel's window).
+  std::unordered_map<ImGuiID, std::string> refusals;
+  // Text fields whose edit the model refused: the typed text stays in textScratch, the reason
+  // beside the field, until the model takes the text or the author takes it back.
+  std::unordered_map<ImGuiID, std::string> fieldRefusals;
+  ImGuiID lastEditedField = 0;  // the field whose edit the next NoteResult answers
+  bool messageRefused = false;  // messageUtf8 holds typed text the model refused
+  int typedFrame = -1;          // the last ImGui frame that drew a field differing from the model
   std::string messageUtf8;                 // the message being edited, as typed
   int32_t messageEvent = -1;               // event row whose message is in messageUtf8
   uint64_t messageRevision = 0;            // model revision messageUtf8 was loaded at
@@ -93,6 +101,10 @@ struct PanelsMemory {
   LiveCheck storyCheck;
   StoryGraph story;
 };
+
+// True while some field holds text the model does not have yet: being typed in and changed,
+// or refused. The shell marks the title and asks before closing as for unsaved changes.
+bool TypingUnsaved(const PanelsMemory& memory);
 
 // Selects `row` of `table` and scrolls its panel to it (the shell's answer to a Row jump).
 void ShowRow(PanelsMemory& memory, Table table, int32_t row);
