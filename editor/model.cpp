@@ -1100,6 +1100,30 @@ std::optional<Table> TableOfPath(const char* path) {
   return std::nullopt;
 }
 
+// The first byte of `text` that is not part of a Shift-JIS character, or -1 when every byte is:
+// ASCII, half-width kana (0xA1-0xDF), or a lead byte (0x81-0x9F, 0xE0-0xFC) with its trail
+// byte (0x40-0x7E, 0x80-0xFC).
+int32_t NotShiftJis(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) continue;
+    bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    unsigned char t = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (lead && ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC))) {
+      ++i;
+      continue;
+    }
+    return c;
+  }
+  return -1;
+}
+
+std::string Hex(int32_t byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte & 0xFF));
+  return text;
+}
+
 std::string At(int32_t x, int32_t y) {
   return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
 }
@@ -1166,6 +1190,32 @@ std::vector<Problem> WorldModel::FindProblems() const {
   if (s.rows.map.empty() && s.rows.unread[Index(DataFile::Map)].empty() &&
       (s.present[Index(DataFile::Map)] || !find.Unchanged(DataFile::Map))) {
     find.Add(DataFile::Map, 1, "the map has no rows: the game does not start");
+  }
+
+  // Texts the game draws as Shift-JIS: a byte outside it shows as nothing the author meant.
+  auto sjis = [&](Table t, size_t row, const std::string& what, const std::string& text) {
+    int32_t bad = NotShiftJis(text);
+    if (bad >= 0) {
+      find.AddRow(t, static_cast<int32_t>(row),
+                  RowName(t) + " " + std::to_string(row) + ": the " + what + " holds " + Hex(bad) +
+                      ", a byte that is not Shift-JIS");
+    }
+  };
+  for (size_t i = 0; i < s.rows.items.size(); ++i) sjis(Table::Items, i, "name", s.rows.items[i].name);
+  for (size_t i = 0; i < s.rows.enemies.size(); ++i) {
+    sjis(Table::Enemies, i, "name", s.rows.enemies[i].name);
+  }
+  for (size_t i = 0; i < s.rows.events.size(); ++i) {
+    sjis(Table::Events, i, "message", s.rows.events[i].message);
+  }
+  // Tables a world needs rows of (an empty level table the game's check reports itself).
+  for (DataFile f : {DataFile::Terrain, DataFile::Items, DataFile::Enemies}) {
+    int i = Index(f);
+    if (!s.present[i] && find.Unchanged(f)) continue;  // reported as missing
+    bool empty = (f == DataFile::Terrain && s.rows.terrain.empty()) ||
+                 (f == DataFile::Items && s.rows.items.empty()) ||
+                 (f == DataFile::Enemies && s.rows.enemies.empty());
+    if (empty && s.rows.unread[i].empty()) find.Add(f, 0, "the table has no rows");
   }
 
   // The game's own world check.

@@ -174,9 +174,8 @@ bool Save(EditorApp& app) {
     app.status = "Save failed, no file was changed: " + error;
     return false;
   }
-  if (TypingUnsaved(app.panels)) {
-    app.status =
-        "Saved; a field still holds text the world refused (marked !): mend it or take it back";
+  if (!app.panels.fieldRefusals.empty() || app.panels.messageRefused) {
+    app.status = "Saved; a field still holds text the world refused: mend it or take it back";
     return false;
   }
   app.status = "Saved";
@@ -610,6 +609,7 @@ void Frame(EditorApp& app) {
     Place(app.retile, ImVec2(right, below + tableHeight),
           ImVec2(kPanelsWidth, belowHeight - tableHeight));
     Jump(app, DrawProblemsPanel(app.model, app.panels));
+    DrawUnreadText(app.model, app.panels);
     DrawResizeDialog(app.model, app.map);
   } else {
     ImGui::SetNextWindowPos(ImVec2(origin.x + area.x / 2, origin.y + area.y / 2), ImGuiCond_Always,

@@ -266,4 +266,30 @@ TEST(EditorUnreadRest, SaveAsMovesTheWorldToTheNewFolder) {
   EXPECT_TRUE(fs::exists("other/img/mapchip.png"));
 }
 
+// A name with a byte that is not Shift-JIS, and a table with no rows, are reported at their
+// file and line.
+TEST(EditorChecks, ABadByteAndAnEmptyTableAreReported) {
+  ScopedTempDir dir;
+  CopyWorld();
+  WriteFile(PathOf(DataFile::Items),
+            "herb -1 10 20 0 0 0 0\nab\xFF"
+            "c -1 30 50 0 0 0 0\n");
+  WriteFile(PathOf(DataFile::Enemies), "\n");
+  WriteFile(PathOf(DataFile::Spawns), "");
+  WorldModel model;
+  std::string error;
+  ASSERT_TRUE(model.Open("world", &error));
+  std::vector<std::string> lines;
+  for (const Problem& p : model.FindProblems()) lines.push_back(ProblemLine(p));
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(
+      has("gamedata/itemdata.wgd:2: item 1: the name holds 0xFF, a byte that is not "
+          "Shift-JIS"));
+  EXPECT_TRUE(has("gamedata/enemydata.wgd: the table has no rows"));
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.find("gamedata/enemyposition"), std::string::npos) << line;
+}
+
 }  // namespace

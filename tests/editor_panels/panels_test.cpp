@@ -431,4 +431,29 @@ TEST_F(PanelsFixture, ARefusedMessageKeepsTheTypedText) {
   EXPECT_EQ(memory.refusals.size(), 1u);
 }
 
+// An item table that stops reading at a typo: the raw-text view shows the unread rest from
+// the bad line; mended there and applied, the rows that now read join the table.
+TEST_F(PanelsFixture, TheUnreadRestIsMendedInItsRawText) {
+  std::string path = temp.path() + "/world/gamedata/itemdata.wgd";
+  std::string bytes = ReadFile(path);
+  size_t at = bytes.find(Sjis("きのたて 2 60"));
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, Sjis("きのたて 2 60").size(), Sjis("きのたて 2 6O"));
+  WriteFile(path, bytes);
+  ASSERT_TRUE(model.Open(temp.path() + "/world", &openError));
+  ASSERT_EQ(model.Rows().items.size(), 4u);
+  memory.unreadFile = static_cast<int32_t>(DataFile::Items);
+  auto panel = [&] { DrawUnreadText(model, memory); };
+  ui.Frame(panel);
+  ASSERT_EQ(memory.unreadUtf8.rfind("きのたて 2 6O", 0), 0u);
+  memory.unreadUtf8.replace(memory.unreadUtf8.find("6O"), 2, "60");
+  ui.Frame(panel);
+  ASSERT_TRUE(ui.HoverItem(IdIn("読まれない残り##unread", "適用"), panel, ImVec2(4, 300),
+                           ImVec2(300, 850)));
+  ui.Click(panel);
+  EXPECT_EQ(memory.refusal, "");
+  EXPECT_EQ(model.Rows().items.size(), 7u);
+  EXPECT_EQ(model.Rows().unread[static_cast<size_t>(DataFile::Items)], "");
+}
+
 }  // namespace

@@ -88,6 +88,12 @@ struct PanelsMemory {
   ImGuiID lastEditedField = 0;  // the field whose edit the next NoteResult answers
   bool messageRefused = false;  // messageUtf8 holds typed text the model refused
   int typedFrame = -1;          // the last ImGui frame that drew a field differing from the model
+  // The raw-text view of a file's unread rest: the DataFile shown (-1 = closed), the text as
+  // typed, the file it was loaded for and the model's text it was loaded from (UTF-8).
+  int32_t unreadFile = -1;
+  std::string unreadUtf8;
+  int32_t unreadLoaded = -1;
+  std::string unreadShown;
   std::string messageUtf8;                 // the message being edited, as typed
   int32_t messageEvent = -1;               // event row whose message is in messageUtf8
   uint64_t messageRevision = 0;            // model revision messageUtf8 was loaded at
@@ -121,6 +127,10 @@ void DrawShopPanel(WorldModel& model, PanelsMemory& memory);
 JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory);
 // The problems of the world as it stands; a click on one returns where to go.
 JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory);
+
+// The raw text of the unread rest of memory.unreadFile (opened by a click on its problem),
+// editable in place; nothing when no file is chosen.
+void DrawUnreadText(WorldModel& model, PanelsMemory& memory);
 
 // Every panel above, once a frame. A Row jump from the problems is answered here (ShowRow);
 // a Tile jump is handed back for the map view, else kind None.

@@ -266,6 +266,7 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
       if (ImGui::Selectable(ProblemPlace(problem).c_str(), false,
                             ImGuiSelectableFlags_SpanAllColumns)) {
         jump = JumpFor(problem);
+        if (problem.unreadFile >= 0) memory.unreadFile = problem.unreadFile;  // its raw text
       }
       ImGui::TableNextColumn();
       ImGui::TextUnformatted(problem.message.c_str());
