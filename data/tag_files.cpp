@@ -17,6 +17,7 @@ struct TagScan {
   std::string name;     // the tag name collected so far
   std::string text;     // the text collected so far (the value the next closing tag ends)
   size_t tagStart = 0;  // offset of the '<' of the tag being handled
+  size_t tagEnd = 0;    // offset of its '>'
 };
 
 enum class TagResult { Continue, Malformed };
@@ -36,6 +37,7 @@ bool ScanTags(std::string_view bytes, Handler handle, size_t* stop) {
       if (stop != nullptr) *stop = at;
       if (!scan.inTag) return false;
       scan.inTag = false;
+      scan.tagEnd = at;
       for (char& n : scan.name) {
         if (n >= 'A' && n <= 'Z') n = static_cast<char>(n - 'A' + 'a');
       }
@@ -87,6 +89,7 @@ struct EventReader {
   std::vector<EventDef> events;
   std::vector<size_t>* starts = nullptr;
   size_t start = 0;    // '<' of the open record's "<event>"
+  size_t kept = 0;     // just past the '>' of the last record's "</event>"
   EventDef event;      // under construction
   EventObject object;  // under construction
   EventValue value = EventValue::None;
@@ -146,6 +149,7 @@ TagResult HandleEventTag(EventReader& r, TagScan& scan) {
   } else if (closing && bare == "event") {
     r.events.push_back(r.event);
     if (r.starts != nullptr) r.starts->push_back(r.start);
+    r.kept = scan.tagEnd + 1;
   } else if (closing && plain != nullptr && plain->value == EventValue::Object) {
     if (r.value != EventValue::Object) return TagResult::Malformed;
     r.value = EventValue::None;
@@ -170,6 +174,7 @@ struct ShopReader {
   std::vector<ShopDef> shops;
   std::vector<size_t>* starts = nullptr;
   size_t start = 0;  // '<' of the open record's "<shop>"
+  size_t kept = 0;   // just past the '>' of the last record's "</shop>"
   ShopDef shop;      // under construction
   ShopValue value = ShopValue::None;
 };
@@ -194,6 +199,7 @@ TagResult HandleShopTag(ShopReader& r, TagScan& scan) {
   } else if (closing && bare == "shop") {
     r.shops.push_back(r.shop);
     if (r.starts != nullptr) r.starts->push_back(r.start);
+    r.kept = scan.tagEnd + 1;
   } else if (closing && value != ShopValue::None) {
     if (r.value != value) return TagResult::Malformed;
     r.value = ShopValue::None;
@@ -210,22 +216,24 @@ TagResult HandleShopTag(ShopReader& r, TagScan& scan) {
 }  // namespace
 
 std::vector<EventDef> ParseEvents(std::string_view text, bool* malformed,
-                                  std::vector<size_t>* starts, size_t* stop) {
+                                  std::vector<size_t>* starts, size_t* stop, size_t* kept) {
   EventReader reader;
   reader.starts = starts;
   bool ok = ScanTags(
       text, [&reader](TagScan& scan) { return HandleEventTag(reader, scan); }, stop);
   if (malformed != nullptr) *malformed = !ok;
+  if (kept != nullptr) *kept = reader.kept;
   return reader.events;
 }
 
 std::vector<ShopDef> ParseShops(std::string_view text, bool* malformed, std::vector<size_t>* starts,
-                                size_t* stop) {
+                                size_t* stop, size_t* kept) {
   ShopReader reader;
   reader.starts = starts;
   bool ok = ScanTags(
       text, [&reader](TagScan& scan) { return HandleShopTag(reader, scan); }, stop);
   if (malformed != nullptr) *malformed = !ok;
+  if (kept != nullptr) *kept = reader.kept;
   return reader.shops;
 }
 

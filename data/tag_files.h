@@ -15,11 +15,15 @@ std::vector<ShopDef> LoadShops(const char* path);
 // the path reader would show its "malformed" box; the records read before that point are
 // kept either way. `starts` (when given) receives, for each record kept, the byte offset of
 // the '<' of its opening tag ("<event>" / "<shop>"). `stop` (when given) receives the offset
-// of the last '>' read: on a malformed file, the one where reading stopped.
+// of the last '>' read: on a malformed file, the one where reading stopped. `kept` (when
+// given) receives the offset just past the closing tag of the last record kept (0 when none):
+// what follows it is not part of any record the game keeps.
 std::vector<EventDef> ParseEvents(std::string_view text, bool* malformed = nullptr,
-                                  std::vector<size_t>* starts = nullptr, size_t* stop = nullptr);
+                                  std::vector<size_t>* starts = nullptr, size_t* stop = nullptr,
+                                  size_t* kept = nullptr);
 std::vector<ShopDef> ParseShops(std::string_view text, bool* malformed = nullptr,
-                                std::vector<size_t>* starts = nullptr, size_t* stop = nullptr);
+                                std::vector<size_t>* starts = nullptr, size_t* stop = nullptr,
+                                size_t* kept = nullptr);
 // The canonical texts: one tag a line inside each record, indented by two spaces, every
 // value that differs from the reader's default written; a message's line breaks as <br>.
 // The reader gives the same records back provided every message passes MessageFitsEvents.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -180,18 +181,29 @@ int NewWorld(const std::string& dir) {
     return BadArguments(
         Format(_("%s already holds a world (gamedata/ is not empty)"), dir.c_str()));
   }
-  std::string bundled = BundledWorld();
-  if (bundled.empty()) {
-    std::fprintf(stderr, "velkarune-editor: %s\n",
-                 _("the bundled world (its img/ and terrain) is not found"));
+  std::string error = WriteStarterWorld(dir);
+  if (!error.empty()) {
+    std::fprintf(stderr, "velkarune-editor: %s\n", error.c_str());
     return 1;
   }
+  std::printf(_("velkarune-editor: wrote a starter world to %s\n"), dir.c_str());
+  return 0;
+}
+
+}  // namespace
+
+std::string WriteStarterWorld(const std::string& dir) {
+  std::error_code ec;
+  fs::path data = fs::path(dir) / "gamedata";
+  if (fs::exists(data, ec) && !fs::is_empty(data, ec)) {
+    return Format(_("%s already holds a world (gamedata/ is not empty)"), dir.c_str());
+  }
+  std::string bundled = BundledWorld();
+  if (bundled.empty()) return _("the bundled world (its img/ and terrain) is not found");
   std::string terrainText, levelText;
   if (!ReadTextFile((bundled + "/" + kTerrainPath).c_str(), terrainText) ||
       !ReadTextFile((bundled + "/" + kLevelsPath).c_str(), levelText)) {
-    std::fprintf(stderr, _("velkarune-editor: cannot read the bundled world in %s\n"),
-                 bundled.c_str());
-    return 1;
+    return Format(_("cannot read the bundled world in %s"), bundled.c_str());
   }
   WorldRows r = StarterRows(ParseTerrainTable(terrainText, {}), ParseLevelTable(levelText));
   fs::create_directories(data, ec);
@@ -201,18 +213,17 @@ int NewWorld(const std::string& dir) {
       {kItemsPath, ItemTableText(r.items)},        {kShopsPath, ShopsText(r.shops)},
       {kEnemiesPath, EnemyTableText(r.enemies)},   {kSpawnsPath, EnemySpawnsText(r.spawns)},
       {kInitPath, NewGameSettingsText(r.newGame)}};
-  for (const auto& [path, text] : files) {
-    if (ec || !WriteFileAtomically(Join(dir, path), text)) {
-      std::fprintf(stderr, _("velkarune-editor: cannot write %s\n"), Join(dir, path).c_str());
-      return 1;
-    }
-  }
+  if (ec) return Format(_("cannot make %s: %s"), data.string().c_str(), ec.message().c_str());
+  std::vector<FileWrite> writes;
+  for (const auto& [path, text] : files) writes.push_back(FileWrite{Join(dir, path), text});
   // Bindings already in the folder are the player's own: kept.
   std::string config = Join(dir, "config.txt");
-  if (!fs::exists(config, ec) &&
-      !WriteFileAtomically(config, std::string(kDefaultConfig, sizeof kDefaultConfig))) {
-    std::fprintf(stderr, _("velkarune-editor: cannot write %s\n"), config.c_str());
-    return 1;
+  if (!fs::exists(config, ec)) {
+    writes.push_back(FileWrite{config, std::string(kDefaultConfig, sizeof kDefaultConfig)});
+  }
+  FileWriteFailure failure;
+  if (!WriteFilesAtomically(writes, &failure)) {
+    return Format(_("cannot write %s: %s"), failure.path.c_str(), std::strerror(failure.error));
   }
   // The starter world's terrain is the bundled world's, and so are its rows' names.
   std::error_code namesError;
@@ -221,14 +232,10 @@ int NewWorld(const std::string& dir) {
   fs::copy(fs::path(bundled) / "img", fs::path(dir) / "img",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   if (ec) {
-    std::fprintf(stderr, _("velkarune-editor: cannot copy the images into %s/img\n"), dir.c_str());
-    return 1;
+    return Format(_("cannot copy the images into %s/img: %s"), dir.c_str(), ec.message().c_str());
   }
-  std::printf(_("velkarune-editor: wrote a starter world to %s\n"), dir.c_str());
-  return 0;
+  return "";
 }
-
-}  // namespace
 
 int EditorCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -7,6 +7,12 @@
 // Bad arguments print a message and the usage to stderr and give 2 (platform/usage.h).
 #pragma once
 
+#include <string>
+
 // The exit status of a command-line mode, or -1 when the arguments ask for the window
 // (no arguments, or one folder to open).
 int EditorCommandLine(int argc, char** argv);
+
+// What --new does: writes the starter world into `dir` (which may exist but must hold no
+// gamedata/ files). "" when done, else the reason (UTF-8).
+std::string WriteStarterWorld(const std::string& dir);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -54,14 +55,30 @@ struct Parsed {
   WorldRows rows;
   std::array<std::vector<size_t>, kDataFileCount> starts;  // record start offsets
   std::array<size_t, kDataFileCount> end{};                // where reading stopped
+  std::array<size_t, kDataFileCount> rest{};               // where the unread rest starts
   std::array<std::string, kDataFileCount> problem;         // the reader's own message
+  std::array<bool, kDataFileCount> malformed{};            // events, shops: the reader's box
   bool mapRead = false;
   bool newGameRead = false;
 };
 
+bool BlankFrom(std::string_view text, size_t at) {
+  for (; at < text.size(); ++at) {
+    if (!IsSpaceByte(text[at])) return false;
+  }
+  return true;
+}
+
+// The rows of one file from its text, where reading stopped, and where the part of the text
+// no row came from starts (text.size() when every byte was read or is blank).
 void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t characters, Parsed& p) {
   TableScan scan;
   int i = Index(f);
+  p.starts[i].clear();
+  p.end[i] = 0;
+  p.rest[i] = text.size();
+  p.problem[i].clear();
+  p.malformed[i] = false;
   switch (f) {
     case DataFile::Terrain: p.rows.terrain = ParseTerrainTable(text, Identity(chips), &scan); break;
     case DataFile::Levels: p.rows.levels = ParseLevelTable(text, &scan); break;
@@ -75,27 +92,61 @@ void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t charact
     case DataFile::Map: {
       std::string why;
       p.mapRead = ParseMapGrid(text, p.rows.map, &why);
-      if (!p.mapRead) p.problem[i] = why.empty() ? "the map does not read" : why;
+      if (!p.mapRead) {
+        p.problem[i] = why;
+        if (!BlankFrom(text, 0)) p.rest[i] = 0;
+      }
       return;
     }
-    case DataFile::Events: {
-      bool malformed = false;
-      p.rows.events = ParseEvents(text, &malformed, &p.starts[i], &p.end[i]);
-      if (malformed) p.problem[i] = "malformed";
-      return;
-    }
+    case DataFile::Events:
     case DataFile::Shops: {
+      size_t kept = 0;
       bool malformed = false;
-      p.rows.shops = ParseShops(text, &malformed, &p.starts[i], &p.end[i]);
-      if (malformed) p.problem[i] = "malformed";
+      if (f == DataFile::Events) {
+        p.rows.events = ParseEvents(text, &malformed, &p.starts[i], &p.end[i], &kept);
+      } else {
+        p.rows.shops = ParseShops(text, &malformed, &p.starts[i], &p.end[i], &kept);
+      }
+      p.malformed[i] = malformed;
+      while (kept < text.size() && IsSpaceByte(text[kept])) ++kept;
+      p.rest[i] = kept;
+      if (!malformed) p.end[i] = kept;
       return;
     }
-    case DataFile::NewGame: p.newGameRead = ParseNewGameSettings(text, p.rows.newGame); return;
+    case DataFile::NewGame:
+      p.newGameRead = ParseNewGameSettings(text, p.rows.newGame);
+      if (!p.newGameRead && !BlankFrom(text, 0)) p.rest[i] = 0;
+      return;
   }
   p.starts[i] = std::move(scan.starts);
-  p.end[i] = scan.end;
+  size_t end = scan.end;
+  while (end < text.size() && IsSpaceByte(text[end])) ++end;
+  p.end[i] = end;
+  p.rest[i] = end;
   p.problem[i] = std::move(scan.problem);
 }
+
+// The offset in `raw` of `textOffset` in TextMode(raw).
+size_t RawOffset(std::string_view raw, size_t textOffset) {
+  size_t r = 0;
+  for (size_t t = 0; r < raw.size() && t < textOffset; ++r) {
+    if (!(raw[r] == '\r' && r + 1 < raw.size() && raw[r + 1] == '\n')) ++t;
+  }
+  return r;
+}
+
+// ParseFile on a file's bytes, keeping the unread rest of them byte for byte in
+// p.rows.unread.
+void SplitFile(DataFile f, std::string_view raw, int32_t chips, int32_t characters, Parsed& p) {
+  std::string text = TextMode(raw);
+  ParseFile(f, text, chips, characters, p);
+  int i = Index(f);
+  size_t rest = p.rest[i];
+  p.rows.unread[i] = rest < text.size() ? std::string(raw.substr(RawOffset(raw, rest))) : "";
+}
+
+// The files whose unread rest stands for the whole file: they have no rows until it reads.
+bool WholeFileUnread(DataFile f) { return f == DataFile::Map || f == DataFile::NewGame; }
 
 // The canonical text of one file's rows.
 std::string CanonicalText(DataFile f, const WorldRows& r) {
@@ -113,7 +164,15 @@ std::string CanonicalText(DataFile f, const WorldRows& r) {
   return "";
 }
 
+// What saving writes for one file: the canonical text of its rows, then its unread rest.
+std::string ComposedText(DataFile f, const WorldRows& r) {
+  const std::string& unread = r.unread[Index(f)];
+  if (WholeFileUnread(f) && !unread.empty()) return unread;
+  return CanonicalText(f, r) + unread;
+}
+
 bool SameFile(DataFile f, const WorldRows& a, const WorldRows& b) {
+  if (a.unread[Index(f)] != b.unread[Index(f)]) return false;
   switch (f) {
     case DataFile::Terrain: return a.terrain == b.terrain;
     case DataFile::Map: return a.map == b.map;
@@ -129,6 +188,7 @@ bool SameFile(DataFile f, const WorldRows& a, const WorldRows& b) {
 }
 
 void CopyFile(DataFile f, WorldRows& to, const WorldRows& from) {
+  to.unread[Index(f)] = from.unread[Index(f)];
   switch (f) {
     case DataFile::Terrain: to.terrain = from.terrain; break;
     case DataFile::Map: to.map = from.map; break;
@@ -251,6 +311,7 @@ struct WorldModel::State {
       if (files & (1u << i)) CopyFile(static_cast<DataFile>(i), step.before, rows);
     }
     std::string refusal = edit(rows);
+    if (refusal.empty()) refusal = KeepsUnread(files, step.before);
     bool same = true;
     for (int i = 0; i < kDataFileCount; ++i) {
       if (!(files & (1u << i))) continue;
@@ -267,6 +328,23 @@ struct WorldModel::State {
     undo.push_back(std::move(step));
     redo.clear();
     Changed();
+    return "";
+  }
+
+  // A file that does not read in full is only rewritten when its rows and unread rest read
+  // back the same from the text saving would write: the rest must stay unread, and no row may
+  // be taken from it. Otherwise the reason to mend the rest first.
+  std::string KeepsUnread(uint32_t files, const WorldRows& before) const {
+    for (int i = 0; i < kDataFileCount; ++i) {
+      DataFile f = static_cast<DataFile>(i);
+      if (!(files & (1u << i)) || rows.unread[i].empty() || SameFile(f, rows, before)) continue;
+      Parsed check;
+      SplitFile(f, ComposedText(f, rows), chips, characters, check);
+      if (!SameFile(f, check.rows, rows)) {
+        return std::string(kPaths[i]) +
+               " does not read in full: mend its unread rest (problems, raw text) first";
+      }
+    }
     return "";
   }
 
@@ -311,7 +389,7 @@ bool WorldModel::Open(const std::string& dir, std::string* error) {
   for (int i = 0; i < kDataFileCount; ++i) {
     DataFile f = static_cast<DataFile>(i);
     s->present[i] = ReadFileBytes((dir + "/" + kPaths[i]).c_str(), s->original[i]);
-    ParseFile(f, TextMode(s->original[i]), s->chips, s->characters, s->parsed);
+    SplitFile(f, s->original[i], s->chips, s->characters, s->parsed);
   }
   s->rows = s->parsed.rows;
   s->saved = s->rows;
@@ -894,24 +972,61 @@ std::string WorldModel::FileBytes(DataFile file) const {
   int i = Index(file);
   if (i < 0 || i >= kDataFileCount) return "";
   if (SameFile(file, s_->rows, s_->saved)) return s_->original[i];
-  return CanonicalText(file, s_->rows);
+  return ComposedText(file, s_->rows);
 }
+
+int32_t WorldModel::UnreadLine(DataFile file) const {
+  int i = Index(file);
+  if (i < 0 || i >= kDataFileCount || s_->rows.unread[i].empty()) return 0;
+  std::string bytes = FileBytes(file);
+  size_t head = bytes.size() - std::min(bytes.size(), s_->rows.unread[i].size());
+  return 1 + static_cast<int32_t>(std::count(bytes.begin(), bytes.begin() + head, '\n'));
+}
+
+std::string WorldModel::SetUnreadText(DataFile file, const std::string& bytes) {
+  int i = Index(file);
+  if (i < 0 || i >= kDataFileCount) return "no such file";
+  if (s_->inStroke) EndStroke();
+  return s_->Apply(std::string("mend ") + kPaths[i], Bit(file), [&](WorldRows& r) {
+    bool whole = WholeFileUnread(file) && !r.unread[i].empty();
+    Parsed p;
+    SplitFile(file, whole ? bytes : CanonicalText(file, r) + bytes, s_->chips, s_->characters, p);
+    CopyFile(file, r, p.rows);
+    return std::string();
+  });
+}
+
+namespace {
+
+// "gamedata/shop.wtl: Permission denied", the path relative to `folder` where it lies in it.
+std::string WriteFailure(const std::string& folder, const FileWriteFailure& failure) {
+  std::string path = failure.path;
+  if (path.compare(0, folder.size() + 1, folder + "/") == 0) path.erase(0, folder.size() + 1);
+  return Format(_("cannot write %s: %s"), path.c_str(), std::strerror(failure.error));
+}
+
+}  // namespace
 
 bool WorldModel::Save(std::string* error) {
   if (s_->inStroke) EndStroke();
-  for (DataFile f : ChangedFiles()) {
+  std::vector<DataFile> changed = ChangedFiles();
+  std::vector<FileWrite> writes;
+  for (DataFile f : changed) {
+    writes.push_back(FileWrite{s_->folder + "/" + kPaths[Index(f)], ComposedText(f, s_->rows)});
+  }
+  FileWriteFailure failure;
+  if (!WriteFilesAtomically(writes, &failure)) {
+    if (error) *error = WriteFailure(s_->folder, failure);
+    return false;
+  }
+  for (size_t k = 0; k < changed.size(); ++k) {
+    DataFile f = changed[k];
     int i = Index(f);
-    std::string bytes = CanonicalText(f, s_->rows);
-    std::string path = s_->folder + "/" + kPaths[i];
-    if (!WriteFileAtomically(path, bytes)) {
-      if (error) *error = Format(_("cannot write %s"), path.c_str());
-      return false;
-    }
-    s_->original[i] = bytes;
+    s_->original[i] = std::move(writes[k].bytes);
     s_->present[i] = true;
     CopyFile(f, s_->saved, s_->rows);
-    // Offsets and messages now describe the canonical text.
-    ParseFile(f, TextMode(bytes), s_->chips, s_->characters, s_->parsed);
+    // Offsets and messages now describe the text written.
+    SplitFile(f, s_->original[i], s_->chips, s_->characters, s_->parsed);
   }
   if (s_->terrainNames != s_->savedNames) {
     std::string path = s_->folder + "/" + kTerrainNamesPath;
@@ -953,28 +1068,58 @@ bool WorldModel::SaveCopyTo(const std::string& dir, std::string* error) const {
   std::error_code ec;
   fs::create_directories(fs::path(dir) / "gamedata", ec);
   if (ec) {
-    if (error) *error = Format(_("cannot make %s/gamedata"), dir.c_str());
+    if (error) *error = Format(_("cannot make %s/gamedata: %s"), dir.c_str(), ec.message().c_str());
     return false;
   }
+  std::vector<FileWrite> writes;
   for (int i = 0; i < kDataFileCount; ++i) {
     DataFile f = static_cast<DataFile>(i);
     bool changed = !SameFile(f, s_->rows, s_->saved);
     if (!changed && !s_->present[i]) continue;
-    std::string path = dir + "/" + kPaths[i];
-    if (!WriteFileAtomically(path, FileBytes(f))) {
-      if (error) *error = Format(_("cannot write %s"), path.c_str());
+    writes.push_back(FileWrite{dir + "/" + kPaths[i], FileBytes(f)});
+  }
+  FileWriteFailure failure;
+  if (!WriteFilesAtomically(writes, &failure)) {
+    if (error) *error = WriteFailure(dir, failure);
+    return false;
+  }
+  // The world's key bindings go along: without them the game opens on its missing-config box.
+  fs::path config = fs::path(s_->folder) / "config.txt";
+  if (fs::is_regular_file(config, ec) &&
+      !fs::equivalent(config, fs::path(dir) / "config.txt", ec)) {
+    fs::copy_file(config, fs::path(dir) / "config.txt", fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      if (error) *error = Format(_("cannot copy config.txt to %s: %s"), dir.c_str(), ec.message().c_str());
       return false;
     }
   }
+  ec.clear();
   fs::path images = fs::path(s_->folder) / "img";
-  if (fs::is_directory(images, ec)) {
+  if (fs::is_directory(images, ec) && !fs::equivalent(images, fs::path(dir) / "img", ec)) {
     fs::copy(images, fs::path(dir) / "img",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
-      if (error) *error = Format(_("cannot copy the images to %s/img"), dir.c_str());
+      if (error) *error = Format(_("cannot copy the images to %s/img: %s"), dir.c_str(), ec.message().c_str());
       return false;
     }
   }
+  return true;
+}
+
+bool WorldModel::SaveAs(const std::string& dir, std::string* error) {
+  if (s_->inStroke) EndStroke();
+  if (!SaveCopyTo(dir, error)) return false;
+  s_->folder = dir;
+  for (int i = 0; i < kDataFileCount; ++i) {
+    DataFile f = static_cast<DataFile>(i);
+    bool changed = !SameFile(f, s_->rows, s_->saved);
+    if (!changed && !s_->present[i]) continue;
+    s_->original[i] = FileBytes(f);
+    s_->present[i] = true;
+    CopyFile(f, s_->saved, s_->rows);
+    SplitFile(f, s_->original[i], s_->chips, s_->characters, s_->parsed);
+  }
+  s_->Changed();
   return true;
 }
 
@@ -1016,7 +1161,7 @@ struct ProblemFinder {
   const LineIndex& Lines(DataFile f) {
     auto& slot = lines[Index(f)];
     if (!slot) {
-      std::string bytes = Unchanged(f) ? s.original[Index(f)] : CanonicalText(f, s.rows);
+      std::string bytes = Unchanged(f) ? s.original[Index(f)] : ComposedText(f, s.rows);
       slot = std::make_unique<LineIndex>(TextMode(bytes));
     }
     return *slot;
@@ -1100,6 +1245,30 @@ std::optional<Table> TableOfPath(const char* path) {
   return std::nullopt;
 }
 
+// The first byte of `text` that is not part of a Shift-JIS character, or -1 when every byte is:
+// ASCII, half-width kana (0xA1-0xDF), or a lead byte (0x81-0x9F, 0xE0-0xFC) with its trail
+// byte (0x40-0x7E, 0x80-0xFC).
+int32_t NotShiftJis(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) continue;
+    bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    unsigned char t = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (lead && ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC))) {
+      ++i;
+      continue;
+    }
+    return c;
+  }
+  return -1;
+}
+
+std::string Hex(int32_t byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte & 0xFF));
+  return text;
+}
+
 std::string At(int32_t x, int32_t y) {
   return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
 }
@@ -1130,41 +1299,73 @@ std::vector<Problem> WorldModel::FindProblems() const {
     }
   }
 
-  // What the readers leave unread or complain about, in the files as they are on disk.
-  const DataFile tables[] = {DataFile::Terrain, DataFile::Levels, DataFile::Items,
-                             DataFile::Enemies, DataFile::Spawns};
-  for (DataFile f : tables) {
-    int i = Index(f);
-    if (!s.present[i] || !find.Unchanged(f)) continue;
-    const std::string& text = find.Lines(f).text();
-    size_t end = s.parsed.end[i];
-    if (!s.parsed.problem[i].empty()) {
-      std::string msg = Utf8(s.parsed.problem[i]);
-      std::replace(msg.begin(), msg.end(), '\n', ' ');
-      find.Add(f, find.Lines(f).LineAt(end),
-               Format(_("%s; the game reads no further"), msg.c_str()));
-    } else {
-      size_t rest = end;
-      while (rest < text.size() && IsSpaceByte(text[rest])) ++rest;
-      if (rest < text.size()) {
-        find.Add(f, find.Lines(f).LineAt(rest),
-                 _("this record does not read: the game ignores it and the rest of the file"));
-      }
+  // What the readers leave unread, in the files as saving would write them: the line where
+  // the reader stops and its reason. Saving keeps the unread rest as it is.
+  for (int i = 0; i < kDataFileCount; ++i) {
+    DataFile f = static_cast<DataFile>(i);
+    if (s.rows.unread[i].empty()) continue;
+    Parsed p;
+    const LineIndex& lines = find.Lines(f);
+    ParseFile(f, lines.text(), s.chips, s.characters, p);
+    std::string why = Utf8(p.problem[i]);
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    std::string msg;
+    switch (f) {
+      case DataFile::Map:
+        msg = why.empty() ? std::string(_("the map does not read"))
+                          : Format(_("the map does not read: %s"), why.c_str());
+        break;
+      case DataFile::NewGame: msg = _("the new-game settings do not read"); break;
+      case DataFile::Events:
+      case DataFile::Shops:
+        msg = !p.malformed[i]
+                  ? std::string(_("this record is never closed: the game ignores it"))
+                  : Format(_("%s: the game reads no further"),
+                           Utf8(f == DataFile::Events ? kEventsMalformed : kShopsMalformed).c_str());
+        break;
+      default:
+        msg = !why.empty()
+                  ? Format(_("%s; the game reads no further"), why.c_str())
+                  : std::string(
+                        _("this record does not read: the game ignores it and the rest of the file"));
+        break;
     }
+    Problem problem;
+    problem.file = kPaths[i];
+    problem.line = lines.LineAt(p.end[i]);
+    problem.message = msg;
+    problem.unreadFile = i;
+    find.out.push_back(std::move(problem));
   }
-  if (s.present[Index(DataFile::Map)] && find.Unchanged(DataFile::Map) && !s.parsed.mapRead) {
-    std::string why = s.parsed.problem[Index(DataFile::Map)];
-    find.Add(DataFile::Map, 1, Format(_("the map does not read: %s"), Utf8(why).c_str()));
-  }
-  if (s.rows.map.empty() && s.parsed.mapRead) {
+  if (s.rows.map.empty() && s.rows.unread[Index(DataFile::Map)].empty() &&
+      (s.present[Index(DataFile::Map)] || !find.Unchanged(DataFile::Map))) {
     find.Add(DataFile::Map, 1, _("the map has no rows: the game does not start"));
   }
-  for (DataFile f : {DataFile::Events, DataFile::Shops}) {
-    if (s.present[Index(f)] && find.Unchanged(f) && !s.parsed.problem[Index(f)].empty()) {
-      find.Add(f, find.Lines(f).LineAt(s.parsed.end[Index(f)]),
-               Format(_("%s: the game reads no further"),
-                      Utf8(f == DataFile::Events ? kEventsMalformed : kShopsMalformed).c_str()));
+
+  // Texts the game draws as Shift-JIS: a byte outside it shows as nothing the author meant.
+  auto sjis = [&](Table t, size_t row, const std::string& what, const std::string& text) {
+    int32_t bad = NotShiftJis(text);
+    if (bad >= 0) {
+      find.AddRow(t, static_cast<int32_t>(row),
+                  Format(_("%s %d: the %s holds %s, a byte that is not Shift-JIS"),
+                         RowName(t).c_str(), static_cast<int>(row), what.c_str(), Hex(bad).c_str()));
     }
+  };
+  for (size_t i = 0; i < s.rows.items.size(); ++i) sjis(Table::Items, i, _("name"), s.rows.items[i].name);
+  for (size_t i = 0; i < s.rows.enemies.size(); ++i) {
+    sjis(Table::Enemies, i, _("name"), s.rows.enemies[i].name);
+  }
+  for (size_t i = 0; i < s.rows.events.size(); ++i) {
+    sjis(Table::Events, i, _("message"), s.rows.events[i].message);
+  }
+  // Tables a world needs rows of (an empty level table the game's check reports itself).
+  for (DataFile f : {DataFile::Terrain, DataFile::Items, DataFile::Enemies}) {
+    int i = Index(f);
+    if (!s.present[i] && find.Unchanged(f)) continue;  // reported as missing
+    bool empty = (f == DataFile::Terrain && s.rows.terrain.empty()) ||
+                 (f == DataFile::Items && s.rows.items.empty()) ||
+                 (f == DataFile::Enemies && s.rows.enemies.empty());
+    if (empty && s.rows.unread[i].empty()) find.Add(f, 0, _("the table has no rows"));
   }
 
   // The game's own world check.

@@ -4,6 +4,7 @@
 // whole in the writers' canonical form and atomically. Nothing here draws or needs a window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,11 @@ struct WorldRows {
   std::vector<EnemyDef> enemies;
   std::vector<EnemySpawn> spawns;
   NewGameSettings newGame;
+  // The unread rest of each file (indexed by DataFile), byte for byte as on disk: from the
+  // record where the game's reader stops to the end of the file (the map and the new-game
+  // file: the whole file when it does not read). Saving writes it back after the rows, so a
+  // file that does not read in full is never shortened; empty when the file reads in full.
+  std::array<std::string, kDataFileCount> unread;
 };
 
 // Where a resized map keeps its old tiles: the old map is pinned to this corner, edge or the
@@ -129,6 +135,12 @@ class WorldModel {
   std::string PasteClip(const MapClip& clip, TilePos at);
   std::string MoveRegion(const MapRect& rect, TilePos to, int32_t fillTerrain);
 
+  // Replaces the unread rest of `file` (Shift-JIS bytes, e.g. with its bad line mended): the
+  // file is read again as the rows before the rest followed by `bytes`, so the records that
+  // now read become rows and whatever still does not stays unread. The map and the new-game
+  // file take `bytes` as their whole text while they do not read.
+  std::string SetUnreadText(DataFile file, const std::string& bytes);
+
   // Replaces one row (a table cell edit is a row with one field changed). Refused when the
   // row does not exist or the value cannot be written so that the game reads it back (a name
   // that is empty, holds whitespace or is longer than 255 bytes; a message holding '<' or '>'
@@ -164,6 +176,8 @@ class WorldModel {
   bool CanRedo() const;
   bool Undo();  // false when there is nothing to undo
   bool Redo();
+  // The 1-based line of FileBytes(file) where its unread rest starts, 0 when it has none.
+  int32_t UnreadLine(DataFile file) const;
   // A short name of the step Undo/Redo would take back or do again ("paint", "edit item 3").
   std::string UndoLabel() const;
   std::string RedoLabel() const;
@@ -176,15 +190,19 @@ class WorldModel {
   // The files whose rows differ from the ones on disk.
   std::vector<DataFile> ChangedFiles() const;
   // The bytes a save would leave in the file: the original bytes while unchanged, else the
-  // canonical text of the rows.
+  // canonical text of the rows followed by the file's unread rest.
   std::string FileBytes(DataFile file) const;
-  // Writes every changed file atomically (temporary file, fsync, rename). False with the
-  // reason in *error when a write failed (files written before it stay written).
+  // Writes every changed file, all or nothing: every temporary first, then the renames. False
+  // with the file and the system's reason in *error (UTF-8) when a write failed; the files on
+  // disk are then as they were and the model stays dirty.
   bool Save(std::string* error);
-  // Writes the whole world (gamedata/ as FileBytes gives it, plus a copy of img/) to another
-  // folder, e.g. a scratch copy for a play-test. The model's own folder and dirty state are
-  // not touched.
+  // Writes the whole world (gamedata/ as FileBytes gives it, plus copies of img/ and the
+  // world's config.txt) to another folder, e.g. a scratch copy for a play-test or "save a
+  // copy". The model's own folder and dirty state are not touched.
   bool SaveCopyTo(const std::string& dir, std::string* error) const;
+  // Save As: writes the whole world to `dir` like SaveCopyTo, and on success the model works
+  // on that folder with nothing unsaved. On failure the model is left as it was.
+  bool SaveAs(const std::string& dir, std::string* error);
 
   // --- Checking --------------------------------------------------------------------------
   // Every problem of the world as the rows stand now (see problems.h).

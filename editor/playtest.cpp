@@ -71,3 +71,8 @@ void ReapPlayTests(PlayTestMemory& memory) {
     }
   }
 }
+
+void RemovePlayTestFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(PlayTestFolder(), ignored);
+}

@@ -19,5 +19,7 @@ std::string PlayTestFolder();
 // Writes the scratch copy (with the hero's start moved to `start` when it is given) and
 // starts the game on it. "" when started, else the reason (UTF-8).
 std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const TilePos* start);
+// Removes the scratch folder (when the editor exits; a game still running keeps its open files).
+void RemovePlayTestFolder();
 // Reaps games that have ended; call once a frame.
 void ReapPlayTests(PlayTestMemory& memory);

@@ -20,6 +20,7 @@ struct Problem {
   int32_t x = -1, y = -1;  // JumpKind::Tile: the tile
   int32_t table = -1;      // JumpKind::Row: a Table value (editor/model.h)
   int32_t row = -1;        // JumpKind::Row: the row
+  int32_t unreadFile = -1;  // a DataFile (editor/model.h) whose unread rest holds the fault
 };
 
 // "file:line: message" (":line" left out when the line is 0), as --check prints it.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <imgui.h>
 // The tiled windows' sizes after the author drags an edge are read back from ImGui's windows.
+// A field being typed in is let go (ClearActiveID) so that its text reaches the model before a
+// save, a play-test or closing.
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
@@ -12,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
+#include "editor/command_line.h"
 #include "editor/editor_text.h"
 #include "editor/model.h"
 #include "editor/playtest.h"
@@ -70,7 +74,12 @@ constexpr ViewChoice kTableViews[] = {{N_("Terrain"), SDL_SCANCODE_5},
                                       {N_("Enemy positions"), SDL_SCANCODE_9}};
 
 // What to do once unsaved changes have been saved or discarded.
-enum class AfterAsking : int32_t { Nothing, Quit, Open };
+enum class AfterAsking : int32_t { Nothing, Quit, Open, OpenRecent, New };
+
+// What the folder dialog is for.
+enum class FolderTask : int32_t { Open, SaveAs, SaveCopy, New };
+
+constexpr size_t kRecentLimit = 8;  // worlds in File > Recent worlds
 
 struct EditorApp {
   ImGuiHost host;
@@ -88,6 +97,13 @@ struct EditorApp {
   std::string status;                          // the status line (UTF-8)
   std::string openPath;                        // the open dialog's folder field
   bool openRequested = false;                  // show the open dialog in the next frame
+  FolderTask folderTask = FolderTask::Open;    // what the folder dialog does
+  std::vector<std::string> recent;             // absolute folders, the latest first
+  std::string recentChoice;                    // the recent world to open after asking
+  // An action waiting for the field being typed in to reach the model (run after the frame
+  // in which the field was let go).
+  std::function<void()> afterCommit;
+  bool commitRequested = false;
   AfterAsking pending = AfterAsking::Nothing;  // waiting for Save / Discard / Cancel
   bool askRequested = false;                   // show that question in the next frame
   bool retile = true;  // put every window back in its place in the next frame
@@ -117,10 +133,59 @@ std::string WorldName(const EditorApp& app) {
   return name;
 }
 
+// Unsaved: the model's rows differ from the files, or a field holds typed text the model
+// does not have (being typed, or refused).
+bool Unsaved(const EditorApp& app) {
+  return app.worldOpen && (app.model.Dirty() || TypingUnsaved(app.panels));
+}
+
 // "*world - velkarune-editor" while there are unsaved changes.
 std::string Title(const EditorApp& app) {
   std::string title = WorldName(app) + " - velkarune-editor";
-  return app.worldOpen && app.model.Dirty() ? "*" + title : title;
+  return Unsaved(app) ? "*" + title : title;
+}
+
+// The recent worlds live in $XDG_CONFIG_HOME (else ~/.config)/velkarune/editor-recent.txt,
+// one folder a line.
+std::string RecentFile() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (config != nullptr && config[0] == '/') {
+    base = config;
+  } else if (home != nullptr && home[0] != '\0') {
+    base = std::string(home) + "/.config";
+  } else {
+    return "";
+  }
+  return base + "/velkarune/editor-recent.txt";
+}
+
+std::vector<std::string> LoadRecent() {
+  std::vector<std::string> out;
+  std::ifstream in(RecentFile());
+  std::string line;
+  while (out.size() < kRecentLimit && std::getline(in, line)) {
+    if (!line.empty()) out.push_back(line);
+  }
+  return out;
+}
+
+// Puts the model's folder first in the recent worlds (a failure to remember is not reported).
+void RememberWorld(EditorApp& app) {
+  std::error_code ec;
+  std::string dir = std::filesystem::absolute(app.model.Folder(), ec).lexically_normal().string();
+  if (ec || dir.empty()) return;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  app.recent.erase(std::remove(app.recent.begin(), app.recent.end(), dir), app.recent.end());
+  app.recent.insert(app.recent.begin(), dir);
+  if (app.recent.size() > kRecentLimit) app.recent.resize(kRecentLimit);
+  std::string file = RecentFile();
+  if (file.empty()) return;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  std::string text;
+  for (const std::string& r : app.recent) text += r + "\n";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
 void OpenWorld(EditorApp& app, const std::string& dir) {
@@ -129,6 +194,7 @@ void OpenWorld(EditorApp& app, const std::string& dir) {
     app.status = Format(_("Could not open %s: %s"), dir.c_str(), error.c_str());
     return;
   }
+  RememberWorld(app);
   app.worldOpen = true;
   std::string problems;
   LoadWorldSprites(app.host.renderer, dir, app.sprites, problems);
@@ -145,29 +211,77 @@ bool Save(EditorApp& app) {
   if (!app.worldOpen) return false;
   std::string error;
   if (!app.model.Save(&error)) {
-    app.status = Format(_("Save failed: %s"), error.c_str());
+    app.status = Format(_("Save failed, no file was changed: %s"), error.c_str());
+    return false;
+  }
+  if (!app.panels.fieldRefusals.empty() || app.panels.messageRefused) {
+    app.status = _("Saved; a field still holds text the world refused: mend it or take it back");
     return false;
   }
   app.status = _("Saved");
   return true;
 }
 
+// Runs `action` now, or, while a field is being typed in, lets the field go first so its text
+// reaches the model, and runs `action` after that frame.
+void AfterTyping(EditorApp& app, std::function<void()> action) {
+  if (ImGui::GetCurrentContext() != nullptr && ImGui::GetActiveID() != 0) {
+    app.afterCommit = std::move(action);
+    app.commitRequested = true;
+    return;
+  }
+  action();
+}
+
+void Start(EditorApp& app, AfterAsking after) {
+  if (after == AfterAsking::Quit) app.quit = true;
+  if (after == AfterAsking::Open) {
+    app.folderTask = FolderTask::Open;
+    app.openRequested = true;
+  }
+  if (after == AfterAsking::New) {
+    app.folderTask = FolderTask::New;
+    app.openRequested = true;
+  }
+  if (after == AfterAsking::OpenRecent) OpenWorld(app, app.recentChoice);
+}
+
 // Runs `after` now, or first asks what to do with unsaved changes.
 void Request(EditorApp& app, AfterAsking after) {
-  if (app.worldOpen && app.model.Dirty()) {
+  if (Unsaved(app)) {
     app.pending = after;
     app.askRequested = true;
     return;
   }
-  if (after == AfterAsking::Quit) app.quit = true;
-  if (after == AfterAsking::Open) app.openRequested = true;
+  Start(app, after);
 }
 
 void Finish(EditorApp& app) {
   AfterAsking after = app.pending;
   app.pending = AfterAsking::Nothing;
-  if (after == AfterAsking::Quit) app.quit = true;
-  if (after == AfterAsking::Open) app.openRequested = true;
+  app.panels.fieldRefusals.clear();  // what the author chose to discard
+  app.panels.messageRefused = false;
+  Start(app, after);
+}
+
+void SaveAsOrCopy(EditorApp& app, const std::string& dir, bool copy) {
+  std::string error;
+  bool done = copy ? app.model.SaveCopyTo(dir, &error) : app.model.SaveAs(dir, &error);
+  if (!done) {
+    app.status = (copy ? "Save a copy failed: " : "Save As failed: ") + error;
+    return;
+  }
+  if (!copy) RememberWorld(app);
+  app.status = (copy ? "Saved a copy to " : "Saved as ") + dir;
+}
+
+void NewWorldIn(EditorApp& app, const std::string& dir) {
+  std::string error = WriteStarterWorld(dir);
+  if (!error.empty()) {
+    app.status = "New world failed: " + error;
+    return;
+  }
+  OpenWorld(app, dir);
 }
 
 void PlayTest(EditorApp& app, bool fromMouse) {
@@ -205,21 +319,26 @@ void Redo(EditorApp& app) {
 // events rather than from ImGui's key state, which keeps only whether a key is down at the
 // frame's start: a press and release within one frame would be lost.
 void Shortcut(EditorApp& app, const SDL_KeyboardEvent& key) {
-  if (key.type != SDL_KEYDOWN || key.repeat != 0 || ImGui::GetIO().WantTextInput) return;
+  if (key.type != SDL_KEYDOWN || key.repeat != 0) return;
   bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0, shift = (key.keysym.mod & KMOD_SHIFT) != 0;
   bool alt = (key.keysym.mod & KMOD_ALT) != 0;
   SDL_Scancode code = key.keysym.scancode;
+  // These work while a field is typed in: the field's text is taken first.
+  if (ctrl && code == SDL_SCANCODE_S) {
+    AfterTyping(app, [&app] { Save(app); });
+    return;
+  }
+  if (ctrl && code == SDL_SCANCODE_O) AfterTyping(app, [&app] { Request(app, AfterAsking::Open); });
+  if (ctrl && code == SDL_SCANCODE_Q) AfterTyping(app, [&app] { Request(app, AfterAsking::Quit); });
+  if (code == SDL_SCANCODE_F5) AfterTyping(app, [&app, shift] { PlayTest(app, shift); });
+  if (ImGui::GetIO().WantTextInput) return;
   if (ctrl && code == SDL_SCANCODE_Z) shift ? Redo(app) : Undo(app);
   if (ctrl && code == SDL_SCANCODE_Y) Redo(app);
-  if (ctrl && code == SDL_SCANCODE_S) Save(app);
-  if (ctrl && code == SDL_SCANCODE_O) Request(app, AfterAsking::Open);
-  if (ctrl && code == SDL_SCANCODE_Q) Request(app, AfterAsking::Quit);
   if (ctrl && (code == SDL_SCANCODE_C || code == SDL_SCANCODE_X || code == SDL_SCANCODE_V)) {
     BlockKey(app, code);
   }
   if (ctrl && code == SDL_SCANCODE_F && app.worldOpen) OpenSearch(app.search);
   if (code == SDL_SCANCODE_ESCAPE) app.map.pasting = false;
-  if (code == SDL_SCANCODE_F5) PlayTest(app, shift);
   for (size_t i = 0; ctrl && i < std::size(kCentreViews); ++i) {
     if (code == kCentreViews[i].key) app.centre = static_cast<CentreView>(i);
   }
@@ -253,11 +372,41 @@ void ChooseLanguage(EditorApp& app, EditorLanguage language) {
 void MenuBar(EditorApp& app) {
   if (!ImGui::BeginMainMenuBar()) return;
   if (ImGui::BeginMenu(_("File"))) {
+    if (ImGui::MenuItem(_("New world..."))) Request(app, AfterAsking::New);
     if (ImGui::MenuItem(_("Open folder..."), "Ctrl+O")) Request(app, AfterAsking::Open);
+    if (ImGui::BeginMenu(_("Recent worlds"), !app.recent.empty())) {
+      for (const std::string& dir : app.recent) {
+        if (ImGui::MenuItem(dir.c_str())) {
+          app.recentChoice = dir;
+          Request(app, AfterAsking::OpenRecent);
+        }
+      }
+      ImGui::EndMenu();
+    }
     if (ImGui::MenuItem(_("Save"), "Ctrl+S", false, app.worldOpen)) Save(app);
+    if (ImGui::MenuItem(_("Save As..."), nullptr, false, app.worldOpen)) {
+      app.folderTask = FolderTask::SaveAs;
+      app.openRequested = true;
+    }
+    if (ImGui::MenuItem(_("Save a copy to..."), nullptr, false, app.worldOpen)) {
+      app.folderTask = FolderTask::SaveCopy;
+      app.openRequested = true;
+    }
     ImGui::Separator();
     if (ImGui::MenuItem(_("Play-test"), "F5", false, app.worldOpen)) PlayTest(app, false);
-    ImGui::MenuItem(_("Play-test from the tile under the mouse"), "Shift+F5", false, false);
+    // From the menu the mouse is on the menu: the tile it last pointed at on the map.
+    std::string fromTile = _("Play-test from the tile under the mouse");
+    if (app.map.pointedAt) {
+      fromTile = Format(_("Play-test from the tile under the mouse (%d, %d)"), app.map.hover.x,
+                        app.map.hover.y);
+    }
+    fromTile += "###fromtile";
+    if (ImGui::MenuItem(fromTile.c_str(), "Shift+F5", false, app.worldOpen && app.map.pointedAt)) {
+      TilePos start = app.map.hover;
+      std::string result = StartPlayTest(app.model, app.playTest, &start);
+      app.status =
+          result.empty() ? Format(_("Play-test started on %s"), PlayTestFolder().c_str()) : result;
+    }
     ImGui::Separator();
     if (ImGui::MenuItem(_("Quit"), "Ctrl+Q")) Request(app, AfterAsking::Quit);
     ImGui::EndMenu();
@@ -346,15 +495,29 @@ void MapWindow(EditorApp& app) {
   ImGui::End();
 }
 
+const char* FolderDialogTitle(FolderTask task) {
+  switch (task) {
+    case FolderTask::Open: return _("Open a world folder");
+    case FolderTask::SaveAs: return _("Save the world as");
+    case FolderTask::SaveCopy: return _("Save a copy of the world to");
+    case FolderTask::New: return _("New world in");
+  }
+  return "";
+}
+
 void OpenDialog(EditorApp& app) {
+  const char* title = FolderDialogTitle(app.folderTask);
   if (app.openRequested) {
-    ImGui::OpenPopup(_("Open a world folder"));
+    ImGui::OpenPopup(title);
     if (app.openPath.empty()) app.openPath = std::filesystem::current_path().string();
     app.openRequested = false;
   }
   ImGui::SetNextWindowSize(ImVec2(560, 420), ImGuiCond_Appearing);
-  if (!ImGui::BeginPopupModal(_("Open a world folder"))) return;
-  ImGui::TextUnformatted(_("A world folder holds gamedata/ and img/."));
+  if (!ImGui::BeginPopupModal(title)) return;
+  ImGui::TextUnformatted(app.folderTask == FolderTask::Open
+                             ? _("A world folder holds gamedata/ and img/.")
+                             : _("The world's gamedata/ and img/ go into this folder (made if "
+                                 "missing); type a new name at the end of the path."));
   ImGui::SetNextItemWidth(-1);
   bool enter = ImGui::InputText("##path", &app.openPath, ImGuiInputTextFlags_EnterReturnsTrue);
   ImGui::BeginChild("folders", ImVec2(0, -ImGui::GetFrameHeightWithSpacing() * 1.5f), true);
@@ -371,8 +534,16 @@ void OpenDialog(EditorApp& app) {
     if (ImGui::Selectable((name + "/").c_str())) app.openPath = (here / name).string();
   }
   ImGui::EndChild();
-  if (ImGui::Button(_("Open"), ImVec2(120, 0)) || enter) {
-    OpenWorld(app, app.openPath);
+  const char* action = app.folderTask == FolderTask::Open  ? _("Open")
+                       : app.folderTask == FolderTask::New ? _("Create")
+                                                           : _("Save");
+  if (ImGui::Button(action, ImVec2(120, 0)) || enter) {
+    switch (app.folderTask) {
+      case FolderTask::Open: OpenWorld(app, app.openPath); break;
+      case FolderTask::SaveAs: SaveAsOrCopy(app, app.openPath, false); break;
+      case FolderTask::SaveCopy: SaveAsOrCopy(app, app.openPath, true); break;
+      case FolderTask::New: NewWorldIn(app, app.openPath); break;
+    }
     ImGui::CloseCurrentPopup();
   }
   ImGui::SameLine();
@@ -652,6 +823,7 @@ void Frame(EditorApp& app) {
     Place(ImVec2(right, below + tableHeight), ImVec2(columns.panels, belowHeight - tableHeight));
     Jump(app, DrawProblemsPanel(app.model, app.panels));
     Jump(app, DrawSearchWindow(app.model, app.search));
+    DrawUnreadText(app.model, app.panels);
     DrawResizeDialog(app.model, app.map);
     FollowDraggedEdges(app, origin, area.x, height, below, belowHeight, columns, tableHeight);
   } else {
@@ -776,6 +948,7 @@ int RunEditorWindow(const std::string& dir) {
   if (const char* path = std::getenv("VELK_EDITOR_FRAME_STATS")) stats.path = path;
   LayoutTour tour;
   if (const char* path = std::getenv("VELK_EDITOR_LAYOUT_CHECK")) tour.dir = path;
+  app.recent = LoadRecent();
   if (!dir.empty()) OpenWorld(app, dir);
   if (tour.Active() && !app.worldOpen) {
     std::fprintf(stderr, "velkarune-editor: the layout check needs a world\n");
@@ -807,7 +980,9 @@ int RunEditorWindow(const std::string& dir) {
         if (event.type == SDL_KEYDOWN) Shortcut(app, event.key);
         bool closing = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
                                                   event.window.event == SDL_WINDOWEVENT_CLOSE);
-        if (closing && app.pending == AfterAsking::Nothing) Request(app, AfterAsking::Quit);
+        if (closing && app.pending == AfterAsking::Nothing) {
+          AfterTyping(app, [&app] { Request(app, AfterAsking::Quit); });
+        }
       }
       any = SDL_PollEvent(&event) != 0;
     }
@@ -819,11 +994,21 @@ int RunEditorWindow(const std::string& dir) {
     tour.Show(app);
     app.panels.redrawAt = 0.0;
     BeginImGuiFrame();
+    // The field let go here is drawn as left in this frame and hands its text to the model;
+    // the waiting action runs once the frame is drawn.
+    bool committing = app.commitRequested;
+    if (committing) ImGui::ClearActiveID();
+    app.commitRequested = false;
     Frame(app);
     SetHostTitle(app.host, Title(app));
     DrawImGuiFrame(app.host);
     tour.Look(app);
     PresentImGuiFrame(app.host);
+    if (committing && app.afterCommit) {
+      std::function<void()> action = std::move(app.afterCommit);
+      app.afterCommit = nullptr;
+      action();
+    }
     double end = Seconds();
     stats.Add(end - start, app.split);
     // What the next frame waits for: nothing while input settles, a button is held or the
@@ -841,6 +1026,7 @@ int RunEditorWindow(const std::string& dir) {
     }
   }
   app.panels.checks.reset();  // a run in progress ends before SDL, which it wakes, goes
+  RemovePlayTestFolder();
   FreeMapView(app.map);
   FreeWorldSprites(app.sprites);
   FreeGameFrameTexture(app.gameFrame);

@@ -82,7 +82,7 @@ std::string CostText(int32_t cost) {
 // The first line of a message, in UTF-8, cut to a length a tooltip can show.
 std::string MessageHead(const std::string& sjis) {
   std::string text = Utf8(sjis);
-  size_t cut = text.find("\\n");
+  size_t cut = text.find('\n');
   if (cut != std::string::npos) text = text.substr(0, cut) + " …";
   if (text.size() > 60) {
     size_t end = 60;
@@ -530,6 +530,7 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
             ty = static_cast<int32_t>(std::floor(my / tile));
     if (tx >= 0 && ty >= 0 && tx < width && ty < height) {
       view.hovering = true;
+      view.pointedAt = true;
       view.hover = TilePos{tx, ty};
     }
   } else if (view.drag != MapDrag::None && width > 0 && height > 0) {

@@ -61,6 +61,7 @@ struct MapViewMemory {
 
   bool hovering = false;     // the mouse is over a tile of the map
   TilePos hover{};           // that tile
+  bool pointedAt = false;    // hover holds a tile the mouse has been over
   bool jumpPending = false;  // centre the view on `jumpTile` in the next frame
   TilePos jumpTile{};
   float zoomAnchorX = -1, zoomAnchorY = -1;  // view pixel kept in place by a zoom, -1 = centre

@@ -414,4 +414,67 @@ TEST_F(PanelsFixture, AnEventAddedAndItsMessageTyped) {
   EXPECT_EQ(model.Rows().events.size(), events);
 }
 
+// A message the model refuses (a half-width space) stays in the field as typed, with the
+// reason in the event panel's own refusal line; nothing reloads the old text over it, and the
+// panels report typed text the world does not have yet.
+TEST_F(PanelsFixture, ARefusedMessageKeepsTheTypedText) {
+  PanelImages none;
+  ShowRow(memory, Table::Events, 2);
+  auto panel = [&] { DrawEventPanel(model, memory, none); };
+  ui.Frame(panel);
+  std::string before = model.Rows().events[2].message;
+  ImGuiIO& io = ImGui::GetIO();
+  bool active = false;
+  for (float y = 60.0f; y < 600.0f && !active; y += 6.0f) {
+    io.MousePos = ImVec2(400.0f, y);
+    ui.Click(panel);
+    ImGuiWindow* under = GImGui->HoveredWindow;
+    active = GImGui->ActiveId != 0 && under != nullptr &&
+             std::string(under->Name).find("##message") != std::string::npos;
+  }
+  ASSERT_TRUE(active) << "no message field found";
+  ui.Type("宝箱 を見つけた", panel);
+  std::string typed = memory.messageUtf8;
+  ASSERT_NE(typed.find("宝箱 を見つけた"), std::string::npos);
+  EXPECT_TRUE(TypingUnsaved(memory));  // typing alone is unsaved work
+
+  io.MousePos = ImVec2(1290.0f, 840.0f);  // leave the field
+  ui.Click(panel);
+  EXPECT_EQ(model.Rows().events[2].message, before);
+  EXPECT_NE(memory.refusal, "");
+  for (int i = 0; i < 5; ++i) ui.Frame(panel);
+  EXPECT_EQ(memory.messageUtf8, typed);
+  EXPECT_TRUE(TypingUnsaved(memory));
+  // The refusal is the event panel's: the item panel shows none.
+  ImGuiID events = ImGui::FindWindowByName(kEventPanelTitle)->ID;
+  EXPECT_EQ(memory.refusals.count(events), 1u);
+  ui.Frame([&] { DrawItemPanel(model, memory); });
+  EXPECT_EQ(memory.refusals.size(), 1u);
+}
+
+// An item table that stops reading at a typo: the raw-text view shows the unread rest from
+// the bad line; mended there and applied, the rows that now read join the table.
+TEST_F(PanelsFixture, TheUnreadRestIsMendedInItsRawText) {
+  std::string path = temp.path() + "/world/gamedata/itemdata.wgd";
+  std::string bytes = ReadFile(path);
+  size_t at = bytes.find(Sjis("きのたて 2 60"));
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, Sjis("きのたて 2 60").size(), Sjis("きのたて 2 6O"));
+  WriteFile(path, bytes);
+  ASSERT_TRUE(model.Open(temp.path() + "/world", &openError));
+  ASSERT_EQ(model.Rows().items.size(), 4u);
+  memory.unreadFile = static_cast<int32_t>(DataFile::Items);
+  auto panel = [&] { DrawUnreadText(model, memory); };
+  ui.Frame(panel);
+  ASSERT_EQ(memory.unreadUtf8.rfind("きのたて 2 6O", 0), 0u);
+  memory.unreadUtf8.replace(memory.unreadUtf8.find("6O"), 2, "60");
+  ui.Frame(panel);
+  ASSERT_TRUE(ui.HoverItem(IdIn("読まれない残り##unread", "適用"), panel, ImVec2(4, 300),
+                           ImVec2(300, 850)));
+  ui.Click(panel);
+  EXPECT_EQ(memory.refusal, "");
+  EXPECT_EQ(model.Rows().items.size(), 7u);
+  EXPECT_EQ(model.Rows().unread[static_cast<size_t>(DataFile::Items)], "");
+}
+
 }  // namespace

@@ -3,10 +3,13 @@
 #  0. on a screen smaller than its 1280x800 the window fits the screen;
 #  1. the window opens with the world's name in its title and no unsaved-changes mark;
 #  2. a click with the brush paints one tile: the title gains the mark '*';
-#  3. in the event panel a new event gets a tile and a Japanese message, typed key by key
-#     through SDL's text input;
-#  4. closing the window with unsaved changes asks first: the editor stays open;
-#  5. Ctrl+S saves (the mark goes); F5 starts the game on a scratch copy of the world and
+#  3. in the event panel a new event gets a tile (then Ctrl+S saves) and a Japanese message,
+#     typed key by key through SDL's text input;
+#  4. the typing alone marks the title, and closing the window while the message field still
+#     has the keyboard asks first: the editor stays open and the message reaches the world;
+#  5. a save into a folder where a file cannot be written fails and changes no file (the mark
+#     stays); Ctrl+S then saves (the mark goes); F5 starts the game on a scratch copy of the
+#     world (with the world's config.txt) and
 #     Shift+F5 on one whose start is the tile under the mouse, the editor staying open; closing
 #     the editor then ends it with status 0;
 #  6. the world read back differs from the original in exactly the painted tile and the new
@@ -27,6 +30,7 @@ close_tool=$4
 world_rows=$5
 
 work=$(mktemp -d)
+export XDG_CONFIG_HOME=$work/config  # the editor's list of recent worlds
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -176,24 +180,44 @@ click 650 127
 hold ctrl+a
 xdotool type 36
 hold Return
+# A save here: what follows starts from a world with nothing unsaved.
+wait_title() {
+  for _ in $(seq 50); do
+    [ "$(title)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+xdotool key ctrl+s
+wait_title "world - velkarune-editor" || fail "after the first Ctrl+S the title is '$(title)'"
+"$world_rows" "$world" > "$work/mid.txt"
 click 660 270
 message="井戸の底に小さな鍵が光っている。"
 type_text "$message" || fail "could not type the message"
 sleep 0.3
-click 560 424  # leaving the field stores the message
+
+# 4. The field still has the keyboard: the typed text alone marks the title, and closing asks
+# first (the field's text is taken into the world before the question).
+wait_title "*world - velkarune-editor" || fail "while typing the title is '$(title)'"
+"$close_tool" "$window" || fail "could not ask the window to close"
+sleep 1
+kill -0 "$game_pid" 2> /dev/null || fail "the editor closed while a typed message was unsaved"
+hold Escape  # Cancel
 shot event
 xdotool key ctrl+4
 shot story
 xdotool key ctrl+1
 sleep 0.3
 
-# 4. Closing with unsaved changes asks first.
-"$close_tool" "$window" || fail "could not ask the window to close"
+# 5. A save that cannot write one file (a folder stands where its temporary goes, which stops
+# root as well) changes no file and leaves the mark; with the way clear, Ctrl+S saves.
+mkdir "$world/gamedata/event.wtl.tmp"
+xdotool key ctrl+s
 sleep 1
-kill -0 "$game_pid" 2> /dev/null || fail "the editor closed with unsaved changes without asking"
-hold Escape  # Cancel
-
-# 5. Save.
+[ "$(title)" = "*world - velkarune-editor" ] || fail "after a failed save the title is '$(title)'"
+"$world_rows" "$world" > "$work/failed.txt"
+diff "$work/mid.txt" "$work/failed.txt" > /dev/null || fail "a failed save changed the world"
+rmdir "$world/gamedata/event.wtl.tmp"
 xdotool key ctrl+s
 for _ in $(seq 50); do
   [ "$(title)" = "world - velkarune-editor" ] && break
@@ -202,8 +226,10 @@ done
 [ "$(title)" = "world - velkarune-editor" ] || fail "after Ctrl+S the title is '$(title)'"
 
 "$world_rows" "$world" > "$work/saved.txt"
+cp "$source_dir/packaging/config.txt" "$world/config.txt"
 play_test F5 "F5"
 diff "$work/saved.txt" "$work/scratch.txt" > /dev/null || fail "F5: the scratch copy is not the world"
+cmp -s "$world/config.txt" "$scratch/config.txt" || fail "F5: the scratch copy lacks config.txt"
 
 # Close.
 "$close_tool" "$window" || fail "could not ask the window to close"
@@ -216,6 +242,7 @@ wait "$game_pid"
 status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the editor exited with status $status"
+[ -e "$scratch" ] && fail "the play-test folder is left after the editor exited"
 
 # 6. Exactly the intended change: the tile, and one event more.
 "$world_rows" "$world" > "$work/after.txt" || fail "the saved world cannot be read"

@@ -11,6 +11,7 @@ JumpRequest DrawEditorPanels(WorldModel& model, PanelsMemory& memory, const Pane
   DrawShopPanel(model, memory);
   DrawStoryPanel(model, memory);  // selects the event itself; all panels are up here
   JumpRequest jump = DrawProblemsPanel(model, memory);
+  DrawUnreadText(model, memory);
   if (jump.kind == JumpKind::Row) {
     ShowRow(memory, jump.table, jump.row);
     return JumpRequest{};

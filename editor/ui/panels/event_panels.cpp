@@ -58,7 +58,9 @@ bool FlagList(const char* label, std::vector<int32_t>& flags) {
 void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDef& value,
                    bool& changed) {
   ImGuiID id = ImGui::GetID("##message");
-  if (!BeingEdited(id)) {
+  // A refused message stays as typed until the model takes it or another event is shown.
+  if (memory.messageRefused && memory.messageEvent != row) memory.messageRefused = false;
+  if (!BeingEdited(id) && !memory.messageRefused) {
     memory.messageUtf8 = MessageToUtf8(value.message);
     memory.messageEvent = row;
     memory.messageRevision = model.Revision();
@@ -66,22 +68,30 @@ void MessageEditor(WorldModel& model, PanelsMemory& memory, int32_t row, EventDe
   ImGui::TextUnformatted(_("Message"));
   ImGui::InputTextMultiline("##message", &memory.messageUtf8,
                             ImVec2(std::min(660.0f, ImGui::GetContentRegionAvail().x), 90.0f));
+  std::string typed = MessageToSjis(memory.messageUtf8);
+  if (BeingEdited(id) && typed != value.message) memory.typedFrame = ImGui::GetFrameCount();
   if (ImGui::IsItemDeactivatedAfterEdit()) {
-    std::string sjis = MessageToSjis(memory.messageUtf8);
-    if (sjis != value.message) {
-      value.message = sjis;
+    if (typed != value.message) {
+      value.message = typed;
       changed = true;
+    } else {
+      memory.messageRefused = false;
     }
   }
+  ImGui::PushStyleColor(ImGuiCol_Text, kWarningColor);
   if (!FitsShiftJis(memory.messageUtf8)) {
-    ImGui::TextColored(kWarningColor, "%s", _("Characters Shift-JIS does not hold become ?"));
+    ImGui::TextWrapped("%s", _("Characters Shift-JIS does not hold become ?"));
   }
   // The event file's reader skips spaces and tabs and reads '<' as a tag, so the model refuses
-  // them; saying so while typing spares the author a refused edit.
+  // them; saying so while typing spares the author a refused edit. A refused message stays
+  // in the field as typed, to be mended there.
   if (memory.messageUtf8.find_first_of(" \t<>") != std::string::npos) {
-    ImGui::TextColored(
-        kWarningColor, "%s",
-        _("Half-width spaces, tabs and < > are not allowed (full-width 　＜＞ are)"));
+    ImGui::TextWrapped("%s",
+                       _("Half-width spaces, tabs and < > are not allowed (full-width 　＜＞ are)"));
+  }
+  ImGui::PopStyleColor();
+  if (memory.messageRefused && ImGui::SmallButton(_("Take back the typing##message"))) {
+    memory.messageRefused = false;
   }
 }
 
@@ -191,7 +201,14 @@ void EventFields(WorldModel& model, PanelsMemory& memory, const PanelImages& ima
     value.objects.push_back(object);
     changed = true;
   }
-  if (changed) NoteResult(memory, model.SetEvent(row, value));
+  if (changed) {
+    std::string result = model.SetEvent(row, value);
+    NoteResult(memory, result);
+    // Only a refused message is kept as typed; a refusal of another field leaves it alone.
+    bool messageTyped = value.message == MessageToSjis(memory.messageUtf8) &&
+                        value.message != model.Rows().events[static_cast<size_t>(row)].message;
+    memory.messageRefused = !result.empty() && messageTyped;
+  }
 }
 
 std::string EventLabel(const EventDef& event, int32_t row) {

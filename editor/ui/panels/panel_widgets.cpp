@@ -13,7 +13,23 @@ namespace {
 
 const ImVec4 kRefusalColor{1.0f, 0.45f, 0.35f, 1.0f};
 
+// The last frame in which a number cell held a typed value differing from the model's (number
+// cells keep their text in ImGui's storage, not in PanelsMemory).
+int g_numberTypedFrame = -1;
+
+// The panel a widget is drawn in: its top-level window.
+ImGuiID PanelId() {
+  ImGuiWindow* window = ImGui::GetCurrentWindowRead();
+  return window != nullptr && window->RootWindow != nullptr ? window->RootWindow->ID : 0;
+}
+
 }  // namespace
+
+bool TypingUnsaved(const PanelsMemory& memory) {
+  int frame = ImGui::GetFrameCount();
+  return !memory.fieldRefusals.empty() || memory.messageRefused || memory.typedFrame >= frame - 1 ||
+         g_numberTypedFrame >= frame - 1;
+}
 
 bool BeingEdited(ImGuiID id) {
   return ImGui::GetActiveID() == id || GImGui->ActiveIdPreviousFrame == id;
@@ -33,6 +49,7 @@ bool EditInt(const char* label, int32_t value, int32_t& out, float width) {
   if (!BeingEdited(id)) *scratch = value;
   ImGui::SetNextItemWidth(width);
   ImGui::InputInt(label, scratch, 0, 0);
+  if (BeingEdited(id) && *scratch != value) g_numberTypedFrame = ImGui::GetFrameCount();
   if (ImGui::IsItemDeactivatedAfterEdit() && *scratch != value) {
     out = *scratch;
     return true;
@@ -40,15 +57,45 @@ bool EditInt(const char* label, int32_t value, int32_t& out, float width) {
   return false;
 }
 
+// A refused text stays in the field (it is not loaded from the model again) with a mark
+// beside it whose tooltip gives the reason; clicking the mark takes the typed text back.
 bool EditText(PanelsMemory& memory, const char* label, const std::string& utf8, std::string& out,
               float width) {
   ImGuiID id = ImGui::GetID(label);
   std::string& scratch = memory.textScratch[id];
-  if (!BeingEdited(id)) scratch = utf8;
+  auto refused = memory.fieldRefusals.find(id);
+  if (refused != memory.fieldRefusals.end() && !BeingEdited(id) && scratch == utf8) {
+    memory.fieldRefusals.erase(refused);  // the model holds the text now (an undo, a redo)
+    refused = memory.fieldRefusals.end();
+  }
+  bool kept = refused != memory.fieldRefusals.end();
+  if (!BeingEdited(id) && !kept) scratch = utf8;
   ImGui::SetNextItemWidth(width);
   ImGui::InputText(label, &scratch);
-  if (ImGui::IsItemDeactivatedAfterEdit() && scratch != utf8) {
+  bool left = ImGui::IsItemDeactivatedAfterEdit() && scratch != utf8;
+  if (BeingEdited(id) && scratch != utf8) memory.typedFrame = ImGui::GetFrameCount();
+  if (kept) {
+    ImGui::SameLine(0.0f, 2.0f);
+    ImGui::PushID(static_cast<int>(id));
+    ImGui::PushStyleColor(ImGuiCol_Text, kRefusalColor);
+    if (ImGui::SmallButton("!")) {
+      memory.fieldRefusals.erase(id);
+      scratch = utf8;
+    }
+    ImGui::PopStyleColor();
+    if (ImGui::IsItemHovered()) {
+      ImGui::BeginTooltip();
+      ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
+      ImGui::TextUnformatted(refused->second.c_str());
+      ImGui::TextDisabled("クリックで入力を取り消す");
+      ImGui::PopTextWrapPos();
+      ImGui::EndTooltip();
+    }
+    ImGui::PopID();
+  }
+  if (left) {
     out = scratch;
+    memory.lastEditedField = id;
     return true;
   }
   return false;
@@ -58,15 +105,35 @@ void WantFrameBy(PanelsMemory& memory, double time) {
   if (memory.redrawAt == 0.0 || time < memory.redrawAt) memory.redrawAt = time;
 }
 
-void NoteResult(PanelsMemory& memory, const std::string& result) { memory.refusal = result; }
+void NoteResult(PanelsMemory& memory, const std::string& result) {
+  memory.refusal = result;
+  ImGuiID panel = PanelId();
+  if (result.empty()) {
+    memory.refusals.erase(panel);
+  } else {
+    memory.refusals[panel] = result;
+  }
+  if (memory.lastEditedField != 0) {
+    if (result.empty()) {
+      memory.fieldRefusals.erase(memory.lastEditedField);
+    } else {
+      memory.fieldRefusals[memory.lastEditedField] = result;
+    }
+    memory.lastEditedField = 0;
+  }
+}
 
 void DrawRefusal(PanelsMemory& memory) {
-  if (memory.refusal.empty()) return;
+  auto it = memory.refusals.find(PanelId());
+  if (it == memory.refusals.end() || it->second.empty()) return;
   ImGui::PushStyleColor(ImGuiCol_Text, kRefusalColor);
-  ImGui::TextWrapped("%s", memory.refusal.c_str());
+  ImGui::TextWrapped("%s", it->second.c_str());
   ImGui::PopStyleColor();
   ImGui::SameLine();
-  if (ImGui::SmallButton(_("OK##refusal"))) memory.refusal.clear();
+  if (ImGui::SmallButton(_("OK##refusal"))) {
+    memory.refusals.erase(it);
+    memory.refusal.clear();
+  }
 }
 
 void RowToolbar(WorldModel& model, PanelsMemory& memory, Table table, int32_t rowCount) {

@@ -9,6 +9,7 @@ add_library(velk_editor_panels STATIC
   ${CMAKE_CURRENT_LIST_DIR}/table_panels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_panels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/story_problems.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unread_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/offscreen_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor_panels.cpp)
 target_include_directories(velk_editor_panels PUBLIC ${CMAKE_SOURCE_DIR})

@@ -83,6 +83,20 @@ struct PanelsMemory {
   std::array<int32_t, 7> selected{-1, -1, -1, -1, -1, -1, -1};  // per Table, -1 = none
   std::array<bool, 7> scrollToSelected{};  // set by ShowRow, cleared once scrolled
   std::string refusal;                     // UTF-8 reason of the last refused edit, "" = none
+  // Each panel's own refusal line (by the ImGui id of the panel's window).
+  std::unordered_map<ImGuiID, std::string> refusals;
+  // Text fields whose edit the model refused: the typed text stays in textScratch, the reason
+  // beside the field, until the model takes the text or the author takes it back.
+  std::unordered_map<ImGuiID, std::string> fieldRefusals;
+  ImGuiID lastEditedField = 0;  // the field whose edit the next NoteResult answers
+  bool messageRefused = false;  // messageUtf8 holds typed text the model refused
+  int typedFrame = -1;          // the last ImGui frame that drew a field differing from the model
+  // The raw-text view of a file's unread rest: the DataFile shown (-1 = closed), the text as
+  // typed, the file it was loaded for and the model's text it was loaded from (UTF-8).
+  int32_t unreadFile = -1;
+  std::string unreadUtf8;
+  int32_t unreadLoaded = -1;
+  std::string unreadShown;
   std::string messageUtf8;                 // the message being edited, as typed
   int32_t messageEvent = -1;               // event row whose message is in messageUtf8
   uint64_t messageRevision = 0;            // model revision messageUtf8 was loaded at
@@ -109,6 +123,10 @@ struct PanelsMemory {
 // world as it stands: no check is running or due.
 bool ChecksCurrent(const WorldModel& model, const PanelsMemory& memory);
 
+// True while some field holds text the model does not have yet: being typed in and changed,
+// or refused. The shell marks the title and asks before closing as for unsaved changes.
+bool TypingUnsaved(const PanelsMemory& memory);
+
 // Selects `row` of `table` and scrolls its panel to it (the shell's answer to a Row jump).
 void ShowRow(PanelsMemory& memory, Table table, int32_t row);
 
@@ -124,6 +142,10 @@ void DrawShopPanel(WorldModel& model, PanelsMemory& memory);
 JumpRequest DrawStoryPanel(WorldModel& model, PanelsMemory& memory);
 // The problems of the world as it stands; a click on one returns where to go.
 JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory);
+
+// The raw text of the unread rest of memory.unreadFile (opened by a click on its problem),
+// editable in place; nothing when no file is chosen.
+void DrawUnreadText(WorldModel& model, PanelsMemory& memory);
 
 // Every panel above, once a frame. A Row jump from the problems is answered here (ShowRow);
 // a Tile jump is handed back for the map view, else kind None.

@@ -310,6 +310,7 @@ JumpRequest DrawProblemsPanel(const WorldModel& model, PanelsMemory& memory) {
       std::string place = ProblemPlace(problem);
       if (ImGui::Selectable(place.c_str(), false, ImGuiSelectableFlags_SpanAllColumns)) {
         jump = JumpFor(problem);
+        if (problem.unreadFile >= 0) memory.unreadFile = problem.unreadFile;  // its raw text
       }
       bool hovered = ImGui::IsItemHovered();
       ImGui::TableNextColumn();
