@@ -58,7 +58,7 @@ for ref in $(sed -n 's/.*"ref":"\([^"]*\)".*/\1/p' <<< "${json//\},/$'}\n'}"); d
 done
 [ -n "${VELK_WEB_KEEP:-}" ] && cp -r "$work/." "$VELK_WEB_KEEP/"  # for a look at the references
 cd "$here"
-if [ ! -d node_modules/puppeteer-core ]; then
+if [ ! -d node_modules/puppeteer-core ] || [ ! -d node_modules/fake-indexeddb ]; then
   npm ci --no-audit --no-fund --silent
 fi
 node browser_test.js "$site" "$work/ref"
