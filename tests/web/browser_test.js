@@ -437,8 +437,9 @@ async function main() {
     await waitForFrame(bare, steps[1].ref, 'without IndexedDB: ' + steps[1].what);
     await context.close();
 
-    // A touch screen, upright: the on-screen controls show under the canvas, and a tap on
-    // Decide starts a new game as Return does.
+    // A touch screen, upright: the on-screen controls show under the canvas. Decide is bound
+    // to left Shift in the key configuration first (Return then decides nothing): the page
+    // lists left Shift, and a tap on Decide presses it and starts a new game.
     const touchContext = await browser.createBrowserContext();
     const phone = await touchContext.newPage();
     phone.on('console', (m) => notices.push(`(touch) ${m.type()}: ${m.text()}`));
@@ -447,6 +448,17 @@ async function main() {
     await phone.goto(url);
     await waitForFrame(phone, steps[0].ref, 'touch screen: ' + steps[0].what);
     if (!(await controlsShown(phone))) throw new Error('a touch screen shows no on-screen controls');
+    const decideKey = () => phone.$eval('#help kbd[data-binding="4"]', (k) => k.textContent);
+    if ((await decideKey()) !== 'RETURN') throw new Error('the page lists Decide as ' + (await decideKey()));
+    // The title's second entry is the key configuration; its first row Decide, its fourth the
+    // way out.
+    await pressSlowly(phone, ['ArrowDown', 'Enter', 'Shift', 'ArrowDown', 'ArrowDown', 'ArrowDown',
+                              'Shift', 'ArrowUp']);
+    await phone.waitForFunction(() => document.querySelector('#help kbd[data-binding="4"]').textContent === 'LShift',
+                                { timeout: kStepTimeoutMs })
+      .catch(async () => { throw new Error('after the key configuration the page lists Decide as ' + (await decideKey())); });
+    console.log('ok: the page lists the keys the key configuration binds');
+    await waitForFrame(phone, steps[0].ref, 'touch screen, Decide on left Shift: ' + steps[0].what);
     const decide = await phone.$eval('#decide', (b) => {
       const r = b.getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 };

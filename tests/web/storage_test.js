@@ -336,6 +336,14 @@ check('a full storage found while writing is named as such', async () => {
   assert.deepStrictEqual(a.said, ['quota']);
 });
 
+// A check whose promise never settles would let node end quietly: that is a failure too.
+let finished = false;
+process.on('exit', (code) => {
+  if (!finished && code === 0) {
+    console.log('FAIL: a check never finished');
+    process.exitCode = 1;
+  }
+});
 (async () => {
   for (const [name, f] of checks) {
     try {
@@ -346,9 +354,11 @@ check('a full storage found while writing is named as such', async () => {
       console.log('FAIL: ' + name + '\n  ' + (error.stack || error.message));
     }
   }
+  finished = true;
   if (failures) {
     console.log(`${failures} failed`);
     process.exit(1);
   }
   console.log('storage logic: all passed');
+  process.exit(0);  // the playing tabs' channels would keep node waiting
 })();
