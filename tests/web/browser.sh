@@ -7,6 +7,8 @@
 #   browser.sh NATIVE_REPLAY SITE_DIR SOURCE_DIR
 set -euo pipefail
 native=$1 site=$2 src=$3
+src=$(cd "$src" && pwd)
+native=$(cd "$(dirname "$native")" && pwd)/$(basename "$native")
 here=$src/tests/web
 if [ ! -f "$site/index.html" ]; then
   echo "FAIL: $site/index.html is missing: the browser build was not made (scripts/web --build-only)" >&2
