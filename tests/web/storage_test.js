@@ -67,13 +67,22 @@ class Locks {
   }
 }
 
+// A BroadcastChannel that does not keep node running: a check that never finishes then ends
+// the run, and is counted as failed.
+class Channel extends BroadcastChannel {
+  constructor(name) {
+    super(name);
+    this.unref();
+  }
+}
+
 // A tab of the page: its folder in memory, what it said, and its storage.
 function tab(world, { name = 'velkarune-test', locks = world.locks, indexedDB = world.idb,
                       files = {} } = {}) {
   const t = { files: new Map(Object.entries(files).map(([k, v]) => [k, bytes(v)])), said: [],
               otherTab: null, handedOver: false, timers: [] };
   t.storage = VelkStorage.create({
-    indexedDB, locks, Channel: BroadcastChannel, name,
+    indexedDB, locks, Channel, name,
     files: { read: (n) => t.files.get(n) || null, write: (n, b) => t.files.set(n, b) },
     say: (cause) => t.said.push(cause),
     otherTab: (takeOver) => { t.otherTab = takeOver; },
@@ -230,17 +239,19 @@ check('one tab plays: the second waits, takes over when asked, after the first s
   await tick();
   assert.strictEqual(typeof b.otherTab, 'function', 'the second tab is told another tab plays');
   assert.strictEqual(bStarted, false, 'and does not start');
-  // The first tab is in the middle of a write when the second takes over.
-  const write = a.write('savedata.wgd', 'last of a');
+  // The first tab is in the middle of two writes when the second takes over.
+  const writes = [a.write('savedata.wgd', 'last of a'), a.write('config.txt', 'keys of a')];
   b.otherTab();
   await bStart;
-  assert.strictEqual(await write, 'stored');
+  assert.deepStrictEqual(await Promise.all(writes), ['stored', 'stored']);
   assert.strictEqual(a.handedOver, true);
-  assert.strictEqual(b.read('savedata.wgd'), 'last of a', 'b read after a finished writing');
+  assert.deepStrictEqual([b.read('savedata.wgd'), b.read('config.txt')], ['last of a', 'keys of a'],
+                         'b read after a finished writing');
   // The first tab writes nothing more; the second does.
   assert.strictEqual(await a.write('config.txt', 'from a'), 'stopped');
   assert.strictEqual(await b.write('config.txt', 'from b'), 'stored');
   assert.deepStrictEqual(await records(w.idb), { 'savedata.wgd': 'last of a', 'config.txt': 'from b' });
+  assert.strictEqual(a.storage.writes, 2);
   assert.deepStrictEqual(b.timers, [], 'no steal pending once the lock came');
 });
 
