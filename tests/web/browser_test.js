@@ -359,7 +359,21 @@ async function checkFileUrl(browser, notices) {
   console.log('ok: opened as a file, the page says how to serve it');
 }
 
+// The page knows the size of each file its loading bar counts (web/file_sizes.cmake).
+function checkFileSizes() {
+  const html = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+  const m = /\/\*velk-file-sizes\*\/(\{[^;]*\});/.exec(html);
+  if (!m) throw new Error('the page carries no file sizes for its loading bar');
+  const sizes = JSON.parse(m[1]);
+  for (const name of ['velkarune.js', 'velkarune.wasm', 'velkarune.data']) {
+    const size = fs.statSync(path.join(siteDir, name)).size;
+    if (sizes[name] !== size) throw new Error(`the page says ${name} has ${sizes[name]} bytes, not ${size}`);
+  }
+  console.log('ok: the loading bar knows the size of every file');
+}
+
 async function main() {
+  checkFileSizes();
   const server = await serve(path.resolve(siteDir));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velkarune-chromium-'));
