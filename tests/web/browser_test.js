@@ -141,11 +141,22 @@ async function playSteps(page, steps, what) {
   }
 }
 
-// Keys pressed a little apart, for what has no reference frame.
+// Returns once the game has finished `count` more frames (Module.velkFrames, web_host.cpp).
+async function framesPass(page, count) {
+  const start = await page.evaluate(() => (Module.velkFrames ? Module.velkFrames.count : 0));
+  await page.waitForFunction((s, n) => Module.velkFrames && Module.velkFrames.count >= s + n,
+                             { timeout: kStepTimeoutMs }, start, count)
+    .catch(() => { throw new Error(`the game drew no ${count} frames`); });
+}
+
+// Keys each held for a few of the game's frames and let go for more, for what has no
+// reference frame to wait for.
 async function pressSlowly(page, keys) {
   for (const key of keys) {
-    await press(page, key);
-    await new Promise((r) => setTimeout(r, 250));
+    await page.keyboard.down(key);
+    await framesPass(page, 3);
+    await page.keyboard.up(key);
+    await framesPass(page, 12);
   }
 }
 
