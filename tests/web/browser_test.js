@@ -296,7 +296,11 @@ async function checkTabsWithoutLocks(browser, url, steps, notices) {
   const writesOfA = await a.evaluate(() => Module.velkStorage.writes);
   await loadAndSave(a, 'tab A');
   await a.waitForFunction((w) => Module.velkStorage.writes > w, { timeout: kStepTimeoutMs }, writesOfA)
-    .catch(() => { throw new Error('tab A\'s save after the load was not stored'); });
+    .catch(async () => {
+      const shot = path.join(os.tmpdir(), 'velkarune-web-tab-a-save.png');
+      await a.screenshot({ path: shot });
+      throw new Error('tab A\'s save after the load was not stored (the page is in ' + shot + ')');
+    });
   await storageSettled(a, 'tab A');
   const savedByA = (await storedFiles(a))['savedata.wgd'];
   if (savedByA.stamp <= saved.stamp) throw new Error('tab A\'s newer save was not stored');
@@ -384,7 +388,12 @@ function checkFileSizes() {
 }
 
 async function main() {
-  checkFileSizes();
+  try {
+    checkFileSizes();
+  } catch (error) {
+    console.error('FAIL: ' + error.message);
+    process.exit(1);
+  }
   const server = await serve(path.resolve(siteDir));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velkarune-chromium-'));
