@@ -261,12 +261,12 @@ async function checkTabsWithoutLocks(browser, url, steps, notices) {
   };
   const runA = steps.filter((s) => s.run === 'A');
   const runB = steps.filter((s) => s.run === 'B');
-  // Loads the save and saves again from the command menu: what the save frames of run A
-  // show after a load is not among the references, so the stored files tell.
-  const loadAndSave = async (page, name) => {
+  // A save written into the tab's folder and stored as the game's own writes are (the
+  // page's upload, which asks first when a save is there).
+  const uploadSave = async (page) => {
     await page.bringToFront();
-    await playSteps(page, runB.slice(1), name);
-    await pressSlowly(page, runA[runA.length - 2].keys.concat(runA[runA.length - 1].keys));
+    page.once('dialog', (dialog) => dialog.accept());
+    await (await page.$('#save-file')).uploadFile(path.join(refDir, 'native_save.wgd'));
   };
   const a = await open('tab A');  // on the title, no save
   const b = await open('tab B');
@@ -293,18 +293,14 @@ async function checkTabsWithoutLocks(browser, url, steps, notices) {
   await waitForFrame(a, runB[0].ref, 'tab A again: ' + runB[0].what);
   await storageSettled(a, 'tab A again');
   const c = await open('tab C', runB[0]);
-  const writesOfA = await a.evaluate(() => Module.velkStorage.writes);
-  await loadAndSave(a, 'tab A');
-  await a.waitForFunction((w) => Module.velkStorage.writes > w, { timeout: kStepTimeoutMs }, writesOfA)
-    .catch(async () => {
-      const shot = path.join(os.tmpdir(), 'velkarune-web-tab-a-save.png');
-      await a.screenshot({ path: shot });
-      throw new Error('tab A\'s save after the load was not stored (the page is in ' + shot + ')');
-    });
+  const reloaded = a.waitForNavigation({ timeout: kStepTimeoutMs });
+  await uploadSave(a);
+  await reloaded.catch(() => { throw new Error('tab A\'s save was not stored'); });
+  await waitForFrame(a, runB[0].ref, 'tab A after its save: ' + runB[0].what);
   await storageSettled(a, 'tab A');
   const savedByA = (await storedFiles(a))['savedata.wgd'];
   if (savedByA.stamp <= saved.stamp) throw new Error('tab A\'s newer save was not stored');
-  await loadAndSave(c, 'tab C (stale)');
+  await uploadSave(c);
   await c.waitForFunction(() => Module.velkStorage.refused > 0, { timeout: kStepTimeoutMs })
     .catch(() => { throw new Error('the stale tab C stored its save over tab A\'s newer one'); });
   const end = (await storedFiles(c))['savedata.wgd'];
