@@ -157,7 +157,7 @@ int WriteSaveFile(int32_t round, const Hero& hero,
     ShowErrorBox(kSaveFailed);
     return -1;
   }
-  MakeDurable();
+  MakeDurable(path);
   return 0;
 }
 

@@ -150,7 +150,7 @@ void SetBoxKeys(int decideKey, int cancelKey, uint32_t decidePadMask, uint32_t c
 // ---- platform.h: clock and input -----------------------------------------------------------
 
 // Files written here are plain files of the machine running the tests: nothing to flush.
-void MakeDurable() {}
+void MakeDurable(const char*) {}
 
 int MillisecondClock() {
   if (gOffscreen.clockPinned) return gOffscreen.pinnedClock;

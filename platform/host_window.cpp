@@ -235,6 +235,7 @@ void SetBoundKeys(const int32_t* keyCodes, int count) {
     if (keyCodes[i] >= 0 && keyCodes[i] < kKeyCount)
       gWindow.boundKeys[static_cast<size_t>(keyCodes[i])] = true;
   }
+  ShowBoundKeysBesideWindow(keyCodes, count);
 }
 
 // True when the renderer draws through OpenGL that is only Mesa's rasteriser on the CPU
@@ -408,6 +409,7 @@ void ReadKeyboard(uint8_t keys[kKeyCount]) {
     int key = gWindow.scancodeKeys[index];
     if (key != 0) keys[key] = 0x80;
   }
+  AddHostHeldKeys(keys);
   if (!gWindow.frameKeysRead) {
     std::copy(keys, keys + kKeyCount, gWindow.frameKeys.begin());
     gWindow.frameKeysRead = true;

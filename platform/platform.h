@@ -45,10 +45,11 @@ void ClearBackBuffer();
 // offscreen host, whose clock is frame-driven).
 void PresentFrame();
 
-// Makes the files written so far outlast the program: nothing where a finished write is already
-// on disk (the desktop), a flush of the browser's storage on the web. Called right after the
-// save file or config.txt has been written whole and renamed into place.
-void MakeDurable();
+// Makes the file just written at `path` outlast the program: nothing where a finished write is
+// already on disk (the desktop); on the web the page stores that one file in the browser's
+// storage. Called right after the save file or config.txt has been written whole and renamed
+// into place.
+void MakeDurable(const char* path);
 
 // ---- message boxes ----------------------------------------------------------------------
 

@@ -4,6 +4,11 @@
 // on emscripten's SDL2.
 #include <emscripten.h>
 
+#include <array>
+#include <string>
+
+#include "platform/key_names.h"
+#include "platform/text.h"
 #include "platform/window_internal.h"
 
 namespace {
@@ -15,6 +20,9 @@ constexpr uint64_t kEarlyStartDivisor = 4;  // a quarter of a 60 Hz frame
 
 // Performance counter when the game last got its turn back; 0 before the first frame.
 uint64_t gFrameStart = 0;
+
+// The keys the page's on-screen buttons hold now (DirectInput codes), set by velk_page_key.
+std::array<bool, kKeyCount> gPageKeys{};
 
 }  // namespace
 
@@ -54,12 +62,12 @@ void WaitForFrameStart(uint64_t deadline) {
   gFrameStart = SDL_GetPerformanceCounter();
 }
 
-// The page (web/storage.js) writes the storage folder back to IndexedDB.
-void MakeDurable() {
+// The page (web/storage.js) stores the file just written in IndexedDB, that file alone.
+void MakeDurable(const char* path) {
   // clang-format off
   EM_ASM({
-    if (Module.velkSyncStorage) Module.velkSyncStorage();
-  });
+    if (Module.velkStoreFile) Module.velkStoreFile(UTF8ToString($0));
+  }, path);
 }
 
 // The icon becomes the page's favicon (web/page.js); ARGB8888 words are B, G, R, A bytes.
@@ -73,4 +81,34 @@ void ShowIconBesideWindow(SDL_Surface* icon) {
   }, icon->pixels, icon->w, icon->h, icon->pitch);
   // clang-format on
   SDL_UnlockSurface(icon);
+}
+
+// The page (web/page.js) lists the keys in force under the picture, by the names the key
+// configuration screen shows, and its on-screen buttons press these codes.
+void ShowBoundKeysBesideWindow(const int32_t* keyCodes, int count) {
+  std::string names;  // UTF-8, one per line
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) names += '\n';
+    names += Utf8(KeyName(keyCodes[i]));
+  }
+  // clang-format off
+  EM_ASM({
+    if (!Module.velkBoundKeys) return;
+    Module.velkBoundKeys(Array.from(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1)),
+                         UTF8ToString($2).split('\n'));
+  }, keyCodes, count, names.c_str());
+  // clang-format on
+}
+
+void AddHostHeldKeys(uint8_t keys[kKeyCount]) {
+  for (size_t i = 0; i < gPageKeys.size(); ++i) {
+    if (gPageKeys[i]) keys[i] = 0x80;
+  }
+}
+
+// Called by the page: its on-screen button for a bound key went down (1) or up (0). Codes
+// outside 0..255 are ignored.
+extern "C" EMSCRIPTEN_KEEPALIVE void velk_page_key(int code, int down) {
+  if (code < 0 || code >= kKeyCount) return;
+  gPageKeys[static_cast<size_t>(code)] = down != 0;
 }

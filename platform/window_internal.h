@@ -84,5 +84,12 @@ void WaitForFrameStart(uint64_t deadline);
 // Shows the window icon (ARGB8888) where the host shows one besides the window's own: the
 // browser's page takes it as its favicon; the desktop has nothing more to do.
 void ShowIconBesideWindow(SDL_Surface* icon);
+// The game's key bindings (DirectInput codes, one per action in the order of ui/input.h) where
+// the host shows them besides the key configuration screen: the browser's page lists the keys
+// and lets its on-screen buttons press them; the desktop has nothing more to do.
+void ShowBoundKeysBesideWindow(const int32_t* keyCodes, int count);
+// Marks the keys the host's own controls hold (the page's on-screen buttons) in `keys`, as
+// ReadKeyboard reports them. Nothing on the desktop.
+void AddHostHeldKeys(uint8_t keys[kKeyCount]);
 // A Yes/No box was answered (for the recording).
 void NoteBoxAnswer(BoxAnswer answer);

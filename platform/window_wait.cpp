@@ -41,7 +41,11 @@ void WaitForFrameStart(uint64_t deadline) {
 }
 
 // A file renamed into place is as durable as the desktop makes it: nothing more to do.
-void MakeDurable() {}
+void MakeDurable(const char*) {}
 
 // The window's own icon is all the desktop shows.
 void ShowIconBesideWindow(SDL_Surface*) {}
+
+// The key configuration screen is where the desktop shows the bindings; no other controls.
+void ShowBoundKeysBesideWindow(const int32_t*, int) {}
+void AddHostHeldKeys(uint8_t*) {}

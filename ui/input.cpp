@@ -117,7 +117,7 @@ int SaveKeyBindings(const KeyBindings& bindings, const char* path) {
     ShowErrorBox(kConfigWriteFailed);
     return -1;
   }
-  MakeDurable();
+  MakeDurable(path);
   return 0;
 }
 

@@ -1,10 +1,12 @@
 // The page around the game's canvas: whole-step scaling, the loading indicator, focus,
-// fullscreen (a button, F11 and Alt+Enter), the favicon the game draws from its hero, and the
-// on-screen controls of a touch screen. A joypad needs nothing here: the Gamepad API's
-// standard pad reaches the game as joypad 1 through SDL.
+// fullscreen (a button, F11 and Alt+Enter), the favicon the game draws from its hero, the
+// on-screen controls of a touch screen, how to play (the keys in force) with the save's
+// download and upload, and what the page says when another tab plays the game. A joypad needs
+// nothing here: the Gamepad API's standard pad reaches the game as joypad 1 through SDL.
 //
-// The on-screen controls press the keys of the default key settings (arrows, Return, Escape,
-// left Shift) as a keyboard would, so they drive exactly what those keys drive.
+// The on-screen controls press the keys the game's key configuration binds to their actions
+// (the game reports its bindings through Module.velkBoundKeys), so they drive exactly what
+// those keys drive, however the player has set them.
 //
 // Also loaded by node (tests/web/page_test.js), which takes the functions that need no page.
 var VelkPage = (function () {
@@ -17,16 +19,26 @@ var VelkPage = (function () {
   var kDeadZone = 0.3;        // of the d-pad's radius: no direction near its centre
   var kButtonIdleMs = 2500;   // the fullscreen button goes after this long without the pointer
 
-  // The actions of the on-screen controls and the keys they press.
-  var kTouchKeys = {
-    up: { key: 'ArrowUp', code: 'ArrowUp', keyCode: 38 },
-    down: { key: 'ArrowDown', code: 'ArrowDown', keyCode: 40 },
-    left: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
-    right: { key: 'ArrowRight', code: 'ArrowRight', keyCode: 39 },
-    decide: { key: 'Enter', code: 'Enter', keyCode: 13 },
-    cancel: { key: 'Escape', code: 'Escape', keyCode: 27 },
-    dash: { key: 'Shift', code: 'ShiftLeft', keyCode: 16 },
-  };
+  // The actions of the on-screen controls: their places in the game's key bindings (the
+  // order of ui/input.h's Action).
+  var kTouchActions = { down: 0, left: 1, right: 2, up: 3, decide: 4, cancel: 5, dash: 6 };
+  var kHelpBesideWidth = 240;  // CSS pixels of room beside the picture that the help needs
+  var kHelpUnderHeight = 150;  // or under it
+
+  // What the page says when opened as a file: a browser loads no wasm from file://.
+  var kFileMessage = [
+    'ファイルとして開いたページではゲームを読み込めません。フォルダをウェブサーバーで配信して開いてください' +
+    '（例：このフォルダで python3 -m http.server を実行し、http://localhost:8000/ を開く）。',
+    'Opened as a file, the page cannot load the game: serve its folder over HTTP and open it ' +
+    'there (for example, run python3 -m http.server in this folder and open ' +
+    'http://localhost:8000/).'];
+  var kOtherTab = ['このゲームは別のタブで開かれています。', 'The game is open in another tab.',
+                   'このタブで遊ぶ / Play in this tab'];
+  var kTakingOver = ['別のタブの保存が終わるのを待っています…',
+                     'Waiting for the other tab to finish storing…'];
+  var kHandedOver = ['ゲームは別のタブに移りました。このタブはもう保存しません。',
+                     'The game moved to another tab; this tab stores nothing more.',
+                     'このタブで再開 / Play here again'];
 
   // The canvas's CSS size: the largest whole multiple of the frame that fits the room in
   // device pixels, so every game pixel is a square of whole device pixels. Only when even one
@@ -60,6 +72,19 @@ var VelkPage = (function () {
     if (/^Downloading/.test(label) || label === '') label = 'Loading';
     if (fraction !== null) label += ' ' + Math.floor(fraction * 100) + '%';
     return { label: label, fraction: fraction };
+  }
+
+  // The share of the page's files loaded: `sizes` their bytes ({name: bytes}, null when not
+  // known), `loaded` the share (0..1) of each loaded so far. Null without sizes.
+  function loadingShare(sizes, loaded) {
+    if (!sizes) return null;
+    var total = 0, done = 0;
+    Object.keys(sizes).forEach(function (name) {
+      var size = Number(sizes[name]) || 0;
+      total += size;
+      done += size * Math.max(0, Math.min(1, Number(loaded[name]) || 0));
+    });
+    return total > 0 ? done / total : null;
   }
 
   // The d-pad's direction for a touch at (dx, dy) from its centre, radius `radius`: the
@@ -121,7 +146,8 @@ var VelkPage = (function () {
   }
 
   // Wires the page's elements and returns the Module emscripten's script starts from.
-  function attach(window, document) {
+  // `fileSizes`: the bytes of the page's files (web/file_sizes.cmake), or null.
+  function attach(window, document, fileSizes) {
     var canvas = document.getElementById('canvas');
     var stage = document.getElementById('stage');
     var statusBox = document.getElementById('status');
@@ -130,6 +156,15 @@ var VelkPage = (function () {
     var fullscreenButton = document.getElementById('fullscreen');
     var body = document.body;
     var touch = false;
+    var Module = null;  // what attach returns, once made
+    var boundKeys = null;  // the game's key codes per action, once it reports them
+    var handedOver = false;  // another tab plays now
+    var asFile = window.location.protocol === 'file:';
+    var loaded = { 'velkarune.js': 0, 'velkarune.wasm': 0, 'velkarune.data': 0 };
+    function showLoaded() {
+      var share = loadingShare(fileSizes, loaded);
+      if (share !== null) progress.value = share;
+    }
 
     function fitCanvas() {
       var room = canvasRoom(window.innerWidth, window.innerHeight, touch);
@@ -195,15 +230,10 @@ var VelkPage = (function () {
       if (event.key === 'F11' || (event.key === 'Enter' && event.altKey)) event.stopPropagation();
     }, true);
 
-    // The on-screen controls.
+    // The on-screen controls: each holds the key bound to its action, as the game reads keys.
     var keys = new KeyHolder(function (type, action) {
-      var k = kTouchKeys[action];
-      var event = new window.KeyboardEvent(type, { key: k.key, code: k.code, bubbles: true,
-                                                    cancelable: true });
-      // The game's keyboard handler reads keyCode too, which a made event leaves at 0.
-      Object.defineProperty(event, 'keyCode', { value: k.keyCode });
-      Object.defineProperty(event, 'which', { value: k.keyCode });
-      window.dispatchEvent(event);
+      if (!boundKeys || !Module || !Module._velk_page_key) return;
+      Module._velk_page_key(boundKeys[kTouchActions[action]], type === 'keydown' ? 1 : 0);
     }, function () { return window.performance.now(); },
     function (f, ms) { return window.setTimeout(f, ms); },
     function (handle) { window.clearTimeout(handle); });
@@ -260,20 +290,198 @@ var VelkPage = (function () {
       event.preventDefault();
     });
 
-    return {
+    // How to play: beside the picture where the room allows, else under it (not over a touch
+    // screen's controls), else behind the ? button.
+    var help = document.getElementById('help');
+    var helpButton = document.getElementById('helpbutton');
+    var helpAsked = false;
+    function placeHelp() {
+      var box = canvas.getBoundingClientRect();
+      var beside = window.innerWidth - box.right, under = window.innerHeight - box.bottom;
+      var style = help.style;
+      style.left = style.right = style.top = style.bottom = style.width = style.height = '';
+      var place = 'none';
+      if (helpAsked) {
+        place = 'over';
+      } else if (beside >= kHelpBesideWidth) {
+        place = 'beside';
+        style.left = box.right + 'px';
+        style.right = '0';
+        style.top = '0';
+        style.bottom = '0';
+      } else if (under >= kHelpUnderHeight && !touch) {
+        place = 'under';
+        style.left = '0';
+        style.right = '0';
+        style.top = box.bottom + 'px';
+        style.bottom = '0';
+      }
+      help.setAttribute('data-place', place);
+      helpButton.hidden = place === 'beside' || place === 'under';
+    }
+    window.addEventListener('resize', placeHelp);
+    if (window.ResizeObserver) new window.ResizeObserver(placeHelp).observe(canvas);
+    helpButton.addEventListener('click', function () {
+      helpAsked = !helpAsked;
+      placeHelp();
+      focusGame();
+    });
+    placeHelp();
+    // The keys in force, by the names the key configuration screen shows.
+    function showBoundKeys(codes, names) {
+      boundKeys = codes.slice();
+      Array.prototype.forEach.call(help.querySelectorAll('[data-binding]'), function (kbd) {
+        var action = Number(kbd.getAttribute('data-binding'));
+        kbd.textContent = names[action] || '—';
+      });
+    }
+
+    // The save file's download and upload: the very bytes the desktop game reads and writes.
+    var kSavePath = '/save/savedata.wgd';
+    function say(ja, en) {
+      var notice = document.getElementById('notice');
+      notice.hidden = true;  // a newer word replaces the old
+      Module.velkNotice(ja + ' / ' + en);
+    }
+    document.getElementById('save-download').addEventListener('click', function () {
+      var bytes = null;
+      try {
+        bytes = window.FS.readFile(kSavePath);
+      } catch (error) {
+        bytes = null;
+      }
+      if (!bytes) {
+        say('セーブがまだありません。', 'There is no save yet.');
+        return;
+      }
+      var link = document.createElement('a');
+      link.href = window.URL.createObjectURL(new window.Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = 'savedata.wgd';
+      body.appendChild(link);
+      link.click();
+      link.remove();
+      window.setTimeout(function () { window.URL.revokeObjectURL(link.href); }, 10000);
+      focusGame();
+    });
+    var saveFile = document.getElementById('save-file');
+    document.getElementById('save-upload').addEventListener('click', function () {
+      if (handedOver || !window.FS) return;
+      saveFile.click();
+    });
+    saveFile.addEventListener('change', function () {
+      var file = saveFile.files && saveFile.files[0];
+      saveFile.value = '';
+      if (!file || handedOver || !window.FS) return;
+      var present = false;
+      try {
+        present = !!window.FS.analyzePath(kSavePath).exists;
+      } catch (error) {
+        present = false;
+      }
+      if (present && !window.confirm('今のセーブを選んだファイルで置き換えますか？\n' +
+                                      'Replace the current save with the chosen file?')) return;
+      file.arrayBuffer().then(function (buffer) {
+        window.FS.writeFile(kSavePath, new Uint8Array(buffer));
+        var storage = Module.velkStorage;
+        if (!storage || !storage.available) {
+          say('セーブを読み込みました。このタブを閉じると消えます。タイトルの「ロードゲーム」で始めてください。',
+              'The save is loaded into this tab only (lost when it closes): choose ロードゲーム ' +
+              '(load game) on the title.');
+          return;
+        }
+        // Stored, then the page starts again so that the title offers the save.
+        storage.store('savedata.wgd').then(function (result) {
+          if (result === 'stored') window.location.reload();
+        });
+      });
+    });
+
+    // Another tab plays: say so, offer to take over; this tab gave the game away: say so and
+    // keep the keys from the game.
+    var tabs = document.getElementById('tabs');
+    function showTabs(text, button, onClick) {
+      document.getElementById('tabs-ja').textContent = text[0];
+      document.getElementById('tabs-en').textContent = text[1];
+      var tabsButton = document.getElementById('tabs-button');
+      tabsButton.hidden = !button;
+      tabsButton.textContent = button || '';
+      tabsButton.onclick = onClick;
+      tabs.hidden = false;
+      statusBox.hidden = true;
+    }
+    function keepKeysFromGame(event) {
+      if (handedOver) event.stopImmediatePropagation();
+    }
+    window.addEventListener('keydown', keepKeysFromGame, true);
+    window.addEventListener('keyup', keepKeysFromGame, true);
+
+    // The wasm fetched here, to count its bytes for the loading bar; compiled as it comes.
+    function instantiateWasm(imports, receive) {
+      loaded['velkarune.js'] = 1;  // it has run: it asks for the wasm
+      showLoaded();
+      var url = Module.locateFile ? Module.locateFile('velkarune.wasm', '') : 'velkarune.wasm';
+      window.fetch(url, { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error(url + ': ' + response.status);
+        var size = fileSizes && fileSizes['velkarune.wasm'];
+        if (!response.body || !size || !window.ReadableStream || !WebAssembly.instantiateStreaming) {
+          return response.arrayBuffer().then(function (bytes) {
+            loaded['velkarune.wasm'] = 1;
+            showLoaded();
+            return WebAssembly.instantiate(bytes, imports);
+          });
+        }
+        var reader = response.body.getReader(), count = 0;
+        var counted = new window.ReadableStream({
+          pull: function (controller) {
+            return reader.read().then(function (part) {
+              if (part.done) {
+                controller.close();
+                return;
+              }
+              count += part.value.length;
+              loaded['velkarune.wasm'] = count / size;
+              showLoaded();
+              controller.enqueue(part.value);
+            });
+          },
+        });
+        return WebAssembly.instantiateStreaming(
+          new window.Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+      }).then(function (result) {
+        receive(result.instance, result.module);
+      }, function (error) {
+        Module.onAbort('the wasm did not load: ' + error);
+      });
+      return {};
+    }
+
+    if (asFile) {
+      statusText.textContent = kFileMessage[0] + ' ' + kFileMessage[1];
+      statusText.lang = 'ja';
+      progress.hidden = true;
+    }
+
+    Module = {
       canvas: canvas,
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       setStatus: function (text) {
+        if (asFile) return;  // the message about files stays
         var shown = loadingProgress(text);
-        if (shown.fraction !== null) progress.value = shown.fraction;
+        if (shown.fraction !== null) {
+          loaded['velkarune.data'] = shown.fraction;
+          var share = loadingShare(fileSizes, loaded);
+          progress.value = share !== null ? share : shown.fraction;
+          if (share !== null) shown.label = shown.label.replace(/ \d+%$/, ' ' + Math.floor(share * 100) + '%');
+        }
         if (text) statusText.textContent = shown.label;
-        statusBox.hidden = !text;
+        statusBox.hidden = !text || !tabs.hidden;
       },
+      instantiateWasm: instantiateWasm,
       velkNotice: function (text) {
         var notice = document.getElementById('notice');
         if (!notice.hidden) return;  // said once
-        notice.textContent = text + ' (Click to close.)';
+        notice.textContent = text + ' (クリックで閉じる / Click to close.)';
         notice.hidden = false;
         notice.onclick = function () { notice.hidden = true; focusGame(); };
       },
@@ -284,6 +492,21 @@ var VelkPage = (function () {
         var context = icon.getContext('2d');
         context.putImageData(new window.ImageData(argbToRgba(bytes, width, height, pitch), width, height), 0, 0);
         document.getElementById('favicon').href = icon.toDataURL('image/png');
+      },
+      velkBoundKeys: showBoundKeys,
+      velkOtherTab: function (takeOver) {
+        showTabs(kOtherTab, kOtherTab[2], function () {
+          showTabs(kTakingOver, null, null);
+          takeOver();
+        });
+      },
+      velkStorageReady: function () {
+        tabs.hidden = true;
+      },
+      velkHandedOver: function () {
+        handedOver = true;
+        keys.releaseAll();
+        showTabs(kHandedOver, kHandedOver[2], function () { window.location.reload(); });
       },
       onRuntimeInitialized: focusGame,
       onExit: function (status) {
@@ -296,15 +519,18 @@ var VelkPage = (function () {
         this.velkEnded = status;
       },
       onAbort: function (what) {
+        if (asFile) return;  // the message about files says why
         statusText.textContent = 'The game stopped with an error: ' + what;
         progress.hidden = true;
         statusBox.hidden = false;
       },
     };
+    return Module;
   }
 
   return { canvasSize: canvasSize, canvasRoom: canvasRoom, loadingProgress: loadingProgress,
-           dpadDirection: dpadDirection, KeyHolder: KeyHolder, argbToRgba: argbToRgba,
-           touchKeys: kTouchKeys, minHoldMs: kMinHoldMs, attach: attach };
+           loadingShare: loadingShare, dpadDirection: dpadDirection, KeyHolder: KeyHolder,
+           argbToRgba: argbToRgba, touchActions: kTouchActions, minHoldMs: kMinHoldMs,
+           fileMessage: kFileMessage, attach: attach };
 })();
 if (typeof module !== 'undefined') module.exports = VelkPage;

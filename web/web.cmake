@@ -10,13 +10,28 @@ set(VELK_WEB_FONT "" CACHE FILEPATH "The game's font as the page carries it (cut
 # its turn in the middle of a frame and carry on where they were.
 set(velk_web_common_links -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
 
+# The name of this world's browser storage (web/world_name.cmake), remade when a world file
+# changes.
+file(GLOB_RECURSE velk_world_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/img/*
+     ${CMAKE_SOURCE_DIR}/game/gamedata/*)
+set(velk_world_name_js ${CMAKE_BINARY_DIR}/world_name.js)
+add_custom_command(OUTPUT ${velk_world_name_js}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUTPUT=${velk_world_name_js}
+          -P ${CMAKE_SOURCE_DIR}/web/world_name.cmake
+  DEPENDS ${velk_world_files} ${CMAKE_SOURCE_DIR}/packaging/config.txt
+          ${CMAKE_SOURCE_DIR}/web/world_name.cmake
+  COMMENT "Naming the browser storage after the world")
+add_custom_target(velk_world_name DEPENDS ${velk_world_name_js})
+
 add_executable(velkarune ${CMAKE_SOURCE_DIR}/app/web_main.cpp)
+add_dependencies(velkarune velk_world_name)
 target_link_libraries(velkarune PRIVATE velk_game velk_platform_window)
 set_target_properties(velkarune PROPERTIES SUFFIX .html)
 target_link_options(velkarune PRIVATE ${velk_web_common_links}
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMINIFY_HTML=0 -sENVIRONMENT=web
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--pre-js ${velk_world_name_js}"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/game/img@/game/img"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/game/gamedata@/game/gamedata"
@@ -24,7 +39,13 @@ target_link_options(velkarune PRIVATE ${velk_web_common_links}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/packaging/config.txt@/game/config.txt"
   "SHELL:--preload-file ${VELK_WEB_FONT}@${VELK_FONT_PATH}")
 set_property(TARGET velkarune APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${VELK_WEB_FONT})
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${velk_world_name_js}
+  ${VELK_WEB_FONT})
+# The page's loading bar knows the size of every file it loads.
+add_custom_command(TARGET velkarune POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:velkarune>
+          -DHTML=$<TARGET_FILE_DIR:velkarune>/velkarune.html
+          -P ${CMAKE_SOURCE_DIR}/web/file_sizes.cmake)
 # web/page.js is not linked in: scripts/web copies it beside index.html.
 
 add_executable(velkarune-replay ${CMAKE_SOURCE_DIR}/app/replay_main.cpp)

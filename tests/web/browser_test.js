@@ -1,8 +1,11 @@
 // The page in headless Chromium: the title shows; keys start a new game; a save survives a
-// reload of the page (IndexedDB) and loads back into the field; without IndexedDB the game
-// still plays; on a touch screen a tap of the on-screen Decide button, and on a standard
-// joypad its first button, start a new game; fullscreen follows its button and F11; the
-// favicon is the hero. Every step waits until the
+// reload of the page (IndexedDB) and loads back into the field; the save's download holds the
+// desktop's very bytes, and the desktop's save uploaded loads; two tabs never lose or revert
+// a save (one plays, the other takes over; without Web Locks each file is stored alone and an
+// older copy never overwrites a newer); without IndexedDB the game still plays; opened as a
+// file the page says how to serve it; on a touch screen a tap of the on-screen Decide button,
+// and on a standard joypad its first button, start a new game; fullscreen follows its button
+// and F11; the favicon is the hero. Every step waits until the
 // canvas shows exactly the frame the desktop build's replay runner drew at the same point
 // (the reference PNGs made by browser.sh), then presses the next keys.
 //   node browser_test.js SITE_DIR REFERENCE_DIR
@@ -102,6 +105,78 @@ async function controlsShown(page) {
   return page.$eval('#controls', (c) => getComputedStyle(c).display !== 'none');
 }
 
+// Waits until the page's storage has read its files (this tab plays) and stored every write.
+async function storageSettled(page, what) {
+  await page.waitForFunction(() => window.Module && Module.velkStorage && Module.velkStorage.playing &&
+                                   Module.velkStorage.pending === 0 && !Module.velkStorage.stopped,
+                             { timeout: kStepTimeoutMs })
+    .catch(() => { throw new Error(what + ': the storage never settled'); });
+}
+
+// The records of the page's IndexedDB database: {name: {stamp, bytes (base64)}}.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open(Module.velkStorageName);
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const get = db.transaction('files').objectStore('files').getAll();
+      get.onsuccess = () => {
+        db.close();
+        const files = {};
+        for (const r of get.result) {
+          files[r.name] = { stamp: r.stamp, bytes: btoa(String.fromCharCode(...r.bytes)) };
+        }
+        resolve(files);
+      };
+    };
+  }));
+}
+
+// Plays the steps of one run on `page`, each up to its frame.
+async function playSteps(page, steps, what) {
+  for (const step of steps) {
+    for (const key of step.keys) await press(page, key);
+    await waitForFrame(page, step.ref, `${what}: ${step.what}`);
+  }
+}
+
+// Returns once the game has finished `count` more frames (Module.velkFrames, web_host.cpp).
+async function framesPass(page, count) {
+  const start = await page.evaluate(() => (Module.velkFrames ? Module.velkFrames.count : 0));
+  await page.waitForFunction((s, n) => Module.velkFrames && Module.velkFrames.count >= s + n,
+                             { timeout: kStepTimeoutMs }, start, count)
+    .catch(() => { throw new Error(`the game drew no ${count} frames`); });
+}
+
+// Keys each held for a few of the game's frames and let go for more, for what has no
+// reference frame to wait for.
+async function pressSlowly(page, keys) {
+  for (const key of keys) {
+    await page.keyboard.down(key);
+    await framesPass(page, 3);
+    await page.keyboard.up(key);
+    await framesPass(page, 12);
+  }
+}
+
+// The save file through the page's download button: the bytes downloaded.
+async function downloadSave(page, dir) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir,
+                                                  eventsEnabled: true });
+  const done = new Promise((resolve) => {
+    cdp.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') resolve(); });
+  });
+  await page.click('#helpbutton');
+  await page.click('#save-download');
+  await Promise.race([done, new Promise((r) => setTimeout(r, kStepTimeoutMs))]);
+  await page.click('#helpbutton');  // the help goes from over the picture
+  const file = path.join(dir, 'savedata.wgd');
+  if (!fs.existsSync(file)) throw new Error('the save download gave no savedata.wgd');
+  return fs.readFileSync(file);
+}
+
 // The favicon is the game's window icon: 64x64, the hero opaque on a transparent square.
 async function checkFavicon(page) {
   await page.waitForFunction(() => document.getElementById('favicon').href.startsWith('data:image/png'),
@@ -149,7 +224,172 @@ async function checkFullscreen(page, step) {
   console.log('ok: the fullscreen button and F11 toggle fullscreen');
 }
 
+// The desktop's save uploaded into a fresh browser: the page starts again with it, and it loads
+// into the field as on the desktop.
+async function checkUpload(browser, url, steps, notices) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => notices.push(`(upload) ${m.type()}: ${m.text()}`));
+  await page.goto(url);
+  await waitForFrame(page, steps[0].ref, 'before the upload: ' + steps[0].what);
+  await storageSettled(page, 'before the upload');
+  const input = await page.$('#save-file');
+  const reloaded = page.waitForNavigation({ timeout: kStepTimeoutMs });
+  await input.uploadFile(path.join(refDir, 'native_save.wgd'));
+  await reloaded.catch(() => { throw new Error('the page did not start again after the upload'); });
+  const runB = steps.filter((s) => s.run === 'B');
+  await playSteps(page, runB, 'the desktop\'s save uploaded');
+  await context.close();
+  console.log('ok: the desktop\'s save, uploaded, loads in the browser');
+}
+
+// Two tabs of a browser without Web Locks (each then plays): writes go file by file, so
+// a tab writing config.txt leaves the save another tab stored; a tab that read the storage
+// before another saved never writes its older save over the newer one.
+async function checkTabsWithoutLocks(browser, url, steps, notices) {
+  const context = await browser.createBrowserContext();
+  const open = async (name, first = steps[0]) => {
+    const page = await context.newPage();
+    page.on('console', (m) => notices.push(`(${name}) ${m.type()}: ${m.text()}`));
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true });
+    });
+    await page.goto(url);
+    await waitForFrame(page, first.ref, `${name}: ${first.what}`);
+    await storageSettled(page, name);
+    return page;
+  };
+  const runA = steps.filter((s) => s.run === 'A');
+  const runB = steps.filter((s) => s.run === 'B');
+  // A save written into the tab's folder and stored as the game's own writes are (the
+  // page's upload, which asks first when a save is there).
+  const uploadSave = async (page) => {
+    await page.bringToFront();
+    page.once('dialog', (dialog) => dialog.accept());
+    await (await page.$('#save-file')).uploadFile(path.join(refDir, 'native_save.wgd'));
+  };
+  const a = await open('tab A');  // on the title, no save
+  const b = await open('tab B');
+  await b.bringToFront();
+  await playSteps(b, runA.slice(1), 'tab B');
+  await storageSettled(b, 'tab B');
+  const saved = (await storedFiles(b))['savedata.wgd'];
+  if (!saved) throw new Error('tab B\'s save was not stored');
+  // Tab A opens the key configuration and leaves it: config.txt is written.
+  await a.bringToFront();
+  const writes = await a.evaluate(() => Module.velkStorage.writes);
+  await pressSlowly(a, ['ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']);
+  await a.waitForFunction((w) => Module.velkStorage.writes > w, { timeout: kStepTimeoutMs }, writes)
+    .catch(() => { throw new Error('tab A\'s key configuration stored no config.txt'); });
+  await storageSettled(a, 'tab A');
+  const afterConfig = await storedFiles(a);
+  if (!afterConfig['config.txt'] || !afterConfig['savedata.wgd'] ||
+      afterConfig['savedata.wgd'].bytes !== saved.bytes) {
+    throw new Error('tab A\'s key configuration lost tab B\'s save: ' + Object.keys(afterConfig));
+  }
+  console.log('ok: a second tab\'s key configuration leaves the save another tab made');
+  // Tab C read the storage before tab A saved again; its save must not replace A's.
+  await a.reload();
+  await waitForFrame(a, runB[0].ref, 'tab A again: ' + runB[0].what);
+  await storageSettled(a, 'tab A again');
+  const c = await open('tab C', runB[0]);
+  const reloaded = a.waitForNavigation({ timeout: kStepTimeoutMs });
+  await uploadSave(a);
+  await reloaded.catch(() => { throw new Error('tab A\'s save was not stored'); });
+  await waitForFrame(a, runB[0].ref, 'tab A after its save: ' + runB[0].what);
+  await storageSettled(a, 'tab A');
+  const savedByA = (await storedFiles(a))['savedata.wgd'];
+  if (savedByA.stamp <= saved.stamp) throw new Error('tab A\'s newer save was not stored');
+  await uploadSave(c);
+  await c.waitForFunction(() => Module.velkStorage.refused > 0, { timeout: kStepTimeoutMs })
+    .catch(() => { throw new Error('the stale tab C stored its save over tab A\'s newer one'); });
+  const end = (await storedFiles(c))['savedata.wgd'];
+  if (end.stamp !== savedByA.stamp) throw new Error('the stale tab C changed the stored save');
+  const notice = await c.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+  if (!/newer copy/.test(notice) || !/別のタブ/.test(notice)) {
+    throw new Error('the stale tab says: ' + JSON.stringify(notice));
+  }
+  console.log('ok: a stale tab never stores its save over a newer one, and says so');
+  await context.close();
+}
+
+// Two tabs with Web Locks: the second says the game is open elsewhere and takes over on
+// request; the first stores its last writes, stops and says so; the second then reads them.
+async function checkTabsWithLocks(browser, url, steps, notices) {
+  const context = await browser.createBrowserContext();
+  const a = await context.newPage();
+  a.on('console', (m) => notices.push(`(locks A) ${m.type()}: ${m.text()}`));
+  await a.goto(url);
+  await waitForFrame(a, steps[0].ref, 'locks, tab A: ' + steps[0].what);
+  const b = await context.newPage();
+  b.on('console', (m) => notices.push(`(locks B) ${m.type()}: ${m.text()}`));
+  await b.goto(url);
+  await b.waitForFunction(() => !document.getElementById('tabs').hidden, { timeout: kStepTimeoutMs })
+    .catch(() => { throw new Error('the second tab does not say that the game is open in another'); });
+  const said = await b.$eval('#tabs', (t) => t.textContent);
+  if (!/別のタブ/.test(said) || !/another tab/.test(said)) throw new Error('the second tab says: ' + said);
+  if (await b.evaluate(() => Module.velkStorage.playing)) throw new Error('both tabs play');
+  // Tab A saves; then B takes over and finds the save.
+  await storageSettled(a, 'locks, tab A');
+  await a.bringToFront();
+  await playSteps(a, steps.filter((s) => s.run === 'A').slice(1), 'locks, tab A');
+  await b.bringToFront();
+  await b.click('#tabs-button');
+  await storageSettled(b, 'locks, tab B');
+  const runB = steps.filter((s) => s.run === 'B');
+  await waitForFrame(b, runB[0].ref, 'locks, tab B took over: ' + runB[0].what);
+  const handed = await a.$eval('#tabs', (t) => (t.hidden ? '' : t.textContent));
+  if (!/別のタブ/.test(handed) || !/another tab/.test(handed)) {
+    throw new Error('the first tab does not say it handed over: ' + JSON.stringify(handed));
+  }
+  // Keys in the first tab reach its game no more, and it stores nothing.
+  const before = await storedFiles(b);
+  await a.bringToFront();
+  await pressSlowly(a, ['Escape', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']);
+  const stopped = await a.evaluate(() => ({ stopped: Module.velkStorage.stopped,
+                                             writes: Module.velkStorage.writes }));
+  if (!stopped.stopped || JSON.stringify(await storedFiles(b)) !== JSON.stringify(before)) {
+    throw new Error('the tab that handed over went on writing: ' + JSON.stringify(stopped));
+  }
+  console.log('ok: one tab plays; the other takes over after the first stored its save and stopped');
+  await context.close();
+}
+
+// Opened as a file, the page says why it cannot load and how to serve it, and keeps saying it.
+async function checkFileUrl(browser, notices) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => notices.push(`(file) ${m.type()}: ${m.text()}`));
+  await page.goto('file://' + path.join(path.resolve(siteDir), 'index.html'));
+  await new Promise((r) => setTimeout(r, 2000));
+  const text = await page.$eval('#status', (s) => (s.hidden ? '' : s.textContent));
+  if (!/python3 -m http\.server/.test(text) || !/ファイル/.test(text) || !/Opened as a file/.test(text)) {
+    throw new Error('opened as a file the page says: ' + JSON.stringify(text));
+  }
+  await context.close();
+  console.log('ok: opened as a file, the page says how to serve it');
+}
+
+// The page knows the size of each file its loading bar counts (web/file_sizes.cmake).
+function checkFileSizes() {
+  const html = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+  const m = /\/\*velk-file-sizes\*\/(\{[^;]*\});/.exec(html);
+  if (!m) throw new Error('the page carries no file sizes for its loading bar');
+  const sizes = JSON.parse(m[1]);
+  for (const name of ['velkarune.js', 'velkarune.wasm', 'velkarune.data']) {
+    const size = fs.statSync(path.join(siteDir, name)).size;
+    if (sizes[name] !== size) throw new Error(`the page says ${name} has ${sizes[name]} bytes, not ${size}`);
+  }
+  console.log('ok: the loading bar knows the size of every file');
+}
+
 async function main() {
+  try {
+    checkFileSizes();
+  } catch (error) {
+    console.error('FAIL: ' + error.message);
+    process.exit(1);
+  }
   const server = await serve(path.resolve(siteDir));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velkarune-chromium-'));
@@ -183,16 +423,29 @@ async function main() {
     let run = steps[0].run;
     for (const step of steps.slice(1)) {
       if (step.run !== run) {
-        await page.waitForFunction(() => Module.velkStorage.writes >= 1 && !Module.velkStorage.busy,
+        await page.waitForFunction(() => Module.velkStorage.writes >= 1 && Module.velkStorage.pending === 0,
                                    { timeout: kStepTimeoutMs })
           .catch(() => { throw new Error('the written files never reached IndexedDB'); });
-        console.log('ok: the files were written to IndexedDB; reloading the page');
+        console.log('ok: the files were written to IndexedDB');
+        // The download is the desktop's save of the same play, byte for byte; browser.sh
+        // loads it in the desktop's replay runner.
+        const downloaded = await downloadSave(page, fs.mkdtempSync(path.join(os.tmpdir(), 'velkarune-dl-')));
+        if (!downloaded.equals(fs.readFileSync(path.join(refDir, 'native_save.wgd')))) {
+          throw new Error('the downloaded save differs from the desktop\'s save of the same play');
+        }
+        fs.writeFileSync(path.join(refDir, 'browser_save.wgd'), downloaded);
+        console.log('ok: the save download holds the desktop\'s bytes; reloading the page');
         await page.reload();
         run = step.run;
       }
       for (const key of step.keys) await press(page, key);
       await waitForFrame(page, step.ref, step.what);
     }
+
+    await checkUpload(browser, url, steps, notices);
+    await checkTabsWithoutLocks(browser, url, steps, notices);
+    await checkTabsWithLocks(browser, url, steps, notices);
+    await checkFileUrl(browser, notices);
 
     // A browser without IndexedDB: the game still starts and plays, and the page says that
     // nothing will be kept.
@@ -214,8 +467,9 @@ async function main() {
     await waitForFrame(bare, steps[1].ref, 'without IndexedDB: ' + steps[1].what);
     await context.close();
 
-    // A touch screen, upright: the on-screen controls show under the canvas, and a tap on
-    // Decide starts a new game as Return does.
+    // A touch screen, upright: the on-screen controls show under the canvas. Decide is bound
+    // to left Shift in the key configuration first (Return then decides nothing): the page
+    // lists left Shift, and a tap on Decide presses it and starts a new game.
     const touchContext = await browser.createBrowserContext();
     const phone = await touchContext.newPage();
     phone.on('console', (m) => notices.push(`(touch) ${m.type()}: ${m.text()}`));
@@ -224,6 +478,17 @@ async function main() {
     await phone.goto(url);
     await waitForFrame(phone, steps[0].ref, 'touch screen: ' + steps[0].what);
     if (!(await controlsShown(phone))) throw new Error('a touch screen shows no on-screen controls');
+    const decideKey = () => phone.$eval('#help kbd[data-binding="4"]', (k) => k.textContent);
+    if ((await decideKey()) !== 'RETURN') throw new Error('the page lists Decide as ' + (await decideKey()));
+    // The title's second entry is the key configuration; its first row Decide, its fourth the
+    // way out.
+    await pressSlowly(phone, ['ArrowDown', 'Enter', 'Shift', 'ArrowDown', 'ArrowDown', 'ArrowDown',
+                              'Shift', 'ArrowUp']);
+    await phone.waitForFunction(() => document.querySelector('#help kbd[data-binding="4"]').textContent === 'LShift',
+                                { timeout: kStepTimeoutMs })
+      .catch(async () => { throw new Error('after the key configuration the page lists Decide as ' + (await decideKey())); });
+    console.log('ok: the page lists the keys the key configuration binds');
+    await waitForFrame(phone, steps[0].ref, 'touch screen, Decide on left Shift: ' + steps[0].what);
     const decide = await phone.$eval('#decide', (b) => {
       const r = b.getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 };

@@ -1,12 +1,11 @@
-// The page's own logic in node, without a browser: web/page.js (scaling, loading text, the
-// d-pad, the on-screen keys' holding, the favicon's pixels) and web/storage.js (IndexedDB
-// mounting and write-back).
+// The page's own logic in node, without a browser: web/page.js (scaling, loading text and
+// share, the d-pad, the on-screen keys' holding and actions, the favicon's pixels). The
+// storage's is in storage_test.js.
 //   node page_test.js SOURCE_DIR
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const vm = require('vm');
 
 const src = path.resolve(process.argv[2] || path.join(__dirname, '..', '..'));
 const page = require(path.join(src, 'web', 'page.js'));
@@ -140,11 +139,30 @@ check('a new press during the waiting release keeps the key held; blur lets all 
   assert.strictEqual(t.sent.length, 4);
 });
 
-check('the on-screen actions press the default keys', () => {
-  const codes = Object.fromEntries(Object.entries(page.touchKeys).map(([a, k]) => [a, k.code]));
-  assert.deepStrictEqual(codes, { up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft',
-                                  right: 'ArrowRight', decide: 'Enter', cancel: 'Escape',
-                                  dash: 'ShiftLeft' });
+check('the on-screen actions are the key bindings\' places, in the order of ui/input.h', () => {
+  const header = fs.readFileSync(path.join(src, 'ui', 'input.h'), 'utf8');
+  const order = /enum Action \{([^}]*)\}/.exec(header)[1];
+  const places = {};
+  for (const m of order.matchAll(/(\w+) = (\d+)/g)) places[m[1].toLowerCase()] = Number(m[2]);
+  assert.deepStrictEqual(page.touchActions, places);
+});
+
+check('the loading bar counts every file by its size', () => {
+  const sizes = { 'velkarune.js': 100, 'velkarune.wasm': 2500, 'velkarune.data': 1400 };
+  const cases = [
+    // share loaded of js, wasm, data -> share of all
+    [[0, 0, 0], 0],
+    [[1, 0, 1], 0.375],   // the data done, the wasm not begun: not 100 %
+    [[1, 0.5, 1], 0.6875],
+    [[1, 1, 1], 1],
+    [[1, 2, -1], 0.65],   // out of range counts as its bound
+  ];
+  for (const [[js, wasm, data], share] of cases) {
+    const got = page.loadingShare(sizes, { 'velkarune.js': js, 'velkarune.wasm': wasm,
+                                           'velkarune.data': data });
+    assert.strictEqual(got, share, `${js} ${wasm} ${data}`);
+  }
+  assert.strictEqual(page.loadingShare(null, {}), null);
 });
 
 check('the favicon: ARGB rows with padding become RGBA pixels', () => {
@@ -155,86 +173,8 @@ check('the favicon: ARGB rows with padding become RGBA pixels', () => {
                          [3, 2, 1, 255, 6, 5, 4, 0, 9, 8, 7, 128, 12, 11, 10, 255]);
 });
 
-// web/storage.js in a sandbox with a file system of its own making.
-function storage({ indexedDB = {}, mountThrows = false } = {}) {  // indexedDB 'absent': none
-  const world = { calls: [], notices: [], syncCallbacks: [], dependencies: new Set() };
-  const sandbox = {
-    Module: { velkNotice: (text) => world.notices.push(text) },
-    FS: {
-      mkdir: (p) => world.calls.push('mkdir ' + p),
-      mount: (type, options, p) => {
-        if (mountThrows) throw new Error('no mount');
-        world.calls.push('mount ' + p);
-      },
-      syncfs: (populate, callback) => {
-        world.calls.push(populate ? 'read' : 'write');
-        world.syncCallbacks.push(callback);
-      },
-    },
-    IDBFS: {},
-    addRunDependency: (id) => world.dependencies.add(id),
-    removeRunDependency: (id) => world.dependencies.delete(id),
-    console: { warn: () => {} },
-  };
-  if (indexedDB !== 'absent') sandbox.indexedDB = indexedDB;
-  vm.createContext(sandbox);
-  vm.runInContext(fs.readFileSync(path.join(src, 'web', 'storage.js'), 'utf8'), sandbox);
-  world.Module = sandbox.Module;
-  world.finish = (error) => world.syncCallbacks.shift()(error);
-  return world;
-}
-
-check('storage: the files are read from IndexedDB before the game starts', () => {
-  const s = storage();
-  s.Module.preRun.forEach((f) => f());
-  assert.deepStrictEqual(s.calls, ['mkdir /save', 'mount /save', 'read']);
-  assert.ok(s.dependencies.has('velk-storage'), 'the game waits for the read');
-  s.finish(null);
-  assert.strictEqual(s.dependencies.size, 0);
-  assert.deepStrictEqual(s.notices, []);
-});
-
-check('storage: writes one at a time, and the latest state always follows', () => {
-  const s = storage();
-  s.Module.preRun.forEach((f) => f());
-  s.finish(null);
-  s.calls.length = 0;
-  s.Module.velkSyncStorage();
-  s.Module.velkSyncStorage();
-  s.Module.velkSyncStorage();
-  assert.deepStrictEqual(s.calls, ['write']);
-  s.finish(null);
-  assert.deepStrictEqual(s.calls, ['write', 'write']);
-  s.finish(null);
-  assert.deepStrictEqual(s.calls, ['write', 'write']);
-  assert.strictEqual(s.Module.velkStorage.writes, 2);
-  assert.strictEqual(s.Module.velkStorage.busy, false);
-});
-
-check('storage: without IndexedDB, or when it fails, the game runs and the page says so once', () => {
-  for (const [what, options, failLater] of [['no IndexedDB', { indexedDB: 'absent' }, false],
-                                            ['a null IndexedDB', { indexedDB: null }, false],
-                                            ['mount fails', { mountThrows: true }, false],
-                                            ['a write fails', {}, true]]) {
-    const s = storage(options);
-    s.Module.preRun.forEach((f) => f());
-    assert.strictEqual(s.dependencies.size, failLater ? 1 : 0, what + ': nothing holds the start');
-    if (failLater) {
-      s.finish(null);
-      s.Module.velkSyncStorage();
-      s.finish(new Error('quota'));
-    }
-    s.Module.velkSyncStorage();
-    s.Module.velkSyncStorage();
-    assert.strictEqual(s.notices.length, 1, what + ': notices ' + JSON.stringify(s.notices));
-    assert.match(s.notices[0], /no storage/);
-    assert.strictEqual(s.Module.velkStorage.available, false);
-    assert.strictEqual(s.calls.filter((c) => c === 'write').length, failLater ? 1 : 0, what);
-  }
-});
-
 if (failures) {
   console.log(`${failures} failed`);
   process.exit(1);
 }
-console.log('page and storage logic: all passed');
+console.log('page logic: all passed');

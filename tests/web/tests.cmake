@@ -17,10 +17,16 @@ endforeach()
 add_test(NAME web_unit_suites
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/unit_suites.sh ${VELK_WEB_BUILD}/game ${velk_suite_names})
 add_test(NAME web_page_logic COMMAND node ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${CMAKE_SOURCE_DIR})
+# web/storage.js on fake-indexeddb (tests/web/node_modules, from the committed lock file).
+add_test(NAME web_storage_logic
+         COMMAND bash -c "cd \"$1\" && { [ -d node_modules/fake-indexeddb ] ||
+                          npm ci --no-audit --no-fund --silent; } && node storage_test.js \"$2\"" -
+                 ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_SOURCE_DIR})
 # The site carries the notices of what the page holds, and emscripten's copyright file.
 add_test(NAME web_site_notices
          COMMAND bash -c "cmp \"$1/THIRD-PARTY-NOTICES.txt\" \"$2/THIRD-PARTY-NOTICES.txt\" &&
                           grep -q . \"$1/emscripten-copyright.txt\"" -
                  ${VELK_WEB_BUILD}/site ${CMAKE_SOURCE_DIR})
-set_tests_properties(web_replay_same web_browser web_unit_suites web_page_logic web_site_notices
+set_tests_properties(web_replay_same web_browser web_unit_suites web_page_logic web_storage_logic
+                     web_site_notices
                      PROPERTIES LABELS web TIMEOUT 900)
