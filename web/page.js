@@ -143,8 +143,12 @@ var VelkPage = (function () {
     if (window.ResizeObserver) {
       try {
         new window.ResizeObserver(function (entries) {
+          // The browser's own rounding of the canvas's edges to device pixels, where it is
+          // the computed size give or take a pixel (an emulated screen may report the real
+          // one's instead).
           var box = entries[0].devicePixelContentBoxSize;
-          if (box && box[0] && box[0].inlineSize > 0) {
+          if (box && box[0] && Math.abs(box[0].inlineSize - pixels.width) <= 1 &&
+              Math.abs(box[0].blockSize - pixels.height) <= 1) {
             pixels = { width: box[0].inlineSize, height: box[0].blockSize };
             module.velkCanvasPixels = pixels;
           }
@@ -160,6 +164,18 @@ var VelkPage = (function () {
       fitCanvas();
     }
     window.addEventListener('resize', fitCanvas);
+    // A change of the device pixel ratio alone (zoom, another screen) fires no resize.
+    function watchRatio() {
+      if (!window.matchMedia) return;
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      var changed = function () {
+        query.removeEventListener('change', changed);
+        fitCanvas();
+        watchRatio();
+      };
+      if (query.addEventListener) query.addEventListener('change', changed);
+    }
+    watchRatio();
     if ((window.navigator.maxTouchPoints || 0) > 0 ||
         (window.matchMedia && window.matchMedia('(pointer: coarse)').matches)) {
       showTouchControls();

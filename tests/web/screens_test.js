@@ -1,5 +1,6 @@
 // The page on real screens: phones (upright and lying, with touch), laptops and a desktop, at
-// device pixel ratios 1, 1.25, 1.5, 2, 2.625 and 3. At each, the canvas's drawing buffer is
+// device pixel ratios 1, 1.25, 1.5, 2, 2.625 and 3, each opened afresh (an emulated screen's
+// ratio changed under a page reaches it with no event). At each, the canvas's drawing buffer is
 // its size in device pixels, the whole canvas lies in the window, the frame fills most of the
 // room, and every device pixel of the frame shows the game pixel it stands for: the page as
 // the browser shows it (a screenshot) equals the desktop build's title frame scaled the same
@@ -25,8 +26,9 @@ const kMinFill = 0.8;  // the frame fills at least this share of the room's limi
 
 // What the page shows of the canvas at this moment, against the reference: in the page, the
 // screenshot (device pixels) and the reference are decoded, and each device pixel of the
-// frame is compared with the game pixel its centre falls in. A centre within a hundredth of a
-// pixel of a game pixel's edge may show either neighbour (the GPU's rounding).
+// frame is compared with the game pixel its centre falls in. A centre within a twentieth of a
+// game pixel of its edge may show either neighbour (the GPU interpolates texture coordinates
+// in floating point: between whole steps such centres fall a hair to either side).
 async function checkScreen(page, ref) {
   const state = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -55,7 +57,11 @@ async function checkScreen(page, ref) {
   if (placed.width < kMinFill * limit) problems.push(`the frame is ${placed.width} wide of a room of ${limit}`);
   const shot = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
   const origin = { x: Math.round(rect.left * ratio), y: Math.round(rect.top * ratio) };
-  const result = await page.evaluate(async (shotBase64, refBase64, origin, placed) => {
+  // A window whose width or height is not a whole number of device pixels (390 CSS pixels at
+  // 1.25: 487.5) ends in the middle of a device pixel: that last half pixel is not checked.
+  const visible = { width: Math.floor(view.width * ratio + 1e-9) - origin.x,
+                    height: Math.floor(view.height * ratio + 1e-9) - origin.y };
+  const result = await page.evaluate(async (shotBase64, refBase64, origin, placed, visible) => {
     async function decode(base64) {
       const image = new Image();
       image.src = 'data:image/png;base64,' + base64;
@@ -76,16 +82,16 @@ async function checkScreen(page, ref) {
       const at = (d + 0.5) * frameSize / size;
       const g = Math.floor(at);
       const out = [Math.min(g, frameSize - 1)];
-      if (at - g < 0.01 && g > 0) out.push(g - 1);
-      if (g + 1 - at < 0.01 && g + 1 < frameSize) out.push(g + 1);
+      if (at - g < 0.05 && g > 0) out.push(g - 1);
+      if (g + 1 - at < 0.05 && g + 1 < frameSize) out.push(g + 1);
       return out;
     }
     const xs = [], ys = [];
     for (let x = 0; x < placed.width; ++x) xs.push(sources(x, placed.width, 640));
     for (let y = 0; y < placed.height; ++y) ys.push(sources(y, placed.height, 480));
     let differing = 0, first = null;
-    for (let y = 0; y < placed.height; ++y) {
-      for (let x = 0; x < placed.width; ++x) {
+    for (let y = 0; y < placed.height && placed.y + y < visible.height; ++y) {
+      for (let x = 0; x < placed.width && placed.x + x < visible.width; ++x) {
         const i = ((origin.y + placed.y + y) * shot.width + origin.x + placed.x + x) * 4;
         let ok = false;
         for (const gy of ys[y]) for (const gx of xs[x]) if (close(i, (gy * 640 + gx) * 4)) ok = true;
@@ -96,7 +102,7 @@ async function checkScreen(page, ref) {
       }
     }
     return { differing, first, shotWidth: shot.width };
-  }, shot, ref, origin, placed);
+  }, shot, ref, origin, placed, visible);
   if (result.differing > 0) {
     problems.push(`${result.differing} device pixels of the frame differ from the scaled reference ` +
                   `(the first at ${result.first.x},${result.first.y} of the frame)`);
@@ -117,18 +123,15 @@ async function main() {
   try {
     for (const screen of kScreens) {
       const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      page.on('console', (m) => notices.push(`(${screen.name}) ${m.type()}: ${m.text()}`));
-      page.on('pageerror', (e) => notices.push(`(${screen.name}) ${e}`));
-      const viewport = (ratio) => ({ width: screen.width, height: screen.height, deviceScaleFactor: ratio,
-                                     isMobile: !!screen.touch, hasTouch: !!screen.touch });
-      // The first ratio from the page's start, the others as the window changes under it.
-      await page.setViewport(viewport(kRatios[kRatios.length - 1]));
-      await page.goto(url);
-      // The page's overlays (controls, button) would cover the picture in the screenshot.
-      await page.addStyleTag({ content: '#controls, #fullscreen, #status, #notice { visibility: hidden !important; }' });
-      for (const ratio of [kRatios[kRatios.length - 1], ...kRatios.slice(0, -1)]) {
-        await page.setViewport(viewport(ratio));
+      for (const ratio of kRatios) {
+        const page = await context.newPage();
+        page.on('console', (m) => notices.push(`(${screen.name} at ${ratio}) ${m.type()}: ${m.text()}`));
+        page.on('pageerror', (e) => notices.push(`(${screen.name} at ${ratio}) ${e}`));
+        await page.setViewport({ width: screen.width, height: screen.height, deviceScaleFactor: ratio,
+                                 isMobile: !!screen.touch, hasTouch: !!screen.touch });
+        await page.goto(url);
+        // The page's overlays (controls, button) would cover the picture in the screenshot.
+        await page.addStyleTag({ content: '#controls, #fullscreen, #status, #notice { visibility: hidden !important; }' });
         const what = `${screen.name} ${screen.width}x${screen.height} at ${ratio}`;
         const start = Date.now();
         let last = null;
@@ -152,6 +155,7 @@ async function main() {
           console.log(`FAIL: ${what}: ${last ? last.problems.join('; ') : 'the title never came'}` +
                       (last && last.shot ? ` (the page is in ${file})` : ''));
         }
+        await page.close();
       }
       await context.close();
     }
