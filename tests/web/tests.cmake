@@ -30,7 +30,10 @@ add_test(NAME web_site_notices
          COMMAND bash -c "cmp \"$1/THIRD-PARTY-NOTICES.txt\" \"$2/THIRD-PARTY-NOTICES.txt\" &&
                           grep -q . \"$1/emscripten-copyright.txt\"" -
                  ${VELK_WEB_BUILD}/site ${CMAKE_SOURCE_DIR})
+# Every file of the site lies beside itself precompressed (.gz, and .br with brotli).
+add_test(NAME web_site_precompressed
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/precompressed.sh ${VELK_WEB_BUILD}/site)
 set_tests_properties(web_replay_same web_browser web_screens web_pacing web_unit_suites web_page_logic
-                     web_site_notices
+                     web_site_notices web_site_precompressed
                      PROPERTIES LABELS web TIMEOUT 900)
 set_tests_properties(web_pacing PROPERTIES RUN_SERIAL TRUE)  # it measures rates of the clock
