@@ -66,7 +66,10 @@ async function main() {
       const { page, context } = await storyPage(hz);
       const r = await rates(page, kSeconds);
       check(`${hz} Hz display: logic frames`, r.logic, 60 * (1 - kTolerance), 60 * (1 + kTolerance));
-      check(`${hz} Hz display: drawn frames`, r.drawn, 0, Math.min(hz, 60) * (1 + kTolerance));
+      // Never more drawn frames than refreshes (or logic frames); the page's timers stand in
+      // for the refreshes here and slip under load, so the bound is looser than the rate's
+      // (the exact rule is checked on a simulated clock in tests/install/pacing_test.cpp).
+      check(`${hz} Hz display: drawn frames`, r.drawn, 0, Math.min(hz, 60) * (1 + 2.5 * kTolerance));
       await context.close();
     }
     {
