@@ -108,13 +108,18 @@ def main():
         with open(sys.argv[5]) as f:
             web = json.load(f)
     transfer = web.get("transferGzipped")
-    under("browser: transfer gzipped (wasm + data + js)",
+    under("browser: transfer of a first visit, gzipped (html, js, wasm, data)",
           transfer / 1e6 if transfer is not None else None, 1.5, "MB")
-    under("browser: navigation to first title frame (headless Chromium, wall)",
-          web.get("firstFrameMs"), 1000, "ms")
-    # The game's own work a frame as it runs in the page: a frame drawn like the one before
-    # it is not rasterised again, so a still overlay costs its logic and the comparison.
-    under("browser: frame move_overlay (still), game's work, 600 frames (wall)",
+    transfer_br = web.get("transferBrotli")
+    if transfer_br:
+        rows.append(("  browser: the same with brotli", f"{transfer_br / 1e6:.3g} MB", "", "", ""))
+    under("browser: navigation to first title frame, loopback (headless Chromium, median)",
+          web.get("firstFrameMs"), 500, "ms")
+    under("browser: navigation to first title frame, 10 Mbit/s 40 ms gzip (median)",
+          web.get("firstFrameSlowLineMs"), 1500, "ms")
+    # The game's own work a frame as it runs in the page, every frame rasterised and presented
+    # (a frame drawn like the one before it is otherwise not rasterised again).
+    under("browser: frame move_overlay redrawn every frame, game's work, 600 frames (wall)",
           web.get("frameWorkMs"), 4, "ms")
     interval = web.get("frameIntervalMs")
     if interval is not None:

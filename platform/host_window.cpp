@@ -185,8 +185,7 @@ void PresentTexture(SDL_Texture* texture) {
   // The window's size is asked anew every time: after a resize or a fullscreen toggle that
   // came without a size event (no window manager) the picture still fills the window at the
   // largest whole scale, centred.
-  SDL_RenderSetViewport(gWindow.renderer, nullptr);
-  SDL_RenderSetLogicalSize(gWindow.renderer, kScreenWidth, kScreenHeight);
+  PlaceFrameInWindow();
   SDL_SetRenderDrawColor(gWindow.renderer, 0, 0, 0, 255);
   SDL_RenderClear(gWindow.renderer);
   SDL_RenderCopy(gWindow.renderer, texture, nullptr, nullptr);
@@ -262,6 +261,7 @@ static bool DrawsThroughSoftwareGl(SDL_Renderer* renderer) {
 int InitPlatform() {
   if (gWindow.window != nullptr) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  PrepareHost();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
     ReportWithoutWindow("Velkarune", std::string("SDL could not start: ") + SDL_GetError());
     return -1;
@@ -279,7 +279,7 @@ int InitPlatform() {
   gWindow.fullscreenByHand = false;
   gWindow.window =
       SDL_CreateWindow(Utf8(gWindow.caption).c_str(), SDL_WINDOWPOS_CENTERED,
-                       SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE);
+                       SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, HostWindowFlags());
   if (gWindow.window != nullptr && !gWindow.windowed) SetFullscreen(true);
   if (gWindow.window != nullptr) {
     gWindow.renderer = SDL_CreateRenderer(
@@ -381,8 +381,9 @@ void PresentFrame() {
                   gWindow.framePadRead ? gWindow.framePad : 0);
   }
   int64_t now = static_cast<int64_t>(SDL_GetPerformanceCounter());
-  if (PaceFrameDone(gWindow.pacer, now, gWindow.fastForward)) ShowFrame();
-  WaitForFrameStart(static_cast<uint64_t>(PaceNextStart(gWindow.pacer)));
+  bool drawn = PaceFrameDone(gWindow.pacer, now, gWindow.fastForward);
+  if (drawn) ShowFrame();
+  WaitForFrameStart(static_cast<uint64_t>(PaceNextStart(gWindow.pacer)), drawn);
 }
 
 // ---- platform.h: clock and input -----------------------------------------------------------

@@ -176,7 +176,7 @@ BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption, BoxBut
     DrawBox(layout, caption, buttons, selected);
     FinishPresent();
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    if (!WaitForEvent(&event, 100)) continue;
     do {
       if (HandleCommonEvent(event)) continue;
       if (gWindow.closed) {

@@ -28,3 +28,14 @@ bool PaceFrameDone(FramePacer& pacer, int64_t now, bool fastForward);
 
 // The clock reading before which the next logic frame must not start.
 int64_t PaceNextStart(const FramePacer& pacer);
+
+// The browser's page cannot sleep: it hands the browser its turn by waiting for an animation
+// frame (a display refresh), and a drawn frame is shown only then. Called after
+// PaceFrameDone, with whether that frame was drawn (presented) and whether a refresh has come
+// since; true while the page must wait for another refresh before the next logic frame. A
+// drawn frame waits for at least one, then for more until the next frame is due (a refresh up
+// to a quarter of a frame early counts: refreshes jitter, and waiting for the one after
+// would halve the rate of a 60 Hz display). A frame that was not drawn was late or
+// fast-forwarded, and the next starts at once: the logic catches up without waiting for the
+// display, never more than 3 frames in a row (PaceFrameDone draws every 4th).
+bool PaceWaitsForRefresh(const FramePacer& pacer, int64_t now, bool drawn, bool refreshed);

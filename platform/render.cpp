@@ -171,7 +171,18 @@ int RenderOpen(SDL_Renderer* renderer) {
     gRender.imgStarted = true;
   }
   if (gRender.font == nullptr) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the font file is read whole into memory first: freetype's many small
+    // reads and seeks, each a trip through the page's file system, took 40-90 ms.
+    size_t size = 0;
+    gRender.fontBytes = SDL_LoadFile(kFontPath, &size);
+    SDL_RWops* bytes = gRender.fontBytes != nullptr
+                           ? SDL_RWFromConstMem(gRender.fontBytes, static_cast<int>(size))
+                           : nullptr;
+    gRender.font = bytes != nullptr ? TTF_OpenFontRW(bytes, 1, kFontPointSize) : nullptr;
+#else
     gRender.font = TTF_OpenFont(kFontPath, kFontPointSize);
+#endif
     if (gRender.font == nullptr) return -1;
     TTF_SetFontHinting(gRender.font, TTF_HINTING_MONO);
   }
@@ -195,6 +206,8 @@ void RenderClose() {
   gRender.lastImagePath.clear();
   if (gRender.font != nullptr) TTF_CloseFont(gRender.font);
   gRender.font = nullptr;
+  SDL_free(gRender.fontBytes);
+  gRender.fontBytes = nullptr;
   if (gRender.imgStarted) IMG_Quit();
   gRender.imgStarted = false;
   if (gRender.ttfStarted) TTF_Quit();

@@ -55,6 +55,7 @@ SjisChar NextSjisChar(std::string_view text, size_t pos, const std::vector<uint3
 struct RenderState {
   SDL_Renderer* renderer = nullptr;  // the renderer both hosts draw with; null = closed
   TTF_Font* font = nullptr;
+  void* fontBytes = nullptr;  // the browser: the font file read whole, which the font reads from
   bool ttfStarted = false;
   bool imgStarted = false;
   std::vector<uint32_t> decode;  // 65536 entries: Shift-JIS -> code point, 0 = invalid

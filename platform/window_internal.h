@@ -78,9 +78,20 @@ void PresentTexture(SDL_Texture* texture);
 // Presents what has been drawn into the window; the window then no longer shows `shown` alone.
 void FinishPresent();
 // Returns once the performance counter has reached `deadline`, the start of the next logic
-// frame. The desktop sleeps (window_wait.cpp); the browser's page hands the browser its turn
-// at least once a frame, however late the frame is (web_host.cpp).
-void WaitForFrameStart(uint64_t deadline);
+// frame; `drawn` says whether the frame just run was presented. The desktop sleeps
+// (window_wait.cpp); the browser's page waits for the browser's refreshes, at least one after
+// a drawn frame, none after a late frame that was not drawn (web_host.cpp, pacing.h).
+void WaitForFrameStart(uint64_t deadline, bool drawn);
+// The host's settings before SDL starts, and the flags of its window: the desktop's window is
+// resizable; the page's canvas is sized by the page, and the host follows it.
+void PrepareHost();
+uint32_t HostWindowFlags();
+// Sets the renderer up to copy the 640x480 frame into the window and draw over it in the
+// frame's own coordinates: the desktop scales it by whole steps (SDL's logical size); the
+// page places it in its canvas of device pixels (frame_fit.h).
+void PlaceFrameInWindow();
+// Waits up to `timeoutMs` for an event (the message box's loop); 1 with one, 0 without.
+int WaitForEvent(SDL_Event* event, int timeoutMs);
 // Shows the window icon (ARGB8888) where the host shows one besides the window's own: the
 // browser's page takes it as its favicon; the desktop has nothing more to do.
 void ShowIconBesideWindow(SDL_Surface* icon);

@@ -1,5 +1,6 @@
 // The desktop's half of what the window host does differently in the browser (web_host.cpp):
-// waiting for the next frame, making written files durable and the icon.
+// waiting for the next frame and for events, the window's size and the frame's place in it,
+// making written files durable and the icon.
 #include <time.h>
 
 #include <cerrno>
@@ -24,7 +25,7 @@ uint64_t TicksToNanoseconds(uint64_t ticks, uint64_t frequency) {
 // necessarily that clock (on Linux it reads the raw monotonic clock), so the time left is
 // carried over as a span and the counter is read again on waking; the two clocks drift apart
 // by at most a few parts in ten thousand, so a second sleep, if any, lasts microseconds.
-void WaitForFrameStart(uint64_t deadline) {
+void WaitForFrameStart(uint64_t deadline, bool) {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   for (uint64_t now = SDL_GetPerformanceCounter(); now < deadline;
        now = SDL_GetPerformanceCounter()) {
@@ -49,3 +50,16 @@ void ShowIconBesideWindow(SDL_Surface*) {}
 // The key configuration screen is where the desktop shows the bindings; no other controls.
 void ShowBoundKeysBesideWindow(const int32_t*, int) {}
 void AddHostHeldKeys(uint8_t*) {}
+
+void PrepareHost() {}
+
+uint32_t HostWindowFlags() { return SDL_WINDOW_RESIZABLE; }
+
+// SDL scales the frame by the largest whole step that fits the window (integer scale is set
+// when the renderer is made), centred.
+void PlaceFrameInWindow() {
+  SDL_RenderSetViewport(gWindow.renderer, nullptr);
+  SDL_RenderSetLogicalSize(gWindow.renderer, kScreenWidth, kScreenHeight);
+}
+
+int WaitForEvent(SDL_Event* event, int timeoutMs) { return SDL_WaitEventTimeout(event, timeoutMs); }

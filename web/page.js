@@ -1,4 +1,4 @@
-// The page around the game's canvas: whole-step scaling, the loading indicator, focus,
+// The page around the game's canvas: its size in device pixels, the loading indicator, focus,
 // fullscreen (a button, F11 and Alt+Enter), the favicon the game draws from its hero, the
 // on-screen controls of a touch screen, how to play (the keys in force) with the save's
 // download and upload, and what the page says when another tab plays the game. A joypad needs
@@ -40,18 +40,13 @@ var VelkPage = (function () {
                      'The game moved to another tab; this tab stores nothing more.',
                      'このタブで再開 / Play here again'];
 
-  // The canvas's CSS size: the largest whole multiple of the frame that fits the room in
-  // device pixels, so every game pixel is a square of whole device pixels. Only when even one
-  // step does not fit is the frame shrunk to fit (not crisp, but whole).
-  function canvasSize(roomWidth, roomHeight, pixelRatio) {
+  // The canvas's drawing buffer: its CSS size in device pixels. The canvas covers the whole
+  // room; the game places its frame in it (whole steps where they fill most of the room, else
+  // the largest sharp fit: platform/frame_fit.h) and tells where (Module.velkFramePlacement).
+  function canvasPixels(cssWidth, cssHeight, pixelRatio) {
     var ratio = pixelRatio > 0 ? pixelRatio : 1;
-    var scale = Math.floor(Math.min(roomWidth * ratio / kScreenWidth,
-                                    roomHeight * ratio / kScreenHeight));
-    if (scale >= 1) {
-      return { width: kScreenWidth * scale / ratio, height: kScreenHeight * scale / ratio, scale: scale };
-    }
-    var fit = Math.max(0, Math.min(roomWidth / kScreenWidth, roomHeight / kScreenHeight));
-    return { width: kScreenWidth * fit, height: kScreenHeight * fit, scale: fit * ratio };
+    return { width: Math.max(0, Math.round(cssWidth * ratio)),
+             height: Math.max(0, Math.round(cssHeight * ratio)) };
   }
 
   // The room the canvas gets: an upright touch screen keeps a band under it for the controls.
@@ -165,13 +160,37 @@ var VelkPage = (function () {
       var share = loadingShare(fileSizes, loaded);
       if (share !== null) progress.value = share;
     }
+    var firstFrameShown = false;
+    var afterFirstFrame = [];  // what waits until the first frame has been shown
 
+    // The canvas fills the room; the game sizes its drawing buffer to the device pixels the
+    // page names here (the browser's exact figure where it gives one, else CSS size x ratio).
+    var pixels = { width: 0, height: 0 };
+    var module = {};  // emscripten's Module, filled in below
     function fitCanvas() {
       var room = canvasRoom(window.innerWidth, window.innerHeight, touch);
-      var size = canvasSize(room.width, room.height, window.devicePixelRatio || 1);
       stage.style.height = room.height + 'px';
-      canvas.style.width = size.width + 'px';
-      canvas.style.height = size.height + 'px';
+      canvas.style.width = room.width + 'px';
+      canvas.style.height = room.height + 'px';
+      pixels = canvasPixels(room.width, room.height, window.devicePixelRatio || 1);
+      module.velkCanvasPixels = pixels;
+    }
+    if (window.ResizeObserver) {
+      try {
+        new window.ResizeObserver(function (entries) {
+          // The browser's own rounding of the canvas's edges to device pixels, where it is
+          // the computed size give or take a pixel (an emulated screen may report the real
+          // one's instead).
+          var box = entries[0].devicePixelContentBoxSize;
+          if (box && box[0] && Math.abs(box[0].inlineSize - pixels.width) <= 1 &&
+              Math.abs(box[0].blockSize - pixels.height) <= 1) {
+            pixels = { width: box[0].inlineSize, height: box[0].blockSize };
+            module.velkCanvasPixels = pixels;
+          }
+        }).observe(canvas, { box: 'device-pixel-content-box' });
+      } catch (error) {
+        // A browser without device-pixel-content-box keeps the computed size.
+      }
     }
     function showTouchControls() {
       if (touch) return;
@@ -180,6 +199,18 @@ var VelkPage = (function () {
       fitCanvas();
     }
     window.addEventListener('resize', fitCanvas);
+    // A change of the device pixel ratio alone (zoom, another screen) fires no resize.
+    function watchRatio() {
+      if (!window.matchMedia) return;
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      var changed = function () {
+        query.removeEventListener('change', changed);
+        fitCanvas();
+        watchRatio();
+      };
+      if (query.addEventListener) query.addEventListener('change', changed);
+    }
+    watchRatio();
     if ((window.navigator.maxTouchPoints || 0) > 0 ||
         (window.matchMedia && window.matchMedia('(pointer: coarse)').matches)) {
       showTouchControls();
@@ -461,8 +492,9 @@ var VelkPage = (function () {
       progress.hidden = true;
     }
 
-    Module = {
+    Module = Object.assign(module, {
       canvas: canvas,
+      velkCanvasPixels: pixels,
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       setStatus: function (text) {
@@ -485,13 +517,34 @@ var VelkPage = (function () {
         notice.hidden = false;
         notice.onclick = function () { notice.hidden = true; focusGame(); };
       },
+      // The favicon is made once the first frame has been shown: encoding it costs the
+      // start-up time otherwise (the game hands over a copy of the pixels).
       velkSetFavicon: function (bytes, width, height, pitch) {
-        var icon = document.createElement('canvas');
-        icon.width = width;
-        icon.height = height;
-        var context = icon.getContext('2d');
-        context.putImageData(new window.ImageData(argbToRgba(bytes, width, height, pitch), width, height), 0, 0);
-        document.getElementById('favicon').href = icon.toDataURL('image/png');
+        function make() {
+          var icon = document.createElement('canvas');
+          icon.width = width;
+          icon.height = height;
+          var context = icon.getContext('2d');
+          context.putImageData(new window.ImageData(argbToRgba(bytes, width, height, pitch), width, height), 0, 0);
+          document.getElementById('favicon').href = icon.toDataURL('image/png');
+        }
+        if (firstFrameShown) window.setTimeout(make, 0);
+        else afterFirstFrame.push(make);
+      },
+      // Called by the game when its first frame is drawn; it shows at the next refresh.
+      velkFirstFrame: function () {
+        window.requestAnimationFrame(function () {
+          window.setTimeout(function () {
+            firstFrameShown = true;
+            afterFirstFrame.splice(0).forEach(function (f) { f(); });
+          }, 0);
+        });
+      },
+      onRuntimeInitialized: function () {
+        // For the start-up's breakdown (bench/web_bench.js): the code compiled and the files
+        // loaded, the game about to start.
+        if (window.performance && window.performance.mark) window.performance.mark('velk-runtime-ready');
+        focusGame();
       },
       velkBoundKeys: showBoundKeys,
       velkOtherTab: function (takeOver) {
@@ -508,7 +561,6 @@ var VelkPage = (function () {
         keys.releaseAll();
         showTabs(kHandedOver, kHandedOver[2], function () { window.location.reload(); });
       },
-      onRuntimeInitialized: focusGame,
       onExit: function (status) {
         document.title = 'Velkarune (ended)';
         statusText.textContent = status === 0 ? 'The game has ended. Reload the page to play again.'
@@ -524,11 +576,11 @@ var VelkPage = (function () {
         progress.hidden = true;
         statusBox.hidden = false;
       },
-    };
+    });
     return Module;
   }
 
-  return { canvasSize: canvasSize, canvasRoom: canvasRoom, loadingProgress: loadingProgress,
+  return { canvasPixels: canvasPixels, canvasRoom: canvasRoom, loadingProgress: loadingProgress,
            loadingShare: loadingShare, dpadDirection: dpadDirection, KeyHolder: KeyHolder,
            argbToRgba: argbToRgba, touchActions: kTouchActions, minHoldMs: kMinHoldMs,
            fileMessage: kFileMessage, attach: attach };

@@ -7,7 +7,12 @@ set(VELK_WEB_FONT "" CACHE FILEPATH "The game's font as the page carries it (cut
 
 # (Options that repeat go through SHELL: so that CMake keeps every one of them.)
 # ASYNCIFY lets the game's own loops (the frame loop, the modal message box) hand the browser
-# its turn in the middle of a frame and carry on where they were.
+# its turn in the middle of a frame and carry on where they were. Only the functions on a
+# direct call path to those waits (web_host.cpp) are instrumented: the game reaches them
+# through plain calls only, and SDL's own yields (after a present, in SDL_Delay) are switched
+# off by the host (SDL_EMSCRIPTEN_ASYNCIFY=0), so no indirect call (SDL's drivers, freetype's
+# tables) needs to be able to unwind. Instrumenting every function that makes an indirect
+# call, the default, made the code 27 % larger and slower to compile at start-up.
 set(velk_web_common_links -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
 
 # The name of this world's browser storage (web/world_name.cmake), remade when a world file
@@ -28,7 +33,7 @@ add_dependencies(velkarune velk_world_name)
 target_link_libraries(velkarune PRIVATE velk_game velk_platform_window)
 set_target_properties(velkarune PROPERTIES SUFFIX .html)
 target_link_options(velkarune PRIVATE ${velk_web_common_links}
-  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMINIFY_HTML=0 -sENVIRONMENT=web
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${velk_world_name_js}"

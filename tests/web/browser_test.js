@@ -27,17 +27,26 @@ const kChromiumArgs = ['--headless', '--no-sandbox', '--disable-gpu', '--disable
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.data': 'application/octet-stream', '.css': 'text/css' };
 
-// A static server for the site, on a free port of 127.0.0.1.
-function serve(dir) {
+// A static server for the site, on a free port of 127.0.0.1. With `precompressed`, it serves
+// FILE.gz for FILE to a browser that accepts gzip, as README.md tells a static host to.
+function serve(dir, precompressed = false) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : path.normalize(name));
+    let file = path.join(dir, name === '/' ? 'index.html' : path.normalize(name));
     if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    const headers = { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' };
+    if (precompressed && /\bgzip\b/.test(request.headers['accept-encoding'] || '') &&
+        fs.existsSync(file + '.gz')) {
+      file += '.gz';
+      headers['Content-Encoding'] = 'gzip';
+      headers['Vary'] = 'Accept-Encoding';
+    }
+    headers['Content-Length'] = fs.statSync(file).size;
+    response.writeHead(200, headers);
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -45,9 +54,14 @@ function serve(dir) {
 
 // How many pixels of the canvas differ from the reference PNG (decoded by the browser).
 async function differingPixels(page, refName, dir = refDir) {
+  // The frame's box: the canvas fills the room, the game places the frame in it.
   const box = await page.$eval('#canvas', (c) => {
     const r = c.getBoundingClientRect();
-    return { x: r.left, y: r.top, width: r.width, height: r.height };
+    const placed = window.Module && Module.velkFramePlacement;
+    if (!placed) return { x: r.left, y: r.top, width: r.width, height: r.height };
+    const ratio = window.devicePixelRatio || 1;
+    return { x: r.left + placed.x / ratio, y: r.top + placed.y / ratio,
+             width: placed.width / ratio, height: placed.height / ratio };
   });
   // captureBeyondViewport would resize the page for the shot, which the game sees.
   const shot = await page.screenshot({ clip: box, encoding: 'base64', captureBeyondViewport: false });

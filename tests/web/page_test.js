@@ -20,30 +20,20 @@ function check(name, f) {
   }
 }
 
-check('the canvas takes the largest whole step that fits, in device pixels', () => {
+check('the drawing buffer is the room in device pixels', () => {
   const cases = [
-    // room width, height, device pixel ratio -> CSS width, height, step
-    [640, 480, 1, 640, 480, 1],
-    [1919, 1080, 1, 1280, 960, 2],
-    [1920, 1440, 1, 1920, 1440, 3],
-    [1279, 2000, 1, 640, 480, 1],
-    [400, 700, 2, 320, 240, 1],       // a phone: one step of device pixels
-    [390, 654, 3, 213.33333333333334, 160, 1],
-    [450, 654, 3, 426.6666666666667, 320, 2],
-    [1280, 960, 1.5, 1280, 960, 3],
+    // room width, height (CSS pixels), device pixel ratio -> buffer width, height
+    [640, 480, 1, 640, 480],
+    [390, 654, 3, 1170, 1962],
+    [1536, 730, 1.25, 1920, 913],     // 912.5 rounds up, as the browser's layout does
+    [390, 844, 2.625, 1024, 2216],    // 1023.75 x 2215.5
+    [0, 0, 2, 0, 0],
+    [100, 100, 0, 100, 100],          // no ratio known: 1
   ];
-  for (const [w, h, r, cw, ch, step] of cases) {
-    assert.deepStrictEqual(page.canvasSize(w, h, r), { width: cw, height: ch, scale: step },
+  for (const [w, h, r, bw, bh] of cases) {
+    assert.deepStrictEqual(page.canvasPixels(w, h, r), { width: bw, height: bh },
                            `room ${w}x${h} at ${r}`);
   }
-});
-
-check('a room smaller than one step shrinks the frame to fit, keeping its shape', () => {
-  const size = page.canvasSize(320, 480, 1);
-  assert.strictEqual(size.width, 320);
-  assert.strictEqual(size.height, 240);
-  assert.ok(size.scale < 1);
-  assert.deepStrictEqual(page.canvasSize(0, 0, 1), { width: 0, height: 0, scale: 0 });
 });
 
 check('an upright touch screen keeps a band for the controls; others keep all', () => {

@@ -9,6 +9,14 @@ add_test(NAME web_replay_same
 add_test(NAME web_browser
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/browser.sh $<TARGET_FILE:velkarune-replay>
                  ${VELK_WEB_BUILD}/site ${CMAKE_SOURCE_DIR})
+# The page on phones, laptops and a desktop at six device pixel ratios: the whole frame, sharp.
+add_test(NAME web_screens
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/title_page.sh $<TARGET_FILE:velkarune-replay>
+                 ${VELK_WEB_BUILD}/site ${CMAKE_SOURCE_DIR} screens_test.js)
+# The page's pace on displays of 50 to 144 Hz, on a CPU slowed fourfold and fast-forwarded.
+add_test(NAME web_pacing
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/title_page.sh $<TARGET_FILE:velkarune-replay>
+                 ${VELK_WEB_BUILD}/site ${CMAKE_SOURCE_DIR} pacing_test.js)
 set(velk_suite_names)
 foreach(suite ${VELK_UNIT_SUITES})
   string(REGEX REPLACE ":.*" "" suite ${suite})
@@ -27,6 +35,10 @@ add_test(NAME web_site_notices
          COMMAND bash -c "cmp \"$1/THIRD-PARTY-NOTICES.txt\" \"$2/THIRD-PARTY-NOTICES.txt\" &&
                           grep -q . \"$1/emscripten-copyright.txt\"" -
                  ${VELK_WEB_BUILD}/site ${CMAKE_SOURCE_DIR})
-set_tests_properties(web_replay_same web_browser web_unit_suites web_page_logic web_storage_logic
-                     web_site_notices
+# Every file of the site lies beside itself precompressed (.gz, and .br with brotli).
+add_test(NAME web_site_precompressed
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/precompressed.sh ${VELK_WEB_BUILD}/site)
+set_tests_properties(web_replay_same web_browser web_screens web_pacing web_unit_suites web_page_logic
+                     web_storage_logic web_site_notices web_site_precompressed
                      PROPERTIES LABELS web TIMEOUT 900)
+set_tests_properties(web_pacing PROPERTIES RUN_SERIAL TRUE)  # it measures rates of the clock
