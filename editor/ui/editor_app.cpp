@@ -268,17 +268,17 @@ void SaveAsOrCopy(EditorApp& app, const std::string& dir, bool copy) {
   std::string error;
   bool done = copy ? app.model.SaveCopyTo(dir, &error) : app.model.SaveAs(dir, &error);
   if (!done) {
-    app.status = (copy ? "Save a copy failed: " : "Save As failed: ") + error;
+    app.status = Format(copy ? _("Save a copy failed: %s") : _("Save As failed: %s"), error.c_str());
     return;
   }
   if (!copy) RememberWorld(app);
-  app.status = (copy ? "Saved a copy to " : "Saved as ") + dir;
+  app.status = Format(copy ? _("Saved a copy to %s") : _("Saved as %s"), dir.c_str());
 }
 
 void NewWorldIn(EditorApp& app, const std::string& dir) {
   std::string error = WriteStarterWorld(dir);
   if (!error.empty()) {
-    app.status = "New world failed: " + error;
+    app.status = Format(_("New world failed: %s"), error.c_str());
     return;
   }
   OpenWorld(app, dir);
@@ -420,14 +420,14 @@ void MenuBar(EditorApp& app) {
       Redo(app);
     ImGui::Separator();
     bool onMap = app.worldOpen && app.centre == CentreView::Map;
-    if (ImGui::MenuItem("Copy block", "Ctrl+C", false, onMap && app.map.selected))
+    if (ImGui::MenuItem(_("Copy block"), "Ctrl+C", false, onMap && app.map.selected))
       BlockKey(app, SDL_SCANCODE_C);
-    if (ImGui::MenuItem("Cut block", "Ctrl+X", false, onMap && app.map.selected))
+    if (ImGui::MenuItem(_("Cut block"), "Ctrl+X", false, onMap && app.map.selected))
       BlockKey(app, SDL_SCANCODE_X);
-    if (ImGui::MenuItem("Paste block", "Ctrl+V", false, onMap && !app.map.clip.Empty()))
+    if (ImGui::MenuItem(_("Paste block"), "Ctrl+V", false, onMap && !app.map.clip.Empty()))
       BlockKey(app, SDL_SCANCODE_V);
     ImGui::Separator();
-    if (ImGui::MenuItem("Search...", "Ctrl+F", false, app.worldOpen)) OpenSearch(app.search);
+    if (ImGui::MenuItem(_("Search..."), "Ctrl+F", false, app.worldOpen)) OpenSearch(app.search);
     ImGui::EndMenu();
   }
   if (ImGui::BeginMenu(_("View"))) {
