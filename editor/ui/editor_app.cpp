@@ -67,11 +67,12 @@ constexpr ViewChoice kCentreViews[] = {{N_("Map"), SDL_SCANCODE_1},
                                        {N_("Events"), SDL_SCANCODE_2},
                                        {N_("Shops"), SDL_SCANCODE_3},
                                        {N_("Story"), SDL_SCANCODE_4}};
+// The table switches share the tables' column: labels short enough for all five at 1024 px.
 constexpr ViewChoice kTableViews[] = {{N_("Terrain"), SDL_SCANCODE_5},
                                       {N_("Levels"), SDL_SCANCODE_6},
                                       {N_("Items"), SDL_SCANCODE_7},
                                       {N_("Enemies"), SDL_SCANCODE_8},
-                                      {N_("Enemy positions"), SDL_SCANCODE_9}};
+                                      {N_("Spawns"), SDL_SCANCODE_9}};
 
 // What to do once unsaved changes have been saved or discarded.
 enum class AfterAsking : int32_t { Nothing, Quit, Open, OpenRecent, New };
