@@ -24,9 +24,7 @@ bool RectOnMap(const WorldRows& rows, const MapRect& r) {
   return true;
 }
 
-std::string At(int32_t x, int32_t y) {
-  return Format("(%d,%d)", x, y);
-}
+std::string At(int32_t x, int32_t y) { return Format("(%d,%d)", x, y); }
 
 // What stands on tile (x, y), for a refusal ("event 4", "shop 0", "spawn 2"); "" when nothing.
 // Rows for which `skip` says true (the ones being moved) do not count.
@@ -67,13 +65,16 @@ std::string Collision(const WorldRows& rows, const MapClip& clip, TilePos at, Sk
     return Format(refusal, At(x + dx, y + dy).c_str(), there.c_str());
   };
   for (const EventDef& e : clip.events) {
-    if (std::string why = check(_("the event would land on %s where %s stands"), e.x, e.y); !why.empty()) return why;
+    std::string why = check(_("the event would land on %s where %s stands"), e.x, e.y);
+    if (!why.empty()) return why;
   }
   for (const ShopDef& s : clip.shops) {
-    if (std::string why = check(_("the shop would land on %s where %s stands"), s.x, s.y); !why.empty()) return why;
+    std::string why = check(_("the shop would land on %s where %s stands"), s.x, s.y);
+    if (!why.empty()) return why;
   }
   for (const EnemySpawn& s : clip.spawns) {
-    if (std::string why = check(_("the spawn would land on %s where %s stands"), s.x, s.y); !why.empty()) return why;
+    std::string why = check(_("the spawn would land on %s where %s stands"), s.x, s.y);
+    if (!why.empty()) return why;
   }
   return "";
 }

@@ -341,8 +341,9 @@ struct WorldModel::State {
       Parsed check;
       SplitFile(f, ComposedText(f, rows), chips, characters, check);
       if (!SameFile(f, check.rows, rows)) {
-        return Format(_("%s does not read in full: mend its unread rest (problems, raw text) first"),
-                      kPaths[i]);
+        return Format(
+            _("%s does not read in full: mend its unread rest (problems, raw text) first"),
+            kPaths[i]);
       }
     }
     return "";
@@ -566,8 +567,9 @@ std::string WorldModel::CutRegion(const MapRect& rect, int32_t fillTerrain, MapC
 
 std::string WorldModel::PasteClip(const MapClip& clip, TilePos at) {
   if (clip.numbering != s_->numbering) {
-    return _("terrain, item or enemy rows were added, deleted or moved since the block was "
-             "copied: copy it again");
+    return _(
+        "terrain, item or enemy rows were added, deleted or moved since the block was "
+        "copied: copy it again");
   }
   if (s_->inStroke) EndStroke();
   return s_->Apply(_("paste a block"), StandingFiles(),
@@ -1394,7 +1396,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
     if (e.hp <= 0) {
       find.AddRow(Table::Enemies, row, Format(_("enemy %zu has no hit points (HP 0 or less)"), i));
     }
-    if (e.level < 1) find.AddRow(Table::Enemies, row, Format(_("enemy %zu has level 0 or less"), i));
+    if (e.level < 1)
+      find.AddRow(Table::Enemies, row, Format(_("enemy %zu has level 0 or less"), i));
     if (e.character == 0) {
       find.AddRow(Table::Enemies, row, Format(_("enemy %zu wears the hero's sprite"), i));
     }

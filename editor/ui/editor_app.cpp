@@ -269,7 +269,8 @@ void SaveAsOrCopy(EditorApp& app, const std::string& dir, bool copy) {
   std::string error;
   bool done = copy ? app.model.SaveCopyTo(dir, &error) : app.model.SaveAs(dir, &error);
   if (!done) {
-    app.status = Format(copy ? _("Save a copy failed: %s") : _("Save As failed: %s"), error.c_str());
+    app.status =
+        Format(copy ? _("Save a copy failed: %s") : _("Save As failed: %s"), error.c_str());
     return;
   }
   if (!copy) RememberWorld(app);

@@ -639,8 +639,8 @@ std::string ClipSummary(const MapClip& clip) {
 
 void DrawBlockTools(WorldModel& model, MapViewMemory& view) {
   if (view.selected) {
-    ImGui::Text(_("Block %d, %d  %d x %d"), view.selection.x, view.selection.y, view.selection.width,
-                view.selection.height);
+    ImGui::Text(_("Block %d, %d  %d x %d"), view.selection.x, view.selection.y,
+                view.selection.width, view.selection.height);
   } else {
     ImGui::TextDisabled("%s", _("Drag out a block on the map"));
   }
@@ -655,7 +655,8 @@ void DrawBlockTools(WorldModel& model, MapViewMemory& view) {
   ImGui::EndDisabled();
   ImGui::PushTextWrapPos(0);
   if (!view.clip.Empty()) ImGui::TextDisabled(_("Copied: %s"), ClipSummary(view.clip).c_str());
-  if (view.pasting) ImGui::TextDisabled("%s", _("Click a tile for the block's corner; Escape drops it"));
+  if (view.pasting)
+    ImGui::TextDisabled("%s", _("Click a tile for the block's corner; Escape drops it"));
   ImGui::PopTextWrapPos();
 }
 
@@ -702,7 +703,8 @@ void DrawPlaceTools(WorldModel& model, const WorldSprites& sprites, MapViewMemor
   ImGui::Text(_("terrain %d"), mark);
   ImGui::SameLine();
   if (ImGui::SmallButton(_("Palette's"))) view.markTerrain = view.terrain;
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", _("Paint the terrain chosen in the palette instead"));
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip("%s", _("Paint the terrain chosen in the palette instead"));
 }
 
 }  // namespace
