@@ -5,6 +5,8 @@
 #include <map>
 
 #include "data/numbers.h"
+#include "editor/editor_text.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -22,9 +24,7 @@ bool RectOnMap(const WorldRows& rows, const MapRect& r) {
   return true;
 }
 
-std::string At(int32_t x, int32_t y) {
-  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-}
+std::string At(int32_t x, int32_t y) { return Format("(%d,%d)", x, y); }
 
 // What stands on tile (x, y), for a refusal ("event 4", "shop 0", "spawn 2"); "" when nothing.
 // Rows for which `skip` says true (the ones being moved) do not count.
@@ -32,25 +32,25 @@ template <typename Skip>
 std::string Occupant(const WorldRows& rows, int32_t x, int32_t y, Skip skip) {
   for (size_t i = 0; i < rows.events.size(); ++i) {
     if (rows.events[i].x == x && rows.events[i].y == y && !skip(PlaceKind::Event, i)) {
-      return "event " + std::to_string(i);
+      return Format(_("event %zu"), i);
     }
   }
   for (size_t i = 0; i < rows.shops.size(); ++i) {
     if (rows.shops[i].x == x && rows.shops[i].y == y && !skip(PlaceKind::Shop, i)) {
-      return "shop " + std::to_string(i);
+      return Format(_("shop %zu"), i);
     }
   }
   for (size_t i = 0; i < rows.spawns.size(); ++i) {
     if (rows.spawns[i].x == x && rows.spawns[i].y == y && !skip(PlaceKind::Spawn, i)) {
-      return "spawn " + std::to_string(i);
+      return Format(_("spawn %zu"), i);
     }
   }
   return "";
 }
 
 std::string OffMap(const MapRect& r) {
-  return "a block of " + std::to_string(r.width) + " x " + std::to_string(r.height) + " tiles at " +
-         At(r.x, r.y) + " does not fit on the map";
+  return Format(_("a block of %d x %d tiles at %s does not fit on the map"), r.width, r.height,
+                At(r.x, r.y).c_str());
 }
 
 // Where the clip's things land when its corner goes to `at`, each checked against what
@@ -58,20 +58,23 @@ std::string OffMap(const MapRect& r) {
 template <typename Skip>
 std::string Collision(const WorldRows& rows, const MapClip& clip, TilePos at, Skip skip) {
   int32_t dx = at.x - clip.source.x, dy = at.y - clip.source.y;
-  auto check = [&](const char* what, int32_t x, int32_t y) -> std::string {
+  // `refusal` names the moved thing and takes the tile and what stands there.
+  auto check = [&](const char* refusal, int32_t x, int32_t y) -> std::string {
     std::string there = Occupant(rows, x + dx, y + dy, skip);
     if (there.empty()) return "";
-    return std::string("the ") + what + " would land on " + At(x + dx, y + dy) + " where " + there +
-           " stands";
+    return Format(refusal, At(x + dx, y + dy).c_str(), there.c_str());
   };
   for (const EventDef& e : clip.events) {
-    if (std::string why = check("event", e.x, e.y); !why.empty()) return why;
+    std::string why = check(_("the event would land on %s where %s stands"), e.x, e.y);
+    if (!why.empty()) return why;
   }
   for (const ShopDef& s : clip.shops) {
-    if (std::string why = check("shop", s.x, s.y); !why.empty()) return why;
+    std::string why = check(_("the shop would land on %s where %s stands"), s.x, s.y);
+    if (!why.empty()) return why;
   }
   for (const EnemySpawn& s : clip.spawns) {
-    if (std::string why = check("spawn", s.x, s.y); !why.empty()) return why;
+    std::string why = check(_("the spawn would land on %s where %s stands"), s.x, s.y);
+    if (!why.empty()) return why;
   }
   return "";
 }
@@ -141,8 +144,9 @@ std::string CutMapRegion(WorldRows& rows, const MapRect& rect, int32_t fillTerra
   if (!RectOnMap(rows, rect)) return OffMap(rect);
   for (size_t i = 0; i < rows.events.size() && i < 2; ++i) {
     if (InRect(rect, rows.events[i].x, rows.events[i].y)) {
-      return "event " + std::to_string(i) + " (the " + (i == 0 ? "prologue" : "defeat") +
-             ") stands in the block and cannot be deleted";
+      return Format(i == 0 ? _("event %zu (the prologue) stands in the block and cannot be deleted")
+                           : _("event %zu (the defeat) stands in the block and cannot be deleted"),
+                    i);
     }
   }
   auto inside = [&](const auto& thing) { return InRect(rect, thing.x, thing.y); };
@@ -156,7 +160,7 @@ std::string CutMapRegion(WorldRows& rows, const MapRect& rect, int32_t fillTerra
 }
 
 std::string PasteMapClip(WorldRows& rows, const MapClip& clip, TilePos at) {
-  if (clip.Empty()) return "nothing has been copied";
+  if (clip.Empty()) return _("nothing has been copied");
   MapRect target{at.x, at.y, clip.width, clip.height};
   if (!RectOnMap(rows, target)) return OffMap(target);
   std::string why = Collision(rows, clip, at, [](PlaceKind, size_t) { return false; });
@@ -224,18 +228,20 @@ std::string MoveMapRegion(WorldRows& rows, const MapRect& rect, TilePos to, int3
 
 std::string PlaceOnTile(WorldRows& rows, PlaceKind kind, TilePos tile, int32_t enemy,
                         int32_t markTerrain) {
-  if (!OnRowsMap(rows, tile.x, tile.y)) return "the tile " + At(tile.x, tile.y) + " is off the map";
+  if (!OnRowsMap(rows, tile.x, tile.y)) {
+    return Format(_("the tile %s is off the map"), At(tile.x, tile.y).c_str());
+  }
   if (markTerrain >= 0 && !NamesRow(markTerrain, rows.terrain.size())) {
-    return "terrain " + std::to_string(markTerrain) + " is no row of the terrain table";
+    return Format(_("terrain %d is no row of the terrain table"), markTerrain);
   }
   switch (kind) {
     case PlaceKind::Spawn: {
       if (!NamesRow(enemy, rows.enemies.size())) {
-        return "enemy " + std::to_string(enemy) + " is no row of the enemy table";
+        return Format(_("enemy %d is no row of the enemy table"), enemy);
       }
       for (size_t i = 0; i < rows.spawns.size(); ++i) {
         if (rows.spawns[i].x == tile.x && rows.spawns[i].y == tile.y) {
-          return "spawn " + std::to_string(i) + " already stands on " + At(tile.x, tile.y);
+          return Format(_("spawn %zu already stands on %s"), i, At(tile.x, tile.y).c_str());
         }
       }
       EnemySpawn spawn;
@@ -255,7 +261,7 @@ std::string PlaceOnTile(WorldRows& rows, PlaceKind kind, TilePos tile, int32_t e
     case PlaceKind::Shop: {
       for (size_t i = 0; i < rows.shops.size(); ++i) {
         if (rows.shops[i].x == tile.x && rows.shops[i].y == tile.y) {
-          return "shop " + std::to_string(i) + " already stands on " + At(tile.x, tile.y);
+          return Format(_("shop %zu already stands on %s"), i, At(tile.x, tile.y).c_str());
         }
       }
       ShopDef shop;

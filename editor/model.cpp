@@ -341,8 +341,9 @@ struct WorldModel::State {
       Parsed check;
       SplitFile(f, ComposedText(f, rows), chips, characters, check);
       if (!SameFile(f, check.rows, rows)) {
-        return std::string(kPaths[i]) +
-               " does not read in full: mend its unread rest (problems, raw text) first";
+        return Format(
+            _("%s does not read in full: mend its unread rest (problems, raw text) first"),
+            kPaths[i]);
       }
     }
     return "";
@@ -533,11 +534,11 @@ uint32_t StandingFiles() {
 
 const char* PlaceName(PlaceKind kind) {
   switch (kind) {
-    case PlaceKind::Spawn: return "place a spawn";
-    case PlaceKind::Event: return "place an event";
-    case PlaceKind::Shop: return "place a shop";
+    case PlaceKind::Spawn: return _("place a spawn");
+    case PlaceKind::Event: return _("place an event");
+    case PlaceKind::Shop: return _("place a shop");
   }
-  return "place";
+  return _("place");
 }
 
 }  // namespace
@@ -558,7 +559,7 @@ MapClip WorldModel::CopyRegion(const MapRect& rect) const {
 std::string WorldModel::CutRegion(const MapRect& rect, int32_t fillTerrain, MapClip* clip) {
   if (s_->inStroke) EndStroke();
   MapClip copied = CopyRegion(rect);
-  std::string why = s_->Apply("cut a block", StandingFiles(),
+  std::string why = s_->Apply(_("cut a block"), StandingFiles(),
                               [&](WorldRows& r) { return CutMapRegion(r, rect, fillTerrain); });
   if (why.empty() && clip) *clip = std::move(copied);
   return why;
@@ -566,17 +567,18 @@ std::string WorldModel::CutRegion(const MapRect& rect, int32_t fillTerrain, MapC
 
 std::string WorldModel::PasteClip(const MapClip& clip, TilePos at) {
   if (clip.numbering != s_->numbering) {
-    return "terrain, item or enemy rows were added, deleted or moved since the block was "
-           "copied: copy it again";
+    return _(
+        "terrain, item or enemy rows were added, deleted or moved since the block was "
+        "copied: copy it again");
   }
   if (s_->inStroke) EndStroke();
-  return s_->Apply("paste a block", StandingFiles(),
+  return s_->Apply(_("paste a block"), StandingFiles(),
                    [&](WorldRows& r) { return PasteMapClip(r, clip, at); });
 }
 
 std::string WorldModel::MoveRegion(const MapRect& rect, TilePos to, int32_t fillTerrain) {
   if (s_->inStroke) EndStroke();
-  return s_->Apply("move a block", StandingFiles(),
+  return s_->Apply(_("move a block"), StandingFiles(),
                    [&](WorldRows& r) { return MoveMapRegion(r, rect, to, fillTerrain); });
 }
 
@@ -985,9 +987,9 @@ int32_t WorldModel::UnreadLine(DataFile file) const {
 
 std::string WorldModel::SetUnreadText(DataFile file, const std::string& bytes) {
   int i = Index(file);
-  if (i < 0 || i >= kDataFileCount) return "no such file";
+  if (i < 0 || i >= kDataFileCount) return _("no such file");
   if (s_->inStroke) EndStroke();
-  return s_->Apply(std::string("mend ") + kPaths[i], Bit(file), [&](WorldRows& r) {
+  return s_->Apply(Format(_("mend %s"), kPaths[i]), Bit(file), [&](WorldRows& r) {
     bool whole = WholeFileUnread(file) && !r.unread[i].empty();
     Parsed p;
     SplitFile(file, whole ? bytes : CanonicalText(file, r) + bytes, s_->chips, s_->characters, p);
@@ -1390,11 +1392,15 @@ std::vector<Problem> WorldModel::FindProblems() const {
   // hero's own sprite (character 0).
   for (size_t i = 0; i < s.rows.enemies.size(); ++i) {
     const EnemyDef& e = s.rows.enemies[i];
-    std::string name = "enemy " + std::to_string(i) + " ";
     int32_t row = static_cast<int32_t>(i);
-    if (e.hp <= 0) find.AddRow(Table::Enemies, row, name + "has no hit points (HP 0 or less)");
-    if (e.level < 1) find.AddRow(Table::Enemies, row, name + "has level 0 or less");
-    if (e.character == 0) find.AddRow(Table::Enemies, row, name + "wears the hero's sprite");
+    if (e.hp <= 0) {
+      find.AddRow(Table::Enemies, row, Format(_("enemy %zu has no hit points (HP 0 or less)"), i));
+    }
+    if (e.level < 1)
+      find.AddRow(Table::Enemies, row, Format(_("enemy %zu has level 0 or less"), i));
+    if (e.character == 0) {
+      find.AddRow(Table::Enemies, row, Format(_("enemy %zu wears the hero's sprite"), i));
+    }
   }
 
   // The new-game settings, as start-up reads them.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "editor/editor_text.h"
+#include "platform/format.h"
 #include "platform/text.h"
 
 namespace {
@@ -57,44 +59,48 @@ std::vector<SearchHit> SearchWorld(const WorldRows& rows, const std::string& que
   };
   for (size_t i = 0; i < rows.events.size(); ++i) {
     const EventDef& e = rows.events[i];
-    std::string head = "event " + std::to_string(i) + ": ";
     std::string message = Utf8(e.message);
     size_t at = Folded(message).find(needle);
-    if (at != std::string::npos) add(Table::Events, i, e.x, e.y, head + Around(message, at, 90));
-    if (flag < 0) continue;
-    std::vector<std::string> uses;
-    if (Holds(e.flags, flag)) uses.push_back("needs");
-    if (Holds(e.notFlags, flag)) uses.push_back("must not have");
-    if (e.onFlag == flag) uses.push_back("sets");
-    for (const std::string& use : uses) {
-      add(Table::Events, i, e.x, e.y, head + use + " flag " + std::to_string(flag));
+    if (at != std::string::npos) {
+      add(Table::Events, i, e.x, e.y,
+          Format(_("event %zu: %s"), i, Around(message, at, 90).c_str()));
     }
+    if (flag < 0) continue;
+    std::vector<const char*> uses;  // formats taking the event and the flag
+    if (Holds(e.flags, flag)) uses.push_back(_("event %zu: needs flag %d"));
+    if (Holds(e.notFlags, flag)) uses.push_back(_("event %zu: must not have flag %d"));
+    if (e.onFlag == flag) uses.push_back(_("event %zu: sets flag %d"));
+    for (const char* use : uses) add(Table::Events, i, e.x, e.y, Format(use, i, flag));
   }
   std::vector<bool> itemMatches(rows.items.size()), enemyMatches(rows.enemies.size());
   for (size_t i = 0; i < rows.items.size(); ++i) {
     std::string name = Utf8(rows.items[i].name);
     itemMatches[i] = Folded(name).find(needle) != std::string::npos;
-    if (itemMatches[i]) add(Table::Items, i, -1, -1, "item " + std::to_string(i) + ": " + name);
+    if (itemMatches[i]) {
+      add(Table::Items, i, -1, -1, Format(_("item %zu: %s"), i, name.c_str()));
+    }
   }
   for (size_t i = 0; i < rows.enemies.size(); ++i) {
     std::string name = Utf8(rows.enemies[i].name);
     enemyMatches[i] = Folded(name).find(needle) != std::string::npos;
-    if (enemyMatches[i]) add(Table::Enemies, i, -1, -1, "enemy " + std::to_string(i) + ": " + name);
+    if (enemyMatches[i]) {
+      add(Table::Enemies, i, -1, -1, Format(_("enemy %zu: %s"), i, name.c_str()));
+    }
   }
   for (size_t i = 0; i < rows.spawns.size(); ++i) {
     const EnemySpawn& s = rows.spawns[i];
     if (s.kind < 0 || static_cast<size_t>(s.kind) >= enemyMatches.size() || !enemyMatches[s.kind])
       continue;
     add(Table::Spawns, i, s.x, s.y,
-        "spawn " + std::to_string(i) + ": " + Utf8(rows.enemies[s.kind].name) + " at (" +
-            std::to_string(s.x) + "," + std::to_string(s.y) + ")");
+        Format(_("spawn %zu: %s at (%d,%d)"), i, Utf8(rows.enemies[s.kind].name).c_str(), s.x,
+               s.y));
   }
   for (size_t i = 0; i < rows.shops.size(); ++i) {
     const ShopDef& shop = rows.shops[i];
     for (int32_t id : shop.items) {
       if (id < 0 || static_cast<size_t>(id) >= itemMatches.size() || !itemMatches[id]) continue;
       add(Table::Shops, i, shop.x, shop.y,
-          "shop " + std::to_string(i) + " sells " + Utf8(rows.items[id].name));
+          Format(_("shop %zu sells %s"), i, Utf8(rows.items[id].name).c_str()));
     }
   }
   return out;

@@ -67,11 +67,12 @@ constexpr ViewChoice kCentreViews[] = {{N_("Map"), SDL_SCANCODE_1},
                                        {N_("Events"), SDL_SCANCODE_2},
                                        {N_("Shops"), SDL_SCANCODE_3},
                                        {N_("Story"), SDL_SCANCODE_4}};
+// The table switches share the tables' column: labels short enough for all five at 1024 px.
 constexpr ViewChoice kTableViews[] = {{N_("Terrain"), SDL_SCANCODE_5},
                                       {N_("Levels"), SDL_SCANCODE_6},
                                       {N_("Items"), SDL_SCANCODE_7},
                                       {N_("Enemies"), SDL_SCANCODE_8},
-                                      {N_("Enemy positions"), SDL_SCANCODE_9}};
+                                      {N_("Spawns"), SDL_SCANCODE_9}};
 
 // What to do once unsaved changes have been saved or discarded.
 enum class AfterAsking : int32_t { Nothing, Quit, Open, OpenRecent, New };
@@ -268,17 +269,18 @@ void SaveAsOrCopy(EditorApp& app, const std::string& dir, bool copy) {
   std::string error;
   bool done = copy ? app.model.SaveCopyTo(dir, &error) : app.model.SaveAs(dir, &error);
   if (!done) {
-    app.status = (copy ? "Save a copy failed: " : "Save As failed: ") + error;
+    app.status =
+        Format(copy ? _("Save a copy failed: %s") : _("Save As failed: %s"), error.c_str());
     return;
   }
   if (!copy) RememberWorld(app);
-  app.status = (copy ? "Saved a copy to " : "Saved as ") + dir;
+  app.status = Format(copy ? _("Saved a copy to %s") : _("Saved as %s"), dir.c_str());
 }
 
 void NewWorldIn(EditorApp& app, const std::string& dir) {
   std::string error = WriteStarterWorld(dir);
   if (!error.empty()) {
-    app.status = "New world failed: " + error;
+    app.status = Format(_("New world failed: %s"), error.c_str());
     return;
   }
   OpenWorld(app, dir);
@@ -420,14 +422,14 @@ void MenuBar(EditorApp& app) {
       Redo(app);
     ImGui::Separator();
     bool onMap = app.worldOpen && app.centre == CentreView::Map;
-    if (ImGui::MenuItem("Copy block", "Ctrl+C", false, onMap && app.map.selected))
+    if (ImGui::MenuItem(_("Copy block"), "Ctrl+C", false, onMap && app.map.selected))
       BlockKey(app, SDL_SCANCODE_C);
-    if (ImGui::MenuItem("Cut block", "Ctrl+X", false, onMap && app.map.selected))
+    if (ImGui::MenuItem(_("Cut block"), "Ctrl+X", false, onMap && app.map.selected))
       BlockKey(app, SDL_SCANCODE_X);
-    if (ImGui::MenuItem("Paste block", "Ctrl+V", false, onMap && !app.map.clip.Empty()))
+    if (ImGui::MenuItem(_("Paste block"), "Ctrl+V", false, onMap && !app.map.clip.Empty()))
       BlockKey(app, SDL_SCANCODE_V);
     ImGui::Separator();
-    if (ImGui::MenuItem("Search...", "Ctrl+F", false, app.worldOpen)) OpenSearch(app.search);
+    if (ImGui::MenuItem(_("Search..."), "Ctrl+F", false, app.worldOpen)) OpenSearch(app.search);
     ImGui::EndMenu();
   }
   if (ImGui::BeginMenu(_("View"))) {

@@ -12,6 +12,7 @@
 #include "editor/editor_text.h"
 #include "editor/model.h"
 #include "editor/ui/world_sprites.h"
+#include "platform/format.h"
 #include "platform/text.h"
 
 namespace {
@@ -632,47 +633,47 @@ void DrawMapCanvas(WorldModel& model, const WorldSprites& sprites, MapViewMemory
 namespace {
 
 std::string ClipSummary(const MapClip& clip) {
-  return std::to_string(clip.width) + " x " + std::to_string(clip.height) + " tiles, " +
-         std::to_string(clip.events.size()) + " events, " + std::to_string(clip.shops.size()) +
-         " shops, " + std::to_string(clip.spawns.size()) + " spawns";
+  return Format(_("%d x %d tiles, %zu events, %zu shops, %zu spawns"), clip.width, clip.height,
+                clip.events.size(), clip.shops.size(), clip.spawns.size());
 }
 
 void DrawBlockTools(WorldModel& model, MapViewMemory& view) {
   if (view.selected) {
-    ImGui::Text("Block %d, %d  %d x %d", view.selection.x, view.selection.y, view.selection.width,
-                view.selection.height);
+    ImGui::Text(_("Block %d, %d  %d x %d"), view.selection.x, view.selection.y,
+                view.selection.width, view.selection.height);
   } else {
-    ImGui::TextDisabled("Drag out a block on the map");
+    ImGui::TextDisabled("%s", _("Drag out a block on the map"));
   }
   ImGui::BeginDisabled(!view.selected);
-  if (ImGui::Button("Copy")) CopySelection(model, view);
+  if (ImGui::Button(_("Copy"))) CopySelection(model, view);
   ImGui::SameLine();
-  if (ImGui::Button("Cut")) CutSelection(model, view);
+  if (ImGui::Button(_("Cut"))) CutSelection(model, view);
   ImGui::EndDisabled();
   ImGui::SameLine();
   ImGui::BeginDisabled(view.clip.Empty());
-  if (ImGui::Button("Paste")) StartPaste(view);
+  if (ImGui::Button(_("Paste"))) StartPaste(view);
   ImGui::EndDisabled();
   ImGui::PushTextWrapPos(0);
-  if (!view.clip.Empty()) ImGui::TextDisabled("Copied: %s", ClipSummary(view.clip).c_str());
-  if (view.pasting) ImGui::TextDisabled("Click a tile for the block's corner; Escape drops it");
+  if (!view.clip.Empty()) ImGui::TextDisabled(_("Copied: %s"), ClipSummary(view.clip).c_str());
+  if (view.pasting)
+    ImGui::TextDisabled("%s", _("Click a tile for the block's corner; Escape drops it"));
   ImGui::PopTextWrapPos();
 }
 
 void DrawPlaceTools(WorldModel& model, const WorldSprites& sprites, MapViewMemory& view) {
   const WorldRows& rows = model.Rows();
   int kind = static_cast<int>(view.placeKind);
-  ImGui::RadioButton("Spawn", &kind, static_cast<int>(PlaceKind::Spawn));
+  ImGui::RadioButton(_("Spawn"), &kind, static_cast<int>(PlaceKind::Spawn));
   ImGui::SameLine();
-  ImGui::RadioButton("Event", &kind, static_cast<int>(PlaceKind::Event));
+  ImGui::RadioButton(_("Event"), &kind, static_cast<int>(PlaceKind::Event));
   ImGui::SameLine();
-  ImGui::RadioButton("Shop", &kind, static_cast<int>(PlaceKind::Shop));
+  ImGui::RadioButton(_("Shop"), &kind, static_cast<int>(PlaceKind::Shop));
   view.placeKind = static_cast<PlaceKind>(kind);
   if (view.placeKind == PlaceKind::Spawn) {
     auto name = [&](int32_t i) {
       return NamesRow(i, rows.enemies.size())
                  ? std::to_string(i) + " " + Utf8(rows.enemies[static_cast<size_t>(i)].name)
-                 : std::string("(no enemy)");
+                 : std::string(_("(no enemy)"));
     };
     ImGui::SetNextItemWidth(-1);
     if (ImGui::BeginCombo("##enemy", name(view.placeEnemy).c_str())) {
@@ -684,10 +685,11 @@ void DrawPlaceTools(WorldModel& model, const WorldSprites& sprites, MapViewMemor
     }
     return;
   }
-  ImGui::Checkbox("Paint the marked chip", &view.paintMark);
+  ImGui::Checkbox(_("Paint the marked chip"), &view.paintMark);
   if (ImGui::IsItemHovered()) {
-    ImGui::SetTooltip("The tile gets the chip the world shows under its %s",
-                      view.placeKind == PlaceKind::Shop ? "shops" : "events");
+    ImGui::SetTooltip("%s", view.placeKind == PlaceKind::Shop
+                                ? _("The tile gets the chip the world shows under its shops")
+                                : _("The tile gets the chip the world shows under its events"));
   }
   if (!view.paintMark) return;
   int32_t mark = PlaceMarkTerrain(model, view);
@@ -698,10 +700,11 @@ void DrawPlaceTools(WorldModel& model, const WorldSprites& sprites, MapViewMemor
              ImVec2(corner.x + kChipPixels / 2, corner.y + kChipPixels / 2));
     ImGui::SameLine();
   }
-  ImGui::Text("terrain %d", mark);
+  ImGui::Text(_("terrain %d"), mark);
   ImGui::SameLine();
-  if (ImGui::SmallButton("Palette's")) view.markTerrain = view.terrain;
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Paint the terrain chosen in the palette instead");
+  if (ImGui::SmallButton(_("Palette's"))) view.markTerrain = view.terrain;
+  if (ImGui::IsItemHovered())
+    ImGui::SetTooltip("%s", _("Paint the terrain chosen in the palette instead"));
 }
 
 }  // namespace
@@ -717,7 +720,7 @@ std::string CopySelection(WorldModel& model, MapViewMemory& view) {
   MapClip clip = model.CopyRegion(view.selection);
   if (clip.Empty()) return "";
   view.clip = std::move(clip);
-  return "Copied " + ClipSummary(view.clip);
+  return Format(_("Copied %s"), ClipSummary(view.clip).c_str());
 }
 
 std::string CutSelection(WorldModel& model, MapViewMemory& view) {
@@ -727,13 +730,13 @@ std::string CutSelection(WorldModel& model, MapViewMemory& view) {
   Refused(view, why);
   if (!why.empty()) return "";
   view.clip = std::move(clip);
-  return "Cut " + ClipSummary(view.clip);
+  return Format(_("Cut %s"), ClipSummary(view.clip).c_str());
 }
 
 std::string StartPaste(MapViewMemory& view) {
   if (view.clip.Empty()) return "";
   view.pasting = true;
-  return "Click a tile for the pasted block's top-left corner (Escape: no paste)";
+  return _("Click a tile for the pasted block's top-left corner (Escape: no paste)");
 }
 
 void DrawMapPalette(WorldModel& model, const WorldSprites& sprites, MapViewMemory& view) {

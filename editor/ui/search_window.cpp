@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include "editor/editor_text.h"
 #include "editor/model.h"
 
 void OpenSearch(SearchMemory& search) {
@@ -19,31 +20,31 @@ JumpRequest DrawSearchWindow(const WorldModel& model, SearchMemory& search) {
                           ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(460, 360), ImGuiCond_FirstUseEver);
   if (search.focusField) ImGui::SetNextWindowFocus();
-  if (!ImGui::Begin("Search", &search.open)) {
+  if (!ImGui::Begin(_("Search"), &search.open)) {
     ImGui::End();
     return jump;
   }
   if (search.focusField) ImGui::SetKeyboardFocusHere();
   search.focusField = false;
   ImGui::SetNextItemWidth(-1);
-  ImGui::InputTextWithHint("##query", "message, name, or a flag number", &search.query);
+  ImGui::InputTextWithHint("##query", _("message, name, or a flag number"), &search.query);
   if (search.query != search.searched || search.revision != model.Revision()) {
     search.hits = SearchWorld(model.Rows(), search.query);
     search.searched = search.query;
     search.revision = model.Revision();
   }
-  ImGui::TextDisabled("%zu found", search.hits.size());
+  ImGui::TextDisabled(_("%zu found"), search.hits.size());
   ImGui::BeginChild("hits");
   for (size_t i = 0; i < search.hits.size(); ++i) {
     const SearchHit& hit = search.hits[i];
     ImGui::PushID(static_cast<int>(i));
     if (hit.x >= 0 && hit.y >= 0) {
-      if (ImGui::SmallButton("map")) {
+      if (ImGui::SmallButton(_("map"))) {
         jump.kind = JumpKind::Tile;
         jump.x = hit.x;
         jump.y = hit.y;
       }
-      if (ImGui::IsItemHovered()) ImGui::SetTooltip("tile %d, %d", hit.x, hit.y);
+      if (ImGui::IsItemHovered()) ImGui::SetTooltip(_("tile %d, %d"), hit.x, hit.y);
       ImGui::SameLine();
     }
     if (ImGui::Selectable(hit.text.c_str())) {

@@ -469,8 +469,8 @@ TEST_F(PanelsFixture, TheUnreadRestIsMendedInItsRawText) {
   ASSERT_EQ(memory.unreadUtf8.rfind("きのたて 2 6O", 0), 0u);
   memory.unreadUtf8.replace(memory.unreadUtf8.find("6O"), 2, "60");
   ui.Frame(panel);
-  ASSERT_TRUE(ui.HoverItem(IdIn("読まれない残り##unread", "適用"), panel, ImVec2(4, 300),
-                           ImVec2(300, 850)));
+  ASSERT_TRUE(
+      ui.HoverItem(IdIn("Unread rest##unread", "Apply"), panel, ImVec2(4, 300), ImVec2(300, 850)));
   ui.Click(panel);
   EXPECT_EQ(memory.refusal, "");
   EXPECT_EQ(model.Rows().items.size(), 7u);

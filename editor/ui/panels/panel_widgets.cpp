@@ -87,7 +87,7 @@ bool EditText(PanelsMemory& memory, const char* label, const std::string& utf8, 
       ImGui::BeginTooltip();
       ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
       ImGui::TextUnformatted(refused->second.c_str());
-      ImGui::TextDisabled("クリックで入力を取り消す");
+      ImGui::TextDisabled("%s", _("Click to discard what was typed"));
       ImGui::PopTextWrapPos();
       ImGui::EndTooltip();
     }

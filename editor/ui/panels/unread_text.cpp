@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include "editor/editor_text.h"
 #include "editor/ui/panels/panel_widgets.h"
 #include "editor/ui/panels/panels.h"
 #include "platform/text.h"
@@ -21,24 +22,24 @@ void DrawUnreadText(WorldModel& model, PanelsMemory& memory) {
   memory.unreadShown = shown;
   bool open = true;
   ImGui::SetNextWindowSize(ImVec2(640, 420), ImGuiCond_FirstUseEver);
-  if (ImGui::Begin("読まれない残り##unread", &open)) {
+  if (ImGui::Begin(_("Unread rest##unread"), &open)) {
     int32_t line = model.UnreadLine(f);
     if (line == 0) {
-      ImGui::TextWrapped("%s はすべて読まれます。", DataFilePath(f));
+      ImGui::TextWrapped(_("%s reads in full."), DataFilePath(f));
     } else {
       ImGui::TextWrapped(
-          "%s の %d 行目から: ゲームはここで読むのをやめます。保存してもこの部分はそのまま残ります。"
-          "ここで直して「適用」を押すと、ゲームと同じ読み方で読み直します。",
+          _("%s from line %d: the game stops reading here. Saving keeps this part as it is. "
+            "Mend it here and press Apply to read it again the way the game reads it."),
           DataFilePath(f), line);
     }
     ImGui::InputTextMultiline("##rest", &memory.unreadUtf8,
                               ImVec2(-1.0f, -ImGui::GetFrameHeightWithSpacing() * 2.0f));
     ImGui::BeginDisabled(memory.unreadUtf8 == shown);
-    if (ImGui::Button("適用")) {
+    if (ImGui::Button(_("Apply"))) {
       NoteResult(memory, model.SetUnreadText(f, Sjis(memory.unreadUtf8)));
     }
     ImGui::SameLine();
-    if (ImGui::Button("元に戻す")) memory.unreadUtf8 = shown;
+    if (ImGui::Button(_("Revert"))) memory.unreadUtf8 = shown;
     ImGui::EndDisabled();
     DrawRefusal(memory);
   }
