@@ -1016,6 +1016,12 @@ bool WorldModel::Save(std::string* error) {
   for (DataFile f : changed) {
     writes.push_back(FileWrite{s_->folder + "/" + kPaths[Index(f)], ComposedText(f, s_->rows)});
   }
+  // The terrain names go in the same all-or-nothing write as the data files.
+  bool names = s_->terrainNames != s_->savedNames;
+  if (names) {
+    writes.push_back(FileWrite{s_->folder + "/" + kTerrainNamesPath,
+                               TerrainNamesText(s_->namesText, s_->terrainNames)});
+  }
   FileWriteFailure failure;
   if (!WriteFilesAtomically(writes, &failure)) {
     if (error) *error = WriteFailure(s_->folder, failure);
@@ -1030,14 +1036,8 @@ bool WorldModel::Save(std::string* error) {
     // Offsets and messages now describe the text written.
     SplitFile(f, s_->original[i], s_->chips, s_->characters, s_->parsed);
   }
-  if (s_->terrainNames != s_->savedNames) {
-    std::string path = s_->folder + "/" + kTerrainNamesPath;
-    std::string bytes = TerrainNamesText(s_->namesText, s_->terrainNames);
-    if (!WriteFileAtomically(path, bytes)) {
-      if (error) *error = Format(_("cannot write %s"), path.c_str());
-      return false;
-    }
-    s_->namesText = bytes;
+  if (names) {
+    s_->namesText = std::move(writes.back().bytes);
     s_->savedNames = s_->terrainNames;
   }
   s_->Changed();

@@ -14,6 +14,7 @@
 
 #include "data/paths.h"
 #include "editor/model.h"
+#include "editor/terrain_names.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
 
@@ -245,6 +246,28 @@ TEST(EditorUnreadRest, AWorldSaveIsAllOrNothing) {
     EXPECT_NE(AllBytes()[static_cast<int>(DataFile::Shops)],
               before[static_cast<int>(DataFile::Shops)]);
   }
+}
+
+// The terrain names are saved with the data files, all or nothing: a names file that cannot be
+// written leaves the edited item table as it was.
+TEST(EditorUnreadRest, TheTerrainNamesJoinTheAllOrNothingSave) {
+  ScopedTempDir dir;
+  CopyWorld();
+  WorldModel model;
+  std::string error;
+  ASSERT_TRUE(model.Open("world", &error));
+  std::vector<std::string> before = AllBytes();
+  ASSERT_EQ(EditItem(model), "");
+  model.SetTerrainName(0, "grass");
+  std::string blocker = "world/" + std::string(kTerrainNamesPath) + ".tmp";
+  ASSERT_TRUE(fs::create_directories(blocker + "/inside"));
+  EXPECT_FALSE(model.Save(&error));
+  EXPECT_NE(error.find(kTerrainNamesPath), std::string::npos) << error;
+  EXPECT_EQ(AllBytes(), before);
+  fs::remove_all(blocker);
+  ASSERT_TRUE(model.Save(&error)) << error;
+  EXPECT_FALSE(model.Dirty());
+  EXPECT_NE(AllBytes(), before);
 }
 
 // Save As moves the model to the new folder with nothing unsaved; the old folder is untouched.
