@@ -194,6 +194,24 @@ TEST(EditorCheck, NamesTheLineOfTheFaultOnceAndWarnsOfUnmarkedTiles) {
   }
 }
 
+// The bundled world stands every event and shop on a marked chip and passes quietly; its
+// signpost event moved one tile east onto the grass is warned of, and only that.
+TEST(EditorCheck, TheBundledWorldIsQuietUntilAnEventStandsOnGrass) {
+  ScopedTempDir dir;
+  fs::create_directories("w");
+  CopyTree(SourcePath("game/gamedata"), "w/gamedata");
+  CopyTree(SourcePath("game/img"), "w/img");
+  EditorRun run = Editor({"--check", "w"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EditLine({"gamedata/event.wtl", 264, "  <coordinate_x>47</coordinate_x><coordinate_y>23</coordinate_y>"});
+  run = Editor({"--check", "w"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "w/gamedata/event.wtl:263: warning: event 22 at (47,23) stands on unmarked ground "
+            "(terrain 0), where this world's events and shops stand on chips of their own\n");
+}
+
 TEST(EditorCheck, BadArgumentsExitWithTwoAndNoArgumentsOpenTheWindow) {
   EXPECT_EQ(Editor({}).status, -1);
   EXPECT_EQ(Editor({"some/world"}).status, -1);
