@@ -38,7 +38,7 @@ ProgramUsage Usage() {
             "A world is a folder holding gamedata/ and img/. --check prints each problem as\n"
             "file:line: message and exits 0 with none or only warnings, 1 with some, 2 for bad\n"
             "arguments or a folder without a world. --new writes the data files, the default key\n"
-            "bindings (config.txt) and the bundled world's images; it never writes over a world.\n")};
+            "bindings (config.txt) and the bundled world's images, never over a world.\n")};
 }
 
 int BadArguments(const std::string& why) { return UsageError(Usage(), why); }

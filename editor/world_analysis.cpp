@@ -37,7 +37,8 @@ UnmarkedPlaces FindUnmarkedPlaces(const World& w) {
   UnmarkedPlaces out;
   int32_t width = MapWidth(w.tileMap);
   auto placed = [&](int32_t x, int32_t y) {
-    return OnMap(w.tileMap, x, y) && x < width && NamesRow(w.tileMap[y][x].terrain, w.terrain.size());
+    return OnMap(w.tileMap, x, y) && x < width &&
+           NamesRow(w.tileMap[y][x].terrain, w.terrain.size());
   };
   // The tiles that hold an event or shop, then per terrain row how many of its tiles do.
   std::set<int64_t> held;
@@ -64,7 +65,8 @@ UnmarkedPlaces FindUnmarkedPlaces(const World& w) {
   };
   bool followed = false;
   for (int64_t at : held) {
-    followed = followed || marked(static_cast<int32_t>(at % width), static_cast<int32_t>(at / width));
+    followed =
+        followed || marked(static_cast<int32_t>(at % width), static_cast<int32_t>(at / width));
   }
   if (!followed) return out;
   for (size_t i = 0; i < w.events.size(); ++i) {

@@ -157,30 +157,42 @@ TEST(EditorCheck, NamesTheLineOfTheFaultOnceAndWarnsOfUnmarkedTiles) {
   const Case cases[] = {
       {"an event gives an item that does not exist",
        {{"gamedata/event.wtl", 17, "    <object_item>99</object_item>"}},
-       "w/gamedata/event.wtl:15: イベント 2: アイテムデータにないアイテム番号です: 99", 1, 1},
+       "w/gamedata/event.wtl:15: イベント 2: アイテムデータにないアイテム番号です: 99",
+       1,
+       1},
       {"an event places an enemy kind that does not exist",
        {{"gamedata/event.wtl", 31, "    <object_item>9</object_item>"}},
-       "w/gamedata/event.wtl:29: イベント 3: 敵データにない敵の種類です: 9", 1, 1},
+       "w/gamedata/event.wtl:29: イベント 3: 敵データにない敵の種類です: 9",
+       1,
+       1},
       {"a shop sells an item that does not exist",
        {{"gamedata/shop.wtl", 9, "  <id>99</id>"}},
-       "w/gamedata/shop.wtl:9: 店 0: アイテムデータにないアイテム番号です: 99", 1, 1},
+       "w/gamedata/shop.wtl:9: 店 0: アイテムデータにないアイテム番号です: 99",
+       1,
+       1},
       {"a short map row leaves the map unread",
        {{"gamedata/worldmap.smp", 6, row4Short}},
        "w/gamedata/worldmap.smp:6: the map does not read: row 4 holds 23 numbers, not the 24 of "
        "the first line",
-       1, 1},
+       1,
+       1},
       {"a short map row made up by a long one reads, shifted",
        {{"gamedata/worldmap.smp", 6, row4Short}, {"gamedata/worldmap.smp", 8, row6Long}},
        "w/gamedata/worldmap.smp:6: map row 4 holds 23 numbers, not the 24 of the first line: the "
        "game reads the numbers in one run, so every tile after it moves",
-       1, 1},
+       1,
+       1},
       {"an event and the shop on plain ground where the other events stand on a marked chip",
        {markedRow, mark20x10, mark22x16},
        "w/gamedata/event.wtl:8: warning: event 2 at (12,4) stands on unmarked ground (terrain 0), "
        "where this world's events and shops stand on chips of their own",
-       2, 0},
-      {"every event and the shop on the marked chip", {markedRow, mark20x10, mark22x16, mark12x4,
-       mark6x8}, "", 0, 0},
+       2,
+       0},
+      {"every event and the shop on the marked chip",
+       {markedRow, mark20x10, mark22x16, mark12x4, mark6x8},
+       "",
+       0,
+       0},
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
@@ -188,8 +200,7 @@ TEST(EditorCheck, NamesTheLineOfTheFaultOnceAndWarnsOfUnmarkedTiles) {
     for (const LineEdit& edit : c.edits) EditLine(edit);
     EditorRun run = Editor({"--check", "w"});
     EXPECT_EQ(run.status, c.status) << c.why << "\n" << run.out;
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.first)
-        << c.why << "\n" << run.out;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.first) << c.why << "\n" << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.lines) << c.why << run.out;
   }
 }
@@ -204,7 +215,8 @@ TEST(EditorCheck, TheBundledWorldIsQuietUntilAnEventStandsOnGrass) {
   EditorRun run = Editor({"--check", "w"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  EditLine({"gamedata/event.wtl", 264, "  <coordinate_x>47</coordinate_x><coordinate_y>23</coordinate_y>"});
+  EditLine({"gamedata/event.wtl", 264,
+            "  <coordinate_x>47</coordinate_x><coordinate_y>23</coordinate_y>"});
   run = Editor({"--check", "w"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
