@@ -1303,23 +1303,26 @@ std::optional<MisfitRow> FindMisfitRow(std::string_view text) {
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++lineNumber;
-    std::vector<std::string_view> numbers;
+    int64_t count = 0;
+    size_t first = 0;  // where the line's first number starts
     for (size_t i = 0; i < line.size();) {
       while (i < line.size() && IsSpaceByte(line[i])) ++i;
       size_t start = i;
       while (i < line.size() && !IsSpaceByte(line[i])) ++i;
-      if (i > start) numbers.push_back(line.substr(start, i - start));
+      if (i == start) continue;
+      if (count++ == 0) first = start;
     }
-    if (numbers.empty()) continue;
+    if (count == 0) continue;
     if (!width) {
-      TextCursor cursor{numbers[0]};
+      TextCursor cursor{line.substr(first)};
       int32_t w = 0;
-      if (numbers.size() != 2 || !ScanInt(cursor, w) || w <= 0) return std::nullopt;
+      if (count != 2 || !ScanInt(cursor, w) || w <= 0) return std::nullopt;
       width = w;
       continue;
     }
-    if (static_cast<int64_t>(numbers.size()) != *width) {
-      return MisfitRow{lineNumber, row, static_cast<int32_t>(numbers.size()), *width};
+    if (count != *width) {
+      return MisfitRow{lineNumber, row, static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)),
+                       *width};
     }
     ++row;
   }
