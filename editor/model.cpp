@@ -1395,7 +1395,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
     problem.line = lines.LineAt(p.end[i]);
     problem.message = msg;
     problem.unreadFile = i;
-    if (f == DataFile::Map) {
+    // A map that does not read for want of numbers: the line that came up short says where.
+    if (f == DataFile::Map && why.empty()) {
       if (std::optional<MisfitRow> misfit = FindMisfitRow(lines.text())) {
         problem.line = misfit->line;
         problem.message = Format(_("the map does not read: row %d holds %d numbers, not the %d "
@@ -1447,8 +1448,8 @@ std::vector<Problem> WorldModel::FindProblems() const {
     if (empty && s.rows.unread[i].empty()) find.Add(f, 0, _("the table has no rows"));
   }
 
-  // The game's own world check.
-  // Without a map no position can be judged: the map's own problem says it once.
+  // The game's own world check. Without a map no position can be judged: the map's own
+  // problem says so once.
   World world = ToWorld(s.rows);
   bool noMap = world.tileMap.empty();
   for (const WorldFinding& w : FindWorldProblems(world, s.chips, s.characters)) {
