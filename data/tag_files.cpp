@@ -88,10 +88,13 @@ constexpr EventTag kObjectValues[] = {
 struct EventReader {
   std::vector<EventDef> events;
   std::vector<size_t>* starts = nullptr;
+  std::vector<std::vector<size_t>>* parts = nullptr;
   size_t start = 0;    // '<' of the open record's "<event>"
   size_t kept = 0;     // just past the '>' of the last record's "</event>"
   EventDef event;      // under construction
   EventObject object;  // under construction
+  size_t objectStart = 0;            // '<' of the open object's "<object>"
+  std::vector<size_t> objectStarts;  // of event.objects, one for each
   EventValue value = EventValue::None;
 };
 
@@ -137,23 +140,29 @@ TagResult HandleEventTag(EventReader& r, TagScan& scan) {
   const EventTag* inObject = FindTag(bare, std::begin(kObjectValues), std::end(kObjectValues));
   if (!closing && bare == "event") {
     r.event = EventDef{};
+    r.objectStarts.clear();
     r.start = scan.tagStart;
   } else if (!closing && plain != nullptr) {
     r.value = plain->value;
     // Every object starts from nothing, so a value it leaves out never comes from the one
     // before it.
-    if (plain->value == EventValue::Object) r.object = EventObject{};
+    if (plain->value == EventValue::Object) {
+      r.object = EventObject{};
+      r.objectStart = scan.tagStart;
+    }
   } else if (!closing && inObject != nullptr) {
     if (r.value != EventValue::Object) return TagResult::Malformed;
     r.value = inObject->value;
   } else if (closing && bare == "event") {
     r.events.push_back(r.event);
     if (r.starts != nullptr) r.starts->push_back(r.start);
+    if (r.parts != nullptr) r.parts->push_back(r.objectStarts);
     r.kept = scan.tagEnd + 1;
   } else if (closing && plain != nullptr && plain->value == EventValue::Object) {
     if (r.value != EventValue::Object) return TagResult::Malformed;
     r.value = EventValue::None;
     r.event.objects.push_back(r.object);
+    r.objectStarts.push_back(r.objectStart);
   } else if (closing && plain != nullptr) {
     if (r.value != plain->value) return TagResult::Malformed;
     r.value = EventValue::None;
@@ -173,9 +182,12 @@ enum class ShopValue { None, X, Y, Id };
 struct ShopReader {
   std::vector<ShopDef> shops;
   std::vector<size_t>* starts = nullptr;
+  std::vector<std::vector<size_t>>* parts = nullptr;
   size_t start = 0;  // '<' of the open record's "<shop>"
   size_t kept = 0;   // just past the '>' of the last record's "</shop>"
   ShopDef shop;      // under construction
+  size_t idStart = 0;            // '<' of the open "<id>"
+  std::vector<size_t> idStarts;  // of shop.items, one for each
   ShopValue value = ShopValue::None;
 };
 
@@ -193,12 +205,15 @@ TagResult HandleShopTag(ShopReader& r, TagScan& scan) {
   ShopValue value = ShopValueNamed(bare);
   if (!closing && bare == "shop") {
     r.shop = ShopDef{};
+    r.idStarts.clear();
     r.start = scan.tagStart;
   } else if (!closing && value != ShopValue::None) {
     r.value = value;
+    if (value == ShopValue::Id) r.idStart = scan.tagStart;
   } else if (closing && bare == "shop") {
     r.shops.push_back(r.shop);
     if (r.starts != nullptr) r.starts->push_back(r.start);
+    if (r.parts != nullptr) r.parts->push_back(r.idStarts);
     r.kept = scan.tagEnd + 1;
   } else if (closing && value != ShopValue::None) {
     if (r.value != value) return TagResult::Malformed;
@@ -206,7 +221,10 @@ TagResult HandleShopTag(ShopReader& r, TagScan& scan) {
     int32_t number = TextToInt(scan.text);
     if (value == ShopValue::X) r.shop.x = number;
     if (value == ShopValue::Y) r.shop.y = number;
-    if (value == ShopValue::Id) r.shop.items.push_back(number);
+    if (value == ShopValue::Id) {
+      r.shop.items.push_back(number);
+      r.idStarts.push_back(r.idStart);
+    }
   }
   scan.name.clear();
   scan.text.clear();
@@ -216,9 +234,11 @@ TagResult HandleShopTag(ShopReader& r, TagScan& scan) {
 }  // namespace
 
 std::vector<EventDef> ParseEvents(std::string_view text, bool* malformed,
-                                  std::vector<size_t>* starts, size_t* stop, size_t* kept) {
+                                  std::vector<size_t>* starts, size_t* stop, size_t* kept,
+                                  std::vector<std::vector<size_t>>* parts) {
   EventReader reader;
   reader.starts = starts;
+  reader.parts = parts;
   bool ok = ScanTags(
       text, [&reader](TagScan& scan) { return HandleEventTag(reader, scan); }, stop);
   if (malformed != nullptr) *malformed = !ok;
@@ -227,9 +247,11 @@ std::vector<EventDef> ParseEvents(std::string_view text, bool* malformed,
 }
 
 std::vector<ShopDef> ParseShops(std::string_view text, bool* malformed, std::vector<size_t>* starts,
-                                size_t* stop, size_t* kept) {
+                                size_t* stop, size_t* kept,
+                                std::vector<std::vector<size_t>>* parts) {
   ShopReader reader;
   reader.starts = starts;
+  reader.parts = parts;
   bool ok = ScanTags(
       text, [&reader](TagScan& scan) { return HandleShopTag(reader, scan); }, stop);
   if (malformed != nullptr) *malformed = !ok;

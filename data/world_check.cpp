@@ -15,9 +15,9 @@ namespace {
 struct Report {
   std::vector<WorldFinding>* findings = nullptr;  // null: show boxes
   void Note(Problems& problems, const char* file, int32_t row, int32_t x, int32_t y,
-            const std::string& line) {
+            const std::string& line, int32_t part = -1) {
     problems.Add(line);
-    if (findings != nullptr) findings->push_back(WorldFinding{file, row, x, y, line, false});
+    if (findings != nullptr) findings->push_back(WorldFinding{file, row, part, x, y, line, false});
   }
   void Show(const std::string& fileMessage, const Problems& problems) {
     if (findings == nullptr) ReportProblems(fileMessage, problems);
@@ -29,7 +29,7 @@ struct Report {
       ShowErrorBox(box);
       return true;
     }
-    findings->push_back(WorldFinding{file, row, x, y, line, true});
+    findings->push_back(WorldFinding{file, row, -1, x, y, line, true});
     return false;
   }
 };
@@ -68,21 +68,25 @@ void CheckEvents(World& world, Report& report) {
         }
       }
     }
+    // erase_if tests each object in its own place before moving any, so its place is its
+    // offset from the front.
+    const EventObject* first = event.objects.data();
     std::erase_if(event.objects, [&](const EventObject& object) {
+      int32_t part = static_cast<int32_t>(&object - first);
       if (object.type == PlaceEnemy) {
         if (!NamesRow(object.item, world.enemies.size())) {
           report.Note(problems, kEventsPath, row, event.x, event.y,
-                      label + kNoEnemyKind + std::to_string(object.item));
+                      label + kNoEnemyKind + std::to_string(object.item), part);
           return true;
         }
         if (!OnMap(world.tileMap, object.x, object.y)) {
           report.Note(problems, kEventsPath, row, event.x, event.y,
-                      label + kOffMap + PositionText(object.x, object.y));
+                      label + kOffMap + PositionText(object.x, object.y), part);
           return true;
         }
       } else if (object.type == GiveItem && !NamesRow(object.item, world.items.size())) {
         report.Note(problems, kEventsPath, row, event.x, event.y,
-                    label + kNoItem + std::to_string(object.item));
+                    label + kNoItem + std::to_string(object.item), part);
         return true;
       }
       return false;
@@ -103,9 +107,11 @@ void CheckShops(World& world, Report& report) {
                   label + kOffMap + PositionText(shop.x, shop.y));
       continue;
     }
-    std::erase_if(shop.items, [&](int32_t id) {
+    const int32_t* first = shop.items.data();
+    std::erase_if(shop.items, [&](const int32_t& id) {
       if (NamesRow(id, world.items.size())) return false;
-      report.Note(problems, kShopsPath, row, shop.x, shop.y, label + kNoItem + std::to_string(id));
+      report.Note(problems, kShopsPath, row, shop.x, shop.y, label + kNoItem + std::to_string(id),
+                  static_cast<int32_t>(&id - first));
       return true;
     });
     kept.push_back(std::move(shop));

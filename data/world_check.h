@@ -17,6 +17,8 @@ int CheckWorld(World& world, int mapChipCount, int characterCount);
 struct WorldFinding {
   const char* file = nullptr;  // the data file that holds it (data/paths.h)
   int32_t row = -1;            // the record's row in that file, -1 = none
+  int32_t part = -1;           // the record's event object or shop item concerned, by its
+                               // place in the record as read; -1 = the record as a whole
   int32_t x = -1, y = -1;      // the tile concerned, -1 = none
   std::string text;            // Shift-JIS: the line the message box shows
   bool fatal = false;          // start-up stops on it

@@ -36,9 +36,9 @@ ProgramUsage Usage() {
             "       velkarune-editor --help | --version\n"),
           _("The window needs a display (DISPLAY or WAYLAND_DISPLAY); --check and --new do not.\n"
             "A world is a folder holding gamedata/ and img/. --check prints each problem as\n"
-            "file:line: message and exits 0 with none, 1 with some, 2 for bad arguments or a\n"
-            "folder without a world. --new writes the data files, the default key bindings\n"
-            "(config.txt) and the bundled world's images; it never writes over a world.\n")};
+            "file:line: message and exits 0 with none or only warnings, 1 with some, 2 for bad\n"
+            "arguments or a folder without a world. --new writes the data files, the default key\n"
+            "bindings (config.txt) and the bundled world's images, never over a world.\n")};
 }
 
 int BadArguments(const std::string& why) { return UsageError(Usage(), why); }
@@ -57,11 +57,13 @@ int Check(const std::string& dir) {
     return 2;
   }
   std::vector<Problem> problems = model.FindProblems();
+  bool faults = false;
   for (Problem p : problems) {
     p.file = Join(dir, p.file);
     std::printf("%s\n", ProblemLine(p).c_str());
+    faults = faults || !p.warning;
   }
-  return problems.empty() ? 0 : 1;
+  return faults ? 1 : 0;
 }
 
 // The folder of the installed (or source-tree) bundled world whose images and terrain costs

@@ -54,6 +54,8 @@ std::vector<int> Identity(int32_t count) {
 struct Parsed {
   WorldRows rows;
   std::array<std::vector<size_t>, kDataFileCount> starts;  // record start offsets
+  // Events, shops: for each record, the start offsets of its objects or items.
+  std::array<std::vector<std::vector<size_t>>, kDataFileCount> parts;
   std::array<size_t, kDataFileCount> end{};                // where reading stopped
   std::array<size_t, kDataFileCount> rest{};               // where the unread rest starts
   std::array<std::string, kDataFileCount> problem;         // the reader's own message
@@ -75,6 +77,7 @@ void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t charact
   TableScan scan;
   int i = Index(f);
   p.starts[i].clear();
+  p.parts[i].clear();
   p.end[i] = 0;
   p.rest[i] = text.size();
   p.problem[i].clear();
@@ -103,9 +106,9 @@ void ParseFile(DataFile f, std::string_view text, int32_t chips, int32_t charact
       size_t kept = 0;
       bool malformed = false;
       if (f == DataFile::Events) {
-        p.rows.events = ParseEvents(text, &malformed, &p.starts[i], &p.end[i], &kept);
+        p.rows.events = ParseEvents(text, &malformed, &p.starts[i], &p.end[i], &kept, &p.parts[i]);
       } else {
-        p.rows.shops = ParseShops(text, &malformed, &p.starts[i], &p.end[i], &kept);
+        p.rows.shops = ParseShops(text, &malformed, &p.starts[i], &p.end[i], &kept, &p.parts[i]);
       }
       p.malformed[i] = malformed;
       while (kept < text.size() && IsSpaceByte(text[kept])) ++kept;
@@ -1155,6 +1158,7 @@ struct ProblemFinder {
   std::vector<Problem> out;
   std::map<int, std::unique_ptr<LineIndex>> lines;
   std::map<int, std::vector<size_t>> starts;  // record offsets per file, as it stands now
+  std::map<int, std::vector<std::vector<size_t>>> parts;  // their objects' or items' offsets
   std::vector<size_t> mapNumbers;             // offsets of the map's numbers, header included
   bool mapNumbersMade = false;
 
@@ -1172,15 +1176,24 @@ struct ProblemFinder {
   const std::vector<size_t>& Starts(DataFile f) {
     auto it = starts.find(Index(f));
     if (it != starts.end()) return it->second;
-    if (Unchanged(f)) return starts[Index(f)] = s.parsed.starts[Index(f)];
+    if (Unchanged(f)) {
+      parts[Index(f)] = s.parsed.parts[Index(f)];
+      return starts[Index(f)] = s.parsed.starts[Index(f)];
+    }
     Parsed p;
     ParseFile(f, Lines(f).text(), s.chips, s.characters, p);
+    parts[Index(f)] = std::move(p.parts[Index(f)]);
     return starts[Index(f)] = p.starts[Index(f)];
   }
 
-  int32_t RowLine(DataFile f, int32_t row) {
+  // The line of a record, or of one of its objects or items when `part` names one.
+  int32_t RowLine(DataFile f, int32_t row, int32_t part = -1) {
     const std::vector<size_t>& st = Starts(f);
     if (!NamesRow(row, st.size())) return 0;
+    const std::vector<std::vector<size_t>>& pt = parts[Index(f)];
+    if (part >= 0 && NamesRow(row, pt.size()) && NamesRow(part, pt[row].size())) {
+      return Lines(f).LineAt(pt[row][part]);
+    }
     return Lines(f).LineAt(st[row]);
   }
 
@@ -1208,11 +1221,12 @@ struct ProblemFinder {
     p.message = message;
     out.push_back(std::move(p));
   }
-  void AddRow(Table t, int32_t row, const std::string& message, int32_t x = -1, int32_t y = -1) {
+  void AddRow(Table t, int32_t row, const std::string& message, int32_t x = -1, int32_t y = -1,
+              int32_t part = -1) {
     Problem p;
     DataFile f = TableFile(t);
     p.file = kPaths[Index(f)];
-    p.line = RowLine(f, row);
+    p.line = RowLine(f, row, part);
     p.message = message;
     p.jump = JumpKind::Row;
     p.table = static_cast<int32_t>(t);
@@ -1271,6 +1285,52 @@ std::string Hex(int32_t byte) {
   return text;
 }
 
+// A line of the map file whose count of numbers differs from the width its first line gives.
+struct MisfitRow {
+  int32_t line = 0;   // 1-based, in the file
+  int32_t row = 0;    // the map row the line was meant to be (blank lines not counted)
+  int32_t count = 0;  // numbers on it
+  int32_t width = 0;
+};
+
+// The first such line after a first line of just "W H": the game reads the numbers in one
+// run whatever the lines, so a short or long line moves every tile after it (and a short one
+// near the end leaves the map unread).
+std::optional<MisfitRow> FindMisfitRow(std::string_view text) {
+  std::optional<int32_t> width;
+  int32_t row = 0, lineNumber = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    ++lineNumber;
+    int64_t count = 0;
+    size_t first = 0;  // where the line's first number starts
+    for (size_t i = 0; i < line.size();) {
+      while (i < line.size() && IsSpaceByte(line[i])) ++i;
+      size_t start = i;
+      while (i < line.size() && !IsSpaceByte(line[i])) ++i;
+      if (i == start) continue;
+      if (count++ == 0) first = start;
+    }
+    if (count == 0) continue;
+    if (!width) {
+      TextCursor cursor{line.substr(first)};
+      int32_t w = 0;
+      if (count != 2 || !ScanInt(cursor, w) || w <= 0) return std::nullopt;
+      width = w;
+      continue;
+    }
+    if (count != *width) {
+      return MisfitRow{lineNumber, row, static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)),
+                       *width};
+    }
+    ++row;
+  }
+  return std::nullopt;
+}
+
 std::string At(int32_t x, int32_t y) {
   return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
 }
@@ -1279,7 +1339,7 @@ std::string At(int32_t x, int32_t y) {
 
 std::vector<Problem> WorldModel::FindProblems() const {
   const State& s = *s_;
-  ProblemFinder find{s, {}, {}, {}, {}, false};
+  ProblemFinder find{s, {}, {}, {}, {}, {}, false};
 
   // The files and images themselves.
   for (int i = 0; i < kDataFileCount; ++i) {
@@ -1337,7 +1397,27 @@ std::vector<Problem> WorldModel::FindProblems() const {
     problem.line = lines.LineAt(p.end[i]);
     problem.message = msg;
     problem.unreadFile = i;
+    // A map that does not read for want of numbers: the line that came up short says where.
+    if (f == DataFile::Map && why.empty()) {
+      if (std::optional<MisfitRow> misfit = FindMisfitRow(lines.text())) {
+        problem.line = misfit->line;
+        problem.message = Format(_("the map does not read: row %d holds %d numbers, not the %d "
+                                   "of the first line"),
+                                 misfit->row, misfit->count, misfit->width);
+      }
+    }
     find.out.push_back(std::move(problem));
+  }
+  // A map that reads all the same: its tiles are not where its lines show them. A map as the
+  // editor writes it has none, so only the file as read is looked at.
+  if (s.rows.unread[Index(DataFile::Map)].empty() && find.Unchanged(DataFile::Map) &&
+      !s.rows.map.empty()) {
+    if (std::optional<MisfitRow> misfit = FindMisfitRow(find.Lines(DataFile::Map).text())) {
+      find.Add(DataFile::Map, misfit->line,
+               Format(_("map row %d holds %d numbers, not the %d of the first line: the game "
+                        "reads the numbers in one run, so every tile after it moves"),
+                      misfit->row, misfit->count, misfit->width));
+    }
   }
   if (s.rows.map.empty() && s.rows.unread[Index(DataFile::Map)].empty() &&
       (s.present[Index(DataFile::Map)] || !find.Unchanged(DataFile::Map))) {
@@ -1370,13 +1450,16 @@ std::vector<Problem> WorldModel::FindProblems() const {
     if (empty && s.rows.unread[i].empty()) find.Add(f, 0, _("the table has no rows"));
   }
 
-  // The game's own world check.
+  // The game's own world check. Without a map no position can be judged: the map's own
+  // problem says so once.
   World world = ToWorld(s.rows);
+  bool noMap = world.tileMap.empty();
   for (const WorldFinding& w : FindWorldProblems(world, s.chips, s.characters)) {
+    if (noMap && w.text.find(kOffMap) != std::string::npos) continue;
     std::string msg = Utf8(w.text);
     std::optional<Table> table = TableOfPath(w.file);
     if (table && w.row >= 0) {
-      find.AddRow(*table, w.row, msg, w.x, w.y);
+      find.AddRow(*table, w.row, msg, w.x, w.y, w.part);
     } else if (w.file != nullptr && std::string(w.file) == kWorldMapPath && w.x >= 0) {
       find.AddTile(w.x, w.y, msg);
     } else {
@@ -1386,6 +1469,28 @@ std::vector<Problem> WorldModel::FindProblems() const {
       p.message = msg;
       find.out.push_back(std::move(p));
     }
+  }
+
+  // Events and shops on ground the world leaves plain elsewhere: the game finds them, but a
+  // player of this world looks for marked tiles. A warning, not a fault.
+  UnmarkedPlaces unmarked = FindUnmarkedPlaces(world);
+  for (size_t i : unmarked.events) {
+    const EventDef& e = world.events[i];
+    find.AddRow(Table::Events, static_cast<int32_t>(i),
+                Format(_("warning: event %zu at %s stands on unmarked ground (terrain %d), "
+                         "where this world's events and shops stand on chips of their own"),
+                       i, At(e.x, e.y).c_str(), world.tileMap[e.y][e.x].terrain),
+                e.x, e.y);
+    find.out.back().warning = true;
+  }
+  for (size_t i : unmarked.shops) {
+    const ShopDef& shop = world.shops[i];
+    find.AddRow(Table::Shops, static_cast<int32_t>(i),
+                Format(_("warning: shop %zu at %s stands on unmarked ground (terrain %d), "
+                         "where this world's events and shops stand on chips of their own"),
+                       i, At(shop.x, shop.y).c_str(), world.tileMap[shop.y][shop.x].terrain),
+                shop.x, shop.y);
+    find.out.back().warning = true;
   }
 
   // Enemies the game reads but an author would not mean: no hit points, no level, or the
@@ -1407,7 +1512,9 @@ std::vector<Problem> WorldModel::FindProblems() const {
   std::string init = TextMode(FileBytes(DataFile::NewGame));
   std::vector<std::string> skipped;
   std::string refusal = CheckNewGameSettings(init, world, &skipped);
-  if (!refusal.empty()) find.Add(DataFile::NewGame, 1, Utf8(refusal));
+  if (!refusal.empty() && !(noMap && refusal.find(kHeroOffMap) != std::string::npos)) {
+    find.Add(DataFile::NewGame, 1, Utf8(refusal));
+  }
   for (const std::string& line : skipped) find.Add(DataFile::NewGame, 0, Utf8(line));
   if (!refusal.empty() || world.tileMap.empty()) return std::move(find.out);
 
@@ -1454,7 +1561,9 @@ std::vector<Problem> WorldModel::FindProblems() const {
     }
   }
   for (size_t i = 0; i < world.events.size(); ++i) {
-    for (const EventObject& o : world.events[i].objects) {
+    const std::vector<EventObject>& objects = world.events[i].objects;
+    for (size_t k = 0; k < objects.size(); ++k) {
+      const EventObject& o = objects[k];
       if (o.type != PlaceEnemy || !NamesRow(o.item, world.enemies.size()) ||
           !OnMap(world.tileMap, o.x, o.y)) {
         continue;
@@ -1463,7 +1572,7 @@ std::vector<Problem> WorldModel::FindProblems() const {
         find.AddRow(Table::Events, static_cast<int32_t>(i),
                     Format(_("event %zu places enemy %d at %s where it can never meet the hero"), i,
                            o.item, At(o.x, o.y).c_str()),
-                    o.x, o.y);
+                    o.x, o.y, static_cast<int32_t>(k));
       }
     }
   }

@@ -21,6 +21,7 @@ struct Problem {
   int32_t table = -1;      // JumpKind::Row: a Table value (editor/model.h)
   int32_t row = -1;        // JumpKind::Row: the row
   int32_t unreadFile = -1;  // a DataFile (editor/model.h) whose unread rest holds the fault
+  bool warning = false;     // a departure from the world's own conventions, not a fault
 };
 
 // "file:line: message" (":line" left out when the line is 0), as --check prints it.

@@ -33,6 +33,53 @@ TileGrid FloodFrom(const World& w, TilePos start, MayEnter mayEnter) {
 
 }  // namespace
 
+UnmarkedPlaces FindUnmarkedPlaces(const World& w) {
+  UnmarkedPlaces out;
+  int32_t width = MapWidth(w.tileMap);
+  auto placed = [&](int32_t x, int32_t y) {
+    return OnMap(w.tileMap, x, y) && x < width &&
+           NamesRow(w.tileMap[y][x].terrain, w.terrain.size());
+  };
+  // The tiles that hold an event or shop, then per terrain row how many of its tiles do.
+  std::set<int64_t> held;
+  auto hold = [&](int32_t x, int32_t y) {
+    if (placed(x, y)) held.insert(static_cast<int64_t>(y) * width + x);
+  };
+  for (const EventDef& e : w.events) hold(e.x, e.y);
+  for (const ShopDef& shop : w.shops) hold(shop.x, shop.y);
+  if (held.empty()) return out;
+  std::vector<int64_t> heldTiles(w.terrain.size(), 0), plainTiles(w.terrain.size(), 0);
+  for (const auto& row : w.tileMap) {
+    for (const Tile& tile : row) {
+      if (NamesRow(tile.terrain, w.terrain.size())) ++plainTiles[tile.terrain];
+    }
+  }
+  for (int64_t at : held) {
+    int32_t terrain = w.tileMap[at / width][at % width].terrain;
+    ++heldTiles[terrain];
+    --plainTiles[terrain];
+  }
+  auto marked = [&](int32_t x, int32_t y) {
+    int32_t terrain = w.tileMap[y][x].terrain;
+    return heldTiles[terrain] >= plainTiles[terrain];
+  };
+  bool followed = false;
+  for (int64_t at : held) {
+    followed =
+        followed || marked(static_cast<int32_t>(at % width), static_cast<int32_t>(at / width));
+  }
+  if (!followed) return out;
+  for (size_t i = 0; i < w.events.size(); ++i) {
+    const EventDef& e = w.events[i];
+    if (placed(e.x, e.y) && !marked(e.x, e.y)) out.events.push_back(i);
+  }
+  for (size_t i = 0; i < w.shops.size(); ++i) {
+    const ShopDef& shop = w.shops[i];
+    if (placed(shop.x, shop.y) && !marked(shop.x, shop.y)) out.shops.push_back(i);
+  }
+  return out;
+}
+
 TileGrid HeroReach(const World& w, TilePos start) {
   return FloodFrom(w, start, [&](int x, int y) {
     return TerrainCost(w.tileMap, w.terrain, x, y, kHeroCostColumn) < kClosedCost;

@@ -35,6 +35,18 @@ class MeetingCheck {
   uint32_t stamp_ = 0;
 };
 
+// The bundled world's convention, which the game itself does not hold a world to: the tile of
+// an event or a shop wears a chip of its own (a person, a signpost, a shop's front), so its
+// terrain row lies mostly under such tiles. A row is marked when at least as many of its tiles
+// hold an event or shop as hold none. A world follows the convention when some event or shop
+// stands on a marked row; then the events and shops whose tiles are on unmarked rows are
+// listed (by row, in order). A world whose events and shops all stand on plain ground does not
+// follow it and lists nothing; so do events and shops without a tile on the map.
+struct UnmarkedPlaces {
+  std::vector<size_t> events, shops;
+};
+UnmarkedPlaces FindUnmarkedPlaces(const World& world);
+
 // The story played on paper by the game's own rules: from the flags the prologue leaves, the
 // hero investigates every tile he can walk to in every flag state the story can reach, and on
 // each the event the game fires there (FindEventAt) either ends the game or sets its flag.

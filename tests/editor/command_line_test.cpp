@@ -109,6 +109,121 @@ TEST(EditorCheck, PrintsEveryProblemAsFileLineMessage) {
   }
 }
 
+// A line of a small-world file replaced (text may hold further lines).
+struct LineEdit {
+  const char* file;  // under w/
+  int line;          // 1-based
+  const char* text;  // UTF-8, turned into Shift-JIS
+};
+
+void EditLine(const LineEdit& edit) {
+  std::string path = std::string("w/") + edit.file;
+  std::string bytes = ReadFile(path), out;
+  int line = 1;
+  for (size_t at = 0; at <= bytes.size();) {
+    size_t end = std::min(bytes.find('\n', at), bytes.size());
+    out += line == edit.line ? Sjis(edit.text) : bytes.substr(at, end - at);
+    if (end < bytes.size()) out += '\n';
+    at = end + 1;
+    ++line;
+  }
+  WriteFile(path, out);
+}
+
+// Where a fault sits inside a record or the map, --check names that line and says it once;
+// an event or shop off the world's marked chips is a warning that leaves the exit status 0.
+TEST(EditorCheck, NamesTheLineOfTheFaultOnceAndWarnsOfUnmarkedTiles) {
+  // The small world: event 2 at (12,4) gives item 0 (object at line 15), event 3 at (20,10)
+  // places enemy 2 (object at line 29), event 4 at (22,16); shop 0 at (6,8) sells items 0-6
+  // (one <id> a line from line 4); the map is 24 wide, row y on line y + 2; terrain rows 0-4.
+  const char* row4Short = "0 0 0 0 0 0 0 0 0 0 1 0 0 0 4 4 4 4 4 4 0 0 0";
+  const char* row6Long = "0 0 0 0 0 0 0 0 0 0 1 0 0 0 4 4 4 4 4 4 0 0 0 0 0";
+  const LineEdit markedRow = {"gamedata/landdata.wgd", 5, "99 99\n1 1"};  // row 5: 1/1
+  const LineEdit mark20x10 = {"gamedata/worldmap.smp", 12,
+                              "0 0 2 2 2 2 0 0 0 0 1 0 0 0 0 0 0 0 0 0 5 0 0 0"};
+  const LineEdit mark22x16 = {"gamedata/worldmap.smp", 18,
+                              "0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 5 0"};
+  const LineEdit mark12x4 = {"gamedata/worldmap.smp", 6,
+                             "0 0 0 0 0 0 0 0 0 0 1 0 5 0 4 4 4 4 4 4 0 0 0 0"};
+  const LineEdit mark6x8 = {"gamedata/worldmap.smp", 10,
+                            "1 1 1 1 1 1 5 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"};
+  struct Case {
+    const char* why;
+    std::vector<LineEdit> edits;
+    const char* first;  // the first line --check prints ("" = prints nothing)
+    int lines;          // lines it prints
+    int status;
+  };
+  const Case cases[] = {
+      {"an event gives an item that does not exist",
+       {{"gamedata/event.wtl", 17, "    <object_item>99</object_item>"}},
+       "w/gamedata/event.wtl:15: イベント 2: アイテムデータにないアイテム番号です: 99",
+       1,
+       1},
+      {"an event places an enemy kind that does not exist",
+       {{"gamedata/event.wtl", 31, "    <object_item>9</object_item>"}},
+       "w/gamedata/event.wtl:29: イベント 3: 敵データにない敵の種類です: 9",
+       1,
+       1},
+      {"a shop sells an item that does not exist",
+       {{"gamedata/shop.wtl", 9, "  <id>99</id>"}},
+       "w/gamedata/shop.wtl:9: 店 0: アイテムデータにないアイテム番号です: 99",
+       1,
+       1},
+      {"a short map row leaves the map unread",
+       {{"gamedata/worldmap.smp", 6, row4Short}},
+       "w/gamedata/worldmap.smp:6: the map does not read: row 4 holds 23 numbers, not the 24 of "
+       "the first line",
+       1,
+       1},
+      {"a short map row made up by a long one reads, shifted",
+       {{"gamedata/worldmap.smp", 6, row4Short}, {"gamedata/worldmap.smp", 8, row6Long}},
+       "w/gamedata/worldmap.smp:6: map row 4 holds 23 numbers, not the 24 of the first line: the "
+       "game reads the numbers in one run, so every tile after it moves",
+       1,
+       1},
+      {"an event and the shop on plain ground where the other events stand on a marked chip",
+       {markedRow, mark20x10, mark22x16},
+       "w/gamedata/event.wtl:8: warning: event 2 at (12,4) stands on unmarked ground (terrain 0), "
+       "where this world's events and shops stand on chips of their own",
+       2,
+       0},
+      {"every event and the shop on the marked chip",
+       {markedRow, mark20x10, mark22x16, mark12x4, mark6x8},
+       "",
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    SmallWorld();
+    for (const LineEdit& edit : c.edits) EditLine(edit);
+    EditorRun run = Editor({"--check", "w"});
+    EXPECT_EQ(run.status, c.status) << c.why << "\n" << run.out;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.first) << c.why << "\n" << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.lines) << c.why << run.out;
+  }
+}
+
+// The bundled world stands every event and shop on a marked chip and passes quietly; its
+// signpost event moved one tile east onto the grass is warned of, and only that.
+TEST(EditorCheck, TheBundledWorldIsQuietUntilAnEventStandsOnGrass) {
+  ScopedTempDir dir;
+  fs::create_directories("w");
+  CopyTree(SourcePath("game/gamedata"), "w/gamedata");
+  CopyTree(SourcePath("game/img"), "w/img");
+  EditorRun run = Editor({"--check", "w"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EditLine({"gamedata/event.wtl", 264,
+            "  <coordinate_x>47</coordinate_x><coordinate_y>23</coordinate_y>"});
+  run = Editor({"--check", "w"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "w/gamedata/event.wtl:263: warning: event 22 at (47,23) stands on unmarked ground "
+            "(terrain 0), where this world's events and shops stand on chips of their own\n");
+}
+
 TEST(EditorCheck, BadArgumentsExitWithTwoAndNoArgumentsOpenTheWindow) {
   EXPECT_EQ(Editor({}).status, -1);
   EXPECT_EQ(Editor({"some/world"}).status, -1);
