@@ -1,4 +1,4 @@
-// The desktop window's wait for the next frame (WaitForFrameStart, platform/window_wait.cpp)
+// The desktop window's wait for the next frame (WaitForFrameStart, platform/frame_wait.cpp)
 // on the frame loop's own schedule (platform/pacing.h): each frame is declared done at once,
 // as an idle title nearly is, and the loop waits for the next frame's start. Reported as
 // counters: how late each frame starts past its deadline (median, 99th percentile and worst,
@@ -46,7 +46,7 @@ void BM_FrameStartWait(benchmark::State& state) {
   for (auto _ : state) {
     PaceFrameDone(pacer, static_cast<int64_t>(SDL_GetPerformanceCounter()), false);
     uint64_t deadline = static_cast<uint64_t>(PaceNextStart(pacer));
-    WaitForFrameStart(deadline);
+    WaitForFrameStart(deadline, true);  // every frame drawn, as on the title
     uint64_t started = SDL_GetPerformanceCounter();
     lateUs.push_back(started >= deadline
                          ? static_cast<double>(started - deadline) * 1e6 / frequency

@@ -79,7 +79,7 @@ void PresentTexture(SDL_Texture* texture);
 void FinishPresent();
 // Returns once the performance counter has reached `deadline`, the start of the next logic
 // frame; `drawn` says whether the frame just run was presented. The desktop sleeps
-// (window_wait.cpp); the browser's page waits for the browser's refreshes, at least one after
+// (frame_wait.cpp); the browser's page waits for the browser's refreshes, at least one after
 // a drawn frame, none after a late frame that was not drawn (web_host.cpp, pacing.h).
 void WaitForFrameStart(uint64_t deadline, bool drawn);
 // The host's settings before SDL starts, and the flags of its window: the desktop's window is
