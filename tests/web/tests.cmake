@@ -42,3 +42,6 @@ set_tests_properties(web_replay_same web_browser web_screens web_pacing web_unit
                      web_storage_logic web_site_notices web_site_precompressed
                      PROPERTIES LABELS web TIMEOUT 900)
 set_tests_properties(web_pacing PROPERTIES RUN_SERIAL TRUE)  # it measures rates of the clock
+# The page's tests in Chromium press keys by the game's frames and read screenshots: one
+# browser at a time, so that a loaded machine does not starve a tab between its steps.
+set_tests_properties(web_browser web_screens PROPERTIES RESOURCE_LOCK chromium)
