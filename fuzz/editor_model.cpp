@@ -99,9 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An edit of the file, written to the scratch copy, reads back as the model's rows.
   NewGameSettings s = model.Rows().newGame;
   s.money = s.money == 1 ? 2 : 1;
-  FUZZ_CHECK(model.SetNewGame(s).empty());
+  // A new-game file that does not read in full is kept as it is and refuses edits (saving
+  // must never shorten it); any other refusal is a fault.
+  std::string refused = model.SetNewGame(s);
+  FUZZ_CHECK(refused.empty() || !model.Rows().unread[static_cast<int>(DataFile::NewGame)].empty());
   if (model.MapWidth() > 0) model.PaintTiles({{0, 0, model.TerrainAt(0, 0) == 0 ? 1 : 0}});
-  FUZZ_CHECK(model.Dirty());
+  if (refused.empty()) FUZZ_CHECK(model.Dirty());
   // The files a save would leave (written here without the fsync of a real save, which would
   // cost most of each run).
   for (int i = 0; i < kDataFileCount; ++i) {
