@@ -1,4 +1,4 @@
-// The editor's command-line modes: --check and --new.
+// The editor's command-line modes: --check, --new and --edit (edit_script.h).
 #include "editor/command_line.h"
 
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include "data/scan.h"
 #include "data/table_files.h"
 #include "data/tag_files.h"
+#include "editor/edit_script.h"
 #include "editor/editor_text.h"
 #include "editor/model.h"
 #include "editor/terrain_names.h"
@@ -33,12 +34,26 @@ ProgramUsage Usage() {
           _("Usage: velkarune-editor [DIR]          open the world in DIR (or none) in the editor\n"
             "       velkarune-editor --check DIR    print every problem of a world; exit 1 if any\n"
             "       velkarune-editor --new DIR      write a small starter world into DIR\n"
+            "       velkarune-editor --edit DIR SCRIPT\n"
+            "                                       apply the commands of SCRIPT (- for standard\n"
+            "                                       input) to the world in DIR and save it\n"
             "       velkarune-editor --help | --version\n"),
-          _("The window needs a display (DISPLAY or WAYLAND_DISPLAY); --check and --new do not.\n"
+          _("The window needs a display (DISPLAY or WAYLAND_DISPLAY); the other modes do not.\n"
             "A world is a folder holding gamedata/ and img/. --check prints each problem as\n"
             "file:line: message and exits 0 with none or only warnings, 1 with some, 2 for bad\n"
             "arguments or a folder without a world. --new writes the data files, the default key\n"
-            "bindings (config.txt) and the bundled world's images, never over a world.\n")};
+            "bindings (config.txt) and the bundled world's images, never over a world.\n"
+            "--edit reads SCRIPT (UTF-8), one command a line ('#' starts a comment line):\n"
+            "  tile X Y T | rect X0 Y0 X1 Y1 T        paint terrain row T\n"
+            "  item|enemy|spawn|level|terrain N ROW   set row N (N = row count appends) to ROW,\n"
+            "                                         written as one line of that table's file\n"
+            "  event N | shop N                       then one <event>/<shop> record as in\n"
+            "                                         event.wtl/shop.wtl, up to its closing tag\n"
+            "  delete TABLE N                         delete row N of one of the tables above\n"
+            "  start X Y LEVEL MONEY EXP COUNT [X Y]...  the numbers of init.wgd on one line\n"
+            "The first line that does not read or is refused stops it (SCRIPT:LINE: reason,\n"
+            "exit 1); then the world is checked as --check does, and saved unless a problem\n"
+            "is more than a warning (exit 1). Nothing is written unless all of it is.\n")};
 }
 
 int BadArguments(const std::string& why) { return UsageError(Usage(), why); }
@@ -246,6 +261,11 @@ int EditorCommandLine(int argc, char** argv) {
   }
   if (args.empty()) return -1;
   const std::string& mode = args[0];
+  if (mode == "--edit") {
+    if (args.size() != 3 || args[1].empty() || args[2].empty())
+      return BadArguments(_("--edit takes a folder and a script"));
+    return EditWorld(args[1], args[2]);
+  }
   if (mode == "--check" || mode == "--new") {
     if (args.size() != 2 || args[1].empty())
       return BadArguments(Format(_("%s takes one folder"), mode.c_str()));

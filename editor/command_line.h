@@ -3,6 +3,12 @@
 //                                   there is any, 0 when none
 //   velkarune-editor --new DIR     writes a small starter world the game starts on, with the
 //                                   default key bindings; exit 0
+//   velkarune-editor --edit DIR SCRIPT
+//                                   applies the commands of SCRIPT ("-": standard input) to
+//                                   the world through the model, checks it as --check does and
+//                                   saves it when no problem is more than a warning; exit 0
+//                                   saved, 1 a line refused or a problem (nothing written), 2
+//                                   no world or no script (edit_script.h has the commands)
 //   velkarune-editor --help, --version
 // Bad arguments print a message and the usage to stderr and give 2 (platform/usage.h).
 #pragma once

@@ -2,7 +2,8 @@
 # No window: the editor's window (ui.cmake) and the tests link it.
 velk_library(velk_editor_core editor/model.cpp editor/problems.cpp editor/world_analysis.cpp
              editor/command_line.cpp editor/image_header.cpp editor/playtest.cpp
-             editor/editor_text.cpp editor/terrain_names.cpp editor/background_check.cpp)
+             editor/editor_text.cpp editor/terrain_names.cpp editor/background_check.cpp
+             editor/edit_script.cpp)
 # The checks run on a thread of their own (background_check.h).
 find_package(Threads REQUIRED)
 target_link_libraries(velk_editor_core PUBLIC velk_data velk_text velk_paths velk_usage
