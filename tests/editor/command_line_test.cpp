@@ -1,5 +1,6 @@
 // The editor's command line: --check on a table of broken worlds, --new writing a world the
-// game's start-up accepts, and bad arguments.
+// game's start-up accepts, --edit scripts refused whole or saved as the game reads them, and
+// bad arguments.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ namespace {
 struct EditorRun {
   int status = 0;
   std::string out;  // stdout
+  std::string err;  // stderr
 };
 
 EditorRun Editor(std::vector<std::string> args) {
@@ -40,7 +42,7 @@ EditorRun Editor(std::vector<std::string> args) {
   EditorRun run;
   run.status = EditorCommandLine(static_cast<int>(argv.size()), argv.data());
   run.out = testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
+  run.err = testing::internal::GetCapturedStderr();
   return run;
 }
 
@@ -230,8 +232,13 @@ TEST(EditorCheck, BadArgumentsExitWithTwoAndNoArgumentsOpenTheWindow) {
   EXPECT_EQ(Editor({"--check"}).status, 2);
   EXPECT_EQ(Editor({"--check", "a", "b"}).status, 2);
   EXPECT_EQ(Editor({"--frobnicate", "a"}).status, 2);
+  EXPECT_EQ(Editor({"--edit", "a"}).status, 2);
   ScopedTempDir dir;
   EXPECT_EQ(Editor({"--check", "no-such-world"}).status, 2);
+  WriteFile("s.txt", "tile 1 1 0\n");
+  EXPECT_EQ(Editor({"--edit", "no-such-world", "s.txt"}).status, 2);
+  ASSERT_EQ(Editor({"--new", "w"}).status, 0);
+  EXPECT_EQ(Editor({"--edit", "w", "no-such-script"}).status, 2);
 }
 
 // The game fires only the first allowed event of a tile: a plain event put on the starter
@@ -327,6 +334,142 @@ TEST(EditorNew, WritesTheDefaultKeyBindings) {
   WriteFile("mine/config.txt", "31 30 32 17 44 45 57\n1 2 4 8 16 32 64\n");
   ASSERT_EQ(Editor({"--new", "mine"}).status, 0);
   EXPECT_EQ(ReadFile("mine/config.txt"), "31 30 32 17 44 45 57\n1 2 4 8 16 32 64\n");
+}
+
+// Every data file's bytes, by path.
+std::vector<std::string> DataBytes(const std::string& world) {
+  std::vector<std::string> bytes;
+  for (int f = 0; f < kDataFileCount; ++f) {
+    bytes.push_back(ReadFile(world + "/" + DataFilePath(static_cast<DataFile>(f))));
+  }
+  return bytes;
+}
+
+// A script stops at its first line that does not read or that the model refuses, and a
+// script that leaves the world with an error stops before saving: either way no file
+// changes. The starter world: 24 x 18, one item (given by event 0), one enemy, one spawn,
+// events 0-2, no shop.
+TEST(EditorEdit, RefusesTheWholeScriptAtItsFirstBadLine) {
+  struct Case {
+    const char* why;
+    const char* script;
+    int status;
+    const char* start;   // how stderr starts ("" = prints nothing there)
+    const char* needle;  // in stderr or stdout
+  };
+  const Case cases[] = {
+      {"an unknown command after a good one", "tile 2 2 1\n\n# fly\nfly 3 3\n", 1,
+       "s.txt:4: ", "unknown command 'fly'"},
+      {"an item row short of its prices", "item 0 薬草 -1 10 30 0 0\n", 1,
+       "s.txt:1: ", "itemdata.wgd"},
+      {"a spawn row with a field left over", "spawn 0 3 4 0 9\n", 1,
+       "s.txt:1: ", "enemyposition.wgd"},
+      {"a row beyond the end", "item 2 上薬草 -1 30 90 0 0 0 0\n", 1,
+       "s.txt:1: ", "row 2 is beyond its end"},
+      {"a name without a Shift-JIS form", "item 1 薬草\xF0\x9F\x98\x80 -1 10 30 0 0 0 0\n", 1,
+       "s.txt:1: ", "has no Shift-JIS form"},
+      {"an event record without its closing tag", "event 3\n<event>\n  <message>看板</message>\n",
+       1, "s.txt:1: ", "</event>"},
+      {"a tile off the map", "tile 24 3 1\n", 1, "s.txt:1: ", "off the map"},
+      {"a delete the model refuses", "delete item 0\n", 1, "s.txt:1: ", "still used by"},
+      {"a spawn of an enemy kind that does not exist", "spawn 0 12 4 5\n", 1,
+       "velkarune-editor: ", "enemyposition.wgd:1: "},
+      {"nothing but comments", "# nothing yet\n\n", 0, "", "holds no command"},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    ASSERT_EQ(Editor({"--new", "w"}).status, 0);
+    std::vector<std::string> before = DataBytes("w");
+    WriteFile("s.txt", c.script);
+    EditorRun run = Editor({"--edit", "w", "s.txt"});
+    EXPECT_EQ(run.status, c.status) << c.why << "\n" << run.out << run.err;
+    EXPECT_EQ(run.err.substr(0, std::string(c.start).size()), c.start) << c.why << "\n" << run.err;
+    std::string said = run.err + run.out;
+    EXPECT_NE(said.find(c.needle), std::string::npos) << c.why << "\n" << said;
+    EXPECT_TRUE(DataBytes("w") == before) << c.why;
+  }
+}
+
+// Each command lands in its file as the game's readers read it back; a script that changes one
+// file leaves every other file's bytes as they were.
+TEST(EditorEdit, EachCommandLandsInItsFileAndTheRestKeepTheirBytes) {
+  ScopedTempDir dir;
+  ASSERT_EQ(Editor({"--new", "w"}).status, 0);
+  std::vector<std::string> before = DataBytes("w");
+  WriteFile("one.txt", "spawn 0 12 5 0\n");
+  EditorRun run = Editor({"--edit", "w", "one.txt"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "velkarune-editor: applied 1 command(s) of one.txt and saved w\n");
+  std::vector<std::string> after = DataBytes("w");
+  for (int f = 0; f < kDataFileCount; ++f) {
+    EXPECT_EQ(after[f] == before[f], static_cast<DataFile>(f) != DataFile::Spawns)
+        << DataFilePath(static_cast<DataFile>(f));
+  }
+
+  WriteFile("all.txt",
+            "# one of each\n"
+            "tile 2 2 3\n"
+            "rect 4 3 6 4 3\n"
+            "terrain 2 5 4\n"
+            "level 0 0 50 6 9 4 5 4\n"
+            "item 1 上薬草 -1 30 90 0 0 0 0\n"
+            "enemy 0 スライム 20 4 1 9 2 3 4 1 1 1\n"
+            "spawn 1 6 6 0\n"
+            "delete spawn 0\n"
+            "event 3\n"
+            "<event>\n"
+            "  <coordinate_x>10</coordinate_x><coordinate_y>10</coordinate_y>\n"
+            "  <message>古い看板だ。</message>\n"
+            "</event>\n"
+            "shop 0\n"
+            "<shop><position_x>8</position_x> <position_y>8</position_y>\n"
+            "  <id>0</id> <id>1</id></shop>\n"
+            "start 5 9 0 200 0 2 5 9 6 9\n");
+  run = Editor({"--edit", "w", "all.txt"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("applied 11 command(s) of all.txt and saved w\n"), std::string::npos)
+      << run.out;
+  auto read = [&](const char* path) { return ReadFile(std::string("w/") + path); };
+  std::vector<std::vector<int32_t>> map;
+  ASSERT_TRUE(ParseMapGrid(read(kWorldMapPath), map, nullptr));
+  EXPECT_EQ(map[2][2], 3);
+  for (int32_t y = 2; y <= 5; ++y) {
+    for (int32_t x = 3; x <= 7; ++x) {
+      EXPECT_EQ(map[y][x], (y >= 3 && y <= 4 && x >= 4 && x <= 6) ? 3 : 1) << x << "," << y;
+    }
+  }
+  std::vector<TerrainDef> terrain = ParseTerrainTable(read(kTerrainPath), {});
+  ASSERT_GT(terrain.size(), 2u);
+  EXPECT_EQ(terrain[2].moveCost[0], 5);
+  EXPECT_EQ(terrain[2].moveCost[1], 4);
+  LevelTable levels = ParseLevelTable(read(kLevelsPath));
+  ASSERT_FALSE(levels.empty());
+  EXPECT_EQ(levels[0].maxHp, 50);
+  std::vector<ItemDef> items = ParseItemTable(read(kItemsPath));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].name, Sjis("上薬草"));
+  EXPECT_EQ(items[1].price, 30);
+  std::vector<EnemyDef> enemies =
+      ParseEnemyTable(read(kEnemiesPath), std::vector<std::vector<int>>(8));
+  ASSERT_EQ(enemies.size(), 1u);
+  EXPECT_EQ(enemies[0].hp, 20);
+  std::vector<EnemySpawn> spawns = ParseEnemySpawns(read(kSpawnsPath));
+  ASSERT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(spawns[0].x, 6);
+  EXPECT_EQ(spawns[0].y, 6);
+  std::vector<EventDef> events = ParseEvents(read(kEventsPath));
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[3].x, 10);
+  EXPECT_EQ(events[3].message, Sjis("古い看板だ。"));
+  std::vector<ShopDef> shops = ParseShops(read(kShopsPath));
+  ASSERT_EQ(shops.size(), 1u);
+  EXPECT_EQ(shops[0].x, 8);
+  EXPECT_EQ(shops[0].items, (std::vector<int32_t>{0, 1}));
+  NewGameSettings start;
+  ASSERT_TRUE(ParseNewGameSettings(read(kInitPath), start));
+  EXPECT_EQ(start.money, 200);
+  EXPECT_EQ(start.revealed, (std::vector<TilePos>{{5, 9}, {6, 9}}));
+  EXPECT_EQ(ReadFile("w/config.txt"), ReadFile(SourcePath("packaging/config.txt")));
 }
 
 }  // namespace
