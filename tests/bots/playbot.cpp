@@ -4,6 +4,7 @@
 //
 //   velk_playbot --source DIR --mode optimal [--script-out FILE]
 //   velk_playbot --source DIR --mode newcomer [--think-frames N] [--budget-minutes M]
+//                [--no-defeat-below LEVEL] [--seed N]
 //   velk_playbot --source DIR --mode defeat [--script-out FILE]
 //
 // optimal: knows the world's files and the story's route (the walkthrough) and plays it
@@ -62,7 +63,7 @@ std::string KeyWord(int code) {
   return "dik:" + std::to_string(code);
 }
 
-// Terrain rows of the bundled world's marked tiles (tools/artgen/world/worldmap.txt).
+// Terrain rows of the bundled world's marked tiles (game/editor-names.txt names them).
 enum Mark : int32_t {
   MarkShop = 13,
   MarkShrine = 20,
@@ -86,6 +87,8 @@ struct Options {
   std::string scriptOut;
   int thinkFrames = 180;     // a human's time for one decision, in frames (3 s)
   double budgetMinutes = 0;  // > 0: fail when the run, thinking included, takes longer
+  int safeBelowLevel = 0;    // > 0: fail on a defeat at a (1-based) level below this
+  unsigned seed = 1;         // the dice; the committed replays are made with 1
   long maxFrames = 400000;
   bool log = false;  // VELK_BOT_LOG set: one line per fight and per step of the plan
 };
@@ -140,6 +143,7 @@ struct Bot {
   long decisions = 0;
   int fights = 0;
   int defeats = 0;
+  int firstDefeatLevel = 0;  // 1-based level of the first defeat, 0 = none
   bool inFight = false;
   int lastScene = Title;
   int loggedRound = 0;
@@ -397,7 +401,8 @@ bool ChooseCommand(Bot& b, Command c) {
     return true;
   }
   if (at / 5 != want / 5) {
-    Press(b, {kKeyRight});
+    // Left and Right stay on アイテム (row 4 has no neighbour in the other column): step up first.
+    Press(b, {at == 4 ? kKeyUp : kKeyRight});
   } else {
     Press(b, {at % 5 < want % 5 ? kKeyDown : kKeyUp});
   }
@@ -525,7 +530,9 @@ std::vector<Step> OptimalPlan() {
       {S::Train, {}, 9, "training to level 10"},
       {S::Goto, {53, 40}, 0, "rest before the castle"},
       {S::Rest},
-      {S::Goto, {57, 11}, 0, "north-east over the scorched land, past the knight: the gate"},
+      {S::Goto, {57, 15}, 0, "north-east over the scorched land, to the knight's pass"},
+      {S::Heal},
+      {S::Goto, {57, 11}, 0, "past the knight: the gate"},
       {S::Investigate},
       {S::Goto, {57, 5}, 0, "the throne (57, 5): heal, investigate, the dragon, the ending"},
       {S::Heal},
@@ -784,8 +791,15 @@ void NewcomerMenu(Bot& b) {
   // rounds of the points about the nearest shop.
   if (H(b).level < b.desiredLevel) {
     if (auto target = TrainingTarget(b, true)) {
-      b.idleLegs = 0;
-      if (WalkToward(b, Beside(*target), true)) return;
+      // Only a walk that gets nearer counts: an enemy whose sides other enemies keep him from
+      // would have him step to and fro for ever.
+      std::vector<TilePos> sides = Beside(*target);
+      auto dist = DistanceTo(b, sides, true);
+      auto step = BestStep(b, sides, true);
+      if (step && dist[step->y][step->x] < dist[H(b).y][H(b).x] && WalkToward(b, sides, true)) {
+        b.idleLegs = 0;
+        return;
+      }
     }
     if (auto shop = NearestShop(b, true)) {
       // Nothing about for a while: a rest at the shop brings the enemies back.
@@ -1141,6 +1155,7 @@ void AfterFrame(void* user, const Program& program) {
   b.inFight = fighting;
   if (program.scene == GameOver && b.lastScene != GameOver) {
     ++b.defeats;
+    if (b.firstDefeatLevel == 0) b.firstDefeatLevel = program.game.hero.level + 1;
     b.desiredLevel = std::max(b.desiredLevel, program.game.hero.level + 1);
     if (b.options.log) std::printf("round %d: defeated\n", program.game.round);
   }
@@ -1185,6 +1200,10 @@ Options ParseOptions(int argc, char** argv) {
       o.thinkFrames = std::atoi(value.c_str());
     } else if (arg == "--budget-minutes") {
       o.budgetMinutes = std::atof(value.c_str());
+    } else if (arg == "--seed") {
+      o.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+    } else if (arg == "--no-defeat-below") {
+      o.safeBelowLevel = std::atoi(value.c_str());
     } else if (arg == "--max-frames") {
       o.maxFrames = std::atol(value.c_str());
     } else {
@@ -1215,7 +1234,7 @@ int main(int argc, char** argv) {
   fs::current_path(folder);
 
   OffscreenReset();
-  OffscreenSeed(1);
+  OffscreenSeed(b.options.seed);
   OffscreenSetFrameMs(16);
   FrameHooks hooks;
   hooks.beforeFrame = BeforeFrame;
@@ -1277,6 +1296,11 @@ int main(int argc, char** argv) {
   if (!ended) {
     std::fprintf(stderr, "velk_playbot: %s\n",
                  b.failure.empty() ? "ran out of frames" : b.failure.c_str());
+    return 1;
+  }
+  if (b.firstDefeatLevel > 0 && b.firstDefeatLevel < b.options.safeBelowLevel) {
+    std::fprintf(stderr, "velk_playbot: defeated at level %d, below level %d\n",
+                 b.firstDefeatLevel, b.options.safeBelowLevel);
     return 1;
   }
   if (b.options.budgetMinutes > 0 && humanFrames / 3600.0 > b.options.budgetMinutes) {

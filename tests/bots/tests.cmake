@@ -5,10 +5,11 @@
 add_executable(velk_playbot ${CMAKE_CURRENT_LIST_DIR}/playbot.cpp)
 target_link_libraries(velk_playbot PRIVATE velk_game velk_platform_offscreen)
 
-# The newcomer must finish within an hour of play: frames at 60 a second plus 3 s to think
-# over each decision.
+# The newcomer must finish within 45 minutes of play (frames at 60 a second plus 3 s to think
+# over each decision), and must not fall before level 3: the first hour holds no wall.
 add_test(NAME bot_newcomer_reaches_the_ending
-         COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode newcomer --budget-minutes 60)
+         COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode newcomer --budget-minutes 45
+                 --no-defeat-below 3)
 set_tests_properties(bot_newcomer_reaches_the_ending PROPERTIES LABELS bots TIMEOUT 900)
 add_test(NAME bot_optimal_reaches_the_ending
          COMMAND velk_playbot --source ${CMAKE_SOURCE_DIR} --mode optimal)
@@ -39,3 +40,15 @@ foreach(script playthrough defeat)
            COMMAND bash -c "$<TARGET_FILE:velk_playbot> --source ${CMAKE_SOURCE_DIR} --mode ${mode} --script-out ${CMAKE_BINARY_DIR}/bot_${script}.txt > /dev/null && cmp ${CMAKE_BINARY_DIR}/bot_${script}.txt ${CMAKE_SOURCE_DIR}/tests/replay/${script}.txt")
   set_tests_properties(bot_${script}_script_is_current PROPERTIES LABELS bots TIMEOUT 900)
 endforeach()
+
+# velk_duel_odds: the win rates by level against one enemy (the walkthrough's table).
+add_executable(velk_duel_odds ${CMAKE_CURRENT_LIST_DIR}/duel_odds.cpp)
+target_link_libraries(velk_duel_odds PRIVATE velk_battle velk_data velk_platform_offscreen)
+# The last fight stays dangerous: in the best gear the world hands out, a hero of level 10 or
+# below seldom beats the strongest enemy, one of level 15 nearly always does.
+add_test(NAME world_final_fight_stays_dangerous
+         COMMAND velk_duel_odds --source ${CMAKE_SOURCE_DIR} --levels 1-10 --at-most 10)
+add_test(NAME world_final_fight_can_be_won
+         COMMAND velk_duel_odds --source ${CMAKE_SOURCE_DIR} --levels 15-20 --at-least 95)
+set_tests_properties(world_final_fight_stays_dangerous world_final_fight_can_be_won
+                     PROPERTIES LABELS world)
