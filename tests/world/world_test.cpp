@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "data/tag_files.h"
 #include "data/world_check.h"
 #include "editor/world_analysis.h"
+#include "field/move_range.h"
 #include "platform/host_offscreen.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
@@ -266,6 +268,155 @@ TEST_F(BundledWorld, StoryFlagsLeadFromThePrologueToTheEnding) {
   for (int32_t f : awaited) EXPECT_TRUE(FlagIsSet(run.flags, f)) << "flag " << f << " never set";
   EXPECT_TRUE(BuildStoryGraph(w, reach, run).flagsNobodySets.empty());
   EXPECT_GE(run.fired.size(), 8u) << "a story of at least eight one-time events";
+}
+
+// The roads of the first hour: every tile the hero walks at road cost (road, bridge, paving,
+// the marked tiles on them) west of the great river, and the port town behind the port bridge
+// (the second signpost sends him there before the cave). Beyond lie the desert and the swamp,
+// which the signposts warn of.
+TileGrid FirstHourRoads(const World& w) {
+  constexpr int kRiverX = 33;                // the first column of the river's bridges
+  constexpr TilePos kPortBridge{kRiverX, 24};  // the port road's bridge
+  constexpr int kPortEndX = 45;              // the port town's last column, before the road north
+  const int rows = MapRows(w.tileMap), width = MapWidth(w.tileMap);
+  TileGrid roads(rows, std::vector<uint8_t>(width, 0));
+  auto road = [&](int x, int y) {
+    return OnMap(w.tileMap, x, y) && TerrainCost(w.tileMap, w.terrain, x, y, kHeroCostColumn) == 1;
+  };
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < std::min(width, kRiverX); ++x) roads[y][x] = road(x, y);
+  if (!road(kPortBridge.x, kPortBridge.y)) return roads;
+  std::deque<TilePos> open{kPortBridge};
+  roads[kPortBridge.y][kPortBridge.x] = 1;
+  while (!open.empty()) {
+    TilePos t = open.front();
+    open.pop_front();
+    for (const TilePos& step : kNeighbourSteps) {
+      int x = t.x + step.x, y = t.y + step.y;
+      if (x < kRiverX || x > kPortEndX || !road(x, y) || roads[y][x]) continue;
+      roads[y][x] = 1;
+      open.push_back({x, y});
+    }
+  }
+  return roads;
+}
+
+// The tiles where an enemy starting on `at` can come to blows with a hero standing there: a
+// standing enemy's four neighbours; for a chaser, every tile within its Sight from which its
+// own movement range (the field's) reaches a side of the hero in one turn, as the enemy turn
+// demands before it moves at all.
+std::vector<TilePos> WhereItStrikes(const World& w, TilePos at, const EnemyDef& e) {
+  std::vector<TilePos> tiles;
+  if (e.behaviour == Stand) {
+    for (const TilePos& step : kNeighbourSteps)
+      if (OnMap(w.tileMap, at.x + step.x, at.y + step.y))
+        tiles.push_back({at.x + step.x, at.y + step.y});
+    return tiles;
+  }
+  Mover mover{at, e.behaviour, false};
+  for (int y = at.y - e.sight; y <= at.y + e.sight; ++y)
+    for (int x = at.x - e.sight; x <= at.x + e.sight; ++x) {
+      if (!OnMap(w.tileMap, x, y) || std::abs(x - at.x) + std::abs(y - at.y) > e.sight) continue;
+      if (x == at.x && y == at.y) continue;
+      TilePos hero{x, y};
+      ReachGrid range = MoveRange(mover, e.move, {}, hero, w.tileMap, w.terrain);
+      for (const TilePos& step : kNeighbourSteps) {
+        int nx = x + step.x, ny = y + step.y;
+        if (OnMap(w.tileMap, nx, ny) && range[ny][nx]) {
+          tiles.push_back(hero);
+          break;
+        }
+      }
+    }
+  return tiles;
+}
+
+// A level-1 hero in nothing but his clothes survives any single blow on the first hour's roads,
+// a critical one (3 x Attack - Block) included: nothing there takes him from full to dead.
+TEST_F(BundledWorld, NoBlowOnTheFirstHoursRoadsKillsALevelOneHeroFromFull) {
+  const World& w = b_.world;
+  ASSERT_FALSE(w.levels.empty());
+  const int32_t hp = w.levels[0].maxHp, block = w.levels[0].stats[Block];
+  TileGrid roads = FirstHourRoads(w);
+  int roadTiles = 0;
+  for (const auto& row : roads)
+    for (uint8_t r : row) roadTiles += r;
+  EXPECT_GT(roadTiles, 150) << "the first hour's roads were not found";
+  for (size_t i = 0; i < w.spawns.size(); ++i) {
+    const EnemySpawn& s = w.spawns[i];
+    ASSERT_LT(static_cast<size_t>(s.kind), w.enemies.size());
+    const EnemyDef& e = w.enemies[s.kind];
+    int32_t critical = 3 * e.attack - block;
+    if (critical < hp) continue;
+    for (const TilePos& t : WhereItStrikes(w, {s.x, s.y}, e))
+      if (roads[t.y][t.x]) {
+        ADD_FAILURE() << "spawn " << i << " (kind " << s.kind << ", at " << s.x << "," << s.y
+                      << ") strikes a level-1 hero on the road at " << t.x << "," << t.y
+                      << " for up to " << critical << " of his " << hp;
+        break;
+      }
+  }
+}
+
+// Walking the story's own order (each flag-setting event as the story fires it), every tile
+// that holds a story event answers in every state on the way: a holder speaks before his time
+// and after it, an opened chest says so.
+TEST_F(BundledWorld, EveryStoryTileAnswersAtEveryStepOfTheStory) {
+  const World& w = b_.world;
+  StoryRun run = PlayStory(w, HeroReach(w, StartTile()));
+  ASSERT_TRUE(run.ended);
+  std::set<std::pair<int32_t, int32_t>> storyTiles;
+  for (const EventDef& e : w.events)
+    if (e.onFlag >= 0 && e.x >= 0) storyTiles.insert({e.x, e.y});
+  FlagList flags;
+  auto checkAll = [&](const std::string& when) {
+    for (const auto& [x, y] : storyTiles)
+      EXPECT_GE(FindEventAt({x, y}, w.events, flags), 0)
+          << "nothing answers at " << x << "," << y << " " << when;
+  };
+  checkAll("at the start");
+  for (int32_t fired : run.fired) {
+    SetFlag(flags, w.events[fired].onFlag);
+    checkAll("once event " + std::to_string(fired) + " has fired");
+  }
+}
+
+// The flags the story moves on: those an event waits for that itself sets a flag or ends the
+// game (a flag read only by lines that answer after the fact leads nowhere).
+std::set<int32_t> StoryFlags(const World& w) {
+  std::set<int32_t> awaited;
+  for (const EventDef& e : w.events)
+    if (e.onFlag >= 0 || EventEndsGame(e)) awaited.insert(e.flags.begin(), e.flags.end());
+  return awaited;
+}
+
+// The quest's reward is worth the quest: no shop sells a weapon as strong as the one the story
+// hands out, and no shop sells what the story gives for nothing on its way.
+TEST_F(BundledWorld, TheQuestSwordOutclassesEveryShopWeaponAndShopsSellNothingTheStoryGives) {
+  const World& w = b_.world;
+  std::set<int32_t> awaited = StoryFlags(w);
+  std::set<int32_t> storyGifts;
+  int32_t questSword = -1;
+  for (const EventDef& e : w.events) {
+    if (e.onFlag < 0 || !awaited.count(e.onFlag)) continue;
+    for (const EventObject& o : e.objects) {
+      if (o.type != GiveItem || o.item < 0 || o.item >= static_cast<int32_t>(w.items.size()))
+        continue;
+      storyGifts.insert(o.item);
+      if (w.items[o.item].kind == RightHand) questSword = o.item;
+    }
+  }
+  ASSERT_GE(questSword, 0) << "the story gives no weapon";
+  for (size_t i = 0; i < w.shops.size(); ++i)
+    for (int32_t id : w.shops[i].items) {
+      ASSERT_LT(static_cast<size_t>(id), w.items.size());
+      EXPECT_FALSE(storyGifts.count(id) && w.items[id].kind != Consumable)
+          << "shop " << i << " sells item " << id << ", which the story gives";
+      if (w.items[id].kind == RightHand) {
+        EXPECT_GT(w.items[questSword].bonus[Attack], w.items[id].bonus[Attack])
+            << "shop " << i << " sells item " << id << ", as strong as the quest's sword";
+      }
+    }
 }
 
 TEST_F(BundledWorld, StoryUsesEveryKindOfEventAndItsMessagesFitTheWindow) {
