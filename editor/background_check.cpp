@@ -43,6 +43,11 @@ bool BackgroundCheck::Running() const {
   return running_;
 }
 
+bool BackgroundCheck::Pending() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return running_ || finished_;
+}
+
 bool BackgroundCheck::Take(CheckResults& out) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!finished_) return false;

@@ -39,6 +39,8 @@ class BackgroundCheck {
   // `story`. False, and nothing started, while a run is in progress.
   bool Start(std::unique_ptr<WorldModel> snapshot, uint64_t revision, bool story);
   bool Running() const;
+  // A run in progress, or one finished whose results have not been taken yet.
+  bool Pending() const;
   // Moves the newest finished run's results into `out`: false when none finished since the
   // last call.
   bool Take(CheckResults& out);

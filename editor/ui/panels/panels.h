@@ -120,7 +120,7 @@ struct PanelsMemory {
 };
 
 // True when the problems (and the story, when the story view asked for it) are those of the
-// world as it stands: no check is running or due.
+// world as it stands: no check is running or due, and none has results not yet taken in.
 bool ChecksCurrent(const WorldModel& model, const PanelsMemory& memory);
 
 // True while some field holds text the model does not have yet: being typed in and changed,

@@ -142,7 +142,9 @@ bool ChecksCurrent(const WorldModel& model, const PanelsMemory& memory) {
       (!memory.storyCheck.made || memory.storyCheck.revision != model.Revision())) {
     return false;
   }
-  return !(memory.checks && memory.checks->Running());
+  // A finished run not yet taken in counts too: the story run clears storyWanted when it
+  // starts, so only its taken results show that the story is current.
+  return !(memory.checks && memory.checks->Pending());
 }
 
 bool LiveCheckDue(const LiveCheck& check, uint64_t revision, double now) {
