@@ -1617,6 +1617,17 @@ std::vector<Problem> WorldModel::FindProblems() const {
   if (!run.ended && !endingUnjudged) {
     find.Add(DataFile::Events, 0, _("no event that ends the game can ever fire"));
   }
+  // Story places that fall silent at some step: the game is right, the player is lost.
+  for (const SilentPlace& p : FindSilentStoryPlaces(world, run)) {
+    std::string when = p.after < 0 ? std::string(_("before any event of the story has fired"))
+                                   : Format(_("once event %d has fired"), p.after);
+    find.AddRow(Table::Events, p.event,
+                Format(_("warning: nothing answers at %s %s (event %d's place): a player who "
+                         "asks there finds nothing and may never come back"),
+                       At(p.tile.x, p.tile.y).c_str(), when.c_str(), p.event),
+                p.tile.x, p.tile.y);
+    find.out.back().warning = true;
+  }
   return std::move(find.out);
 }
 

@@ -31,10 +31,10 @@ TileGrid FloodFrom(const World& w, TilePos start, MayEnter mayEnter) {
   return seen;
 }
 
-}  // namespace
-
-UnmarkedPlaces FindUnmarkedPlaces(const World& w) {
-  UnmarkedPlaces out;
+// Per terrain row, whether it marks places: it lies under an event or a shop, on at least as
+// many tiles as it lies elsewhere. Empty when no event or shop stands on such a row: the world
+// does not follow the convention of marked places.
+std::vector<bool> MarkRows(const World& w) {
   int32_t width = MapWidth(w.tileMap);
   auto placed = [&](int32_t x, int32_t y) {
     return OnMap(w.tileMap, x, y) && x < width &&
@@ -47,7 +47,7 @@ UnmarkedPlaces FindUnmarkedPlaces(const World& w) {
   };
   for (const EventDef& e : w.events) hold(e.x, e.y);
   for (const ShopDef& shop : w.shops) hold(shop.x, shop.y);
-  if (held.empty()) return out;
+  if (held.empty()) return {};
   std::vector<int64_t> heldTiles(w.terrain.size(), 0), plainTiles(w.terrain.size(), 0);
   for (const auto& row : w.tileMap) {
     for (const Tile& tile : row) {
@@ -59,24 +59,67 @@ UnmarkedPlaces FindUnmarkedPlaces(const World& w) {
     ++heldTiles[terrain];
     --plainTiles[terrain];
   }
-  auto marked = [&](int32_t x, int32_t y) {
-    int32_t terrain = w.tileMap[y][x].terrain;
-    return heldTiles[terrain] >= plainTiles[terrain];
-  };
+  std::vector<bool> marks(w.terrain.size(), false);
   bool followed = false;
-  for (int64_t at : held) {
-    followed =
-        followed || marked(static_cast<int32_t>(at % width), static_cast<int32_t>(at / width));
+  for (size_t row = 0; row < marks.size(); ++row) {
+    marks[row] = heldTiles[row] > 0 && heldTiles[row] >= plainTiles[row];
+    followed = followed || marks[row];
   }
-  if (!followed) return out;
-  for (size_t i = 0; i < w.events.size(); ++i) {
-    const EventDef& e = w.events[i];
-    if (placed(e.x, e.y) && !marked(e.x, e.y)) out.events.push_back(i);
+  if (!followed) return {};
+  return marks;
+}
+
+// True when the tile lies on a row of `marks` (MarkRows).
+bool OnMarkRow(const World& w, const std::vector<bool>& marks, int32_t x, int32_t y) {
+  if (!OnMap(w.tileMap, x, y) || x >= MapWidth(w.tileMap)) return false;
+  int32_t terrain = w.tileMap[y][x].terrain;
+  return NamesRow(terrain, marks.size()) && marks[terrain];
+}
+
+}  // namespace
+
+std::vector<SilentPlace> FindSilentStoryPlaces(const World& world, const StoryRun& run) {
+  std::vector<SilentPlace> places;
+  // Only where the tile shows that something is there: plain ground may fall silent.
+  std::vector<bool> marks = MarkRows(world);
+  for (size_t i = 0; i < world.events.size(); ++i) {
+    const EventDef& e = world.events[i];
+    if (e.onFlag < 0 || !OnMarkRow(world, marks, e.x, e.y)) continue;
+    bool known = std::any_of(places.begin(), places.end(), [&](const SilentPlace& p) {
+      return p.tile.x == e.x && p.tile.y == e.y;
+    });
+    if (!known) places.push_back(SilentPlace{TilePos{e.x, e.y}, static_cast<int32_t>(i), -2});
   }
-  for (size_t i = 0; i < w.shops.size(); ++i) {
-    const ShopDef& shop = w.shops[i];
-    if (placed(shop.x, shop.y) && !marked(shop.x, shop.y)) out.shops.push_back(i);
+  FlagList flags;  // as the prologue leaves them
+  if (!world.events.empty() && world.events[0].onFlag >= 0) SetFlag(flags, world.events[0].onFlag);
+  auto ask = [&](int32_t after) {
+    for (SilentPlace& p : places)
+      if (p.after == -2 && FindEventAt(p.tile, world.events, flags) < 0) p.after = after;
+  };
+  ask(-1);
+  for (int32_t fired : run.fired) {
+    if (!NamesRow(fired, world.events.size())) continue;
+    SetFlag(flags, world.events[fired].onFlag);
+    ask(fired);
   }
+  places.erase(std::remove_if(places.begin(), places.end(),
+                              [](const SilentPlace& p) { return p.after == -2; }),
+               places.end());
+  return places;
+}
+
+UnmarkedPlaces FindUnmarkedPlaces(const World& w) {
+  UnmarkedPlaces out;
+  std::vector<bool> marks = MarkRows(w);
+  if (marks.empty()) return out;
+  auto unmarked = [&](int32_t x, int32_t y) {
+    return OnMap(w.tileMap, x, y) && x < MapWidth(w.tileMap) &&
+           NamesRow(w.tileMap[y][x].terrain, w.terrain.size()) && !OnMarkRow(w, marks, x, y);
+  };
+  for (size_t i = 0; i < w.events.size(); ++i)
+    if (unmarked(w.events[i].x, w.events[i].y)) out.events.push_back(i);
+  for (size_t i = 0; i < w.shops.size(); ++i)
+    if (unmarked(w.shops[i].x, w.shops[i].y)) out.shops.push_back(i);
   return out;
 }
 

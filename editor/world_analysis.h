@@ -75,5 +75,19 @@ constexpr size_t kStoryStateLimit = 65536;
 constexpr size_t kStoryStateBudget = 4 * kStoryStateLimit;
 StoryRun PlayStory(const World& world, const TileGrid& heroReach);
 
+// A story place that answers nothing at some step of the story. In the order the run fired
+// the story's flag-setting events, each tile holding one of them is asked in every flag state on
+// the way (before the first, then after each): where no event is allowed, a player who asks
+// there is told that nothing was found, and takes the place for scenery. Only tiles on rows that
+// mark places (see FindUnmarkedPlaces) are asked: plain ground may well fall silent once its
+// one-time event is done, a drawn chest or person should not. Each tile is listed
+// once, at its first silent step, in the order of the tiles' first flag-setting events.
+struct SilentPlace {
+  TilePos tile;
+  int32_t event = -1;  // the tile's first flag-setting event in file order
+  int32_t after = -1;  // the event fired last before that step, -1 = none yet
+};
+std::vector<SilentPlace> FindSilentStoryPlaces(const World& world, const StoryRun& run);
+
 // The story's graph (story_graph.h) from a run.
 StoryGraph BuildStoryGraph(const World& world, const TileGrid& heroReach, const StoryRun& run);

@@ -188,12 +188,13 @@ TEST(EditorCheck, NamesTheLineOfTheFaultOnceAndWarnsOfUnmarkedTiles) {
        {markedRow, mark20x10, mark22x16},
        "w/gamedata/event.wtl:8: warning: event 2 at (12,4) stands on unmarked ground (terrain 0), "
        "where this world's events and shops stand on chips of their own",
-       2,
+       3,  // and the marked place (20,10), silent until its flag is set
        0},
-      {"every event and the shop on the marked chip",
+      {"every event and the shop on the marked chip, two of them silent at some step",
        {markedRow, mark20x10, mark22x16, mark12x4, mark6x8},
-       "",
-       0,
+       "w/gamedata/event.wtl:8: warning: nothing answers at (12,4) once event 2 has fired (event "
+       "2's place): a player who asks there finds nothing and may never come back",
+       2,
        0},
   };
   for (const Case& c : cases) {
@@ -217,12 +218,11 @@ TEST(EditorCheck, TheBundledWorldIsQuietUntilAnEventStandsOnGrass) {
   EditorRun run = Editor({"--check", "w"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  EditLine({"gamedata/event.wtl", 264,
-            "  <coordinate_x>47</coordinate_x><coordinate_y>23</coordinate_y>"});
+  EditLine({"gamedata/event.wtl", 237, "  <coordinate_x>47</coordinate_x>"});
   run = Editor({"--check", "w"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            "w/gamedata/event.wtl:263: warning: event 22 at (47,23) stands on unmarked ground "
+            "w/gamedata/event.wtl:236: warning: event 22 at (47,23) stands on unmarked ground "
             "(terrain 0), where this world's events and shops stand on chips of their own\n");
 }
 

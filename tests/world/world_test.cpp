@@ -358,27 +358,18 @@ TEST_F(BundledWorld, NoBlowOnTheFirstHoursRoadsKillsALevelOneHeroFromFull) {
   }
 }
 
-// Walking the story's own order (each flag-setting event as the story fires it), every tile
-// that holds a story event answers in every state on the way: a holder speaks before his time
-// and after it, an opened chest says so.
+// Walking the story's own order, every tile that holds a story event answers in every state on
+// the way (the editor's check): a holder speaks before his time and after it, an opened chest
+// says so.
 TEST_F(BundledWorld, EveryStoryTileAnswersAtEveryStepOfTheStory) {
   const World& w = b_.world;
   StoryRun run = PlayStory(w, HeroReach(w, StartTile()));
   ASSERT_TRUE(run.ended);
-  std::set<std::pair<int32_t, int32_t>> storyTiles;
-  for (const EventDef& e : w.events)
-    if (e.onFlag >= 0 && e.x >= 0) storyTiles.insert({e.x, e.y});
-  FlagList flags;
-  auto checkAll = [&](const std::string& when) {
-    for (const auto& [x, y] : storyTiles)
-      EXPECT_GE(FindEventAt({x, y}, w.events, flags), 0)
-          << "nothing answers at " << x << "," << y << " " << when;
-  };
-  checkAll("at the start");
-  for (int32_t fired : run.fired) {
-    SetFlag(flags, w.events[fired].onFlag);
-    checkAll("once event " + std::to_string(fired) + " has fired");
-  }
+  ASSERT_GE(run.fired.size(), 8u);
+  for (const SilentPlace& p : FindSilentStoryPlaces(w, run))
+    ADD_FAILURE() << "nothing answers at " << p.tile.x << "," << p.tile.y << " (event " << p.event
+                  << "'s place) " << (p.after < 0 ? "at the start" : "once event ")
+                  << (p.after < 0 ? "" : std::to_string(p.after) + " has fired");
 }
 
 // The flags the story moves on: those an event waits for that itself sets a flag or ends the
