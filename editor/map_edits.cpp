@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "data/numbers.h"
 #include "editor/editor_text.h"
@@ -276,9 +277,11 @@ std::string PlaceOnTile(WorldRows& rows, PlaceKind kind, TilePos tile, int32_t e
 }
 
 int32_t UsualMarkTerrain(const WorldRows& rows, PlaceKind kind) {
+  // Places, not events: a chest that answers before and after its time is still one chest.
   std::map<int32_t, int32_t> count;
+  std::set<std::pair<int32_t, int32_t>> seen;
   auto add = [&](int32_t x, int32_t y) {
-    if (OnRowsMap(rows, x, y)) ++count[rows.map[y][x]];
+    if (OnRowsMap(rows, x, y) && seen.insert({x, y}).second) ++count[rows.map[y][x]];
   };
   if (kind == PlaceKind::Shop) {
     for (const ShopDef& s : rows.shops) add(s.x, s.y);

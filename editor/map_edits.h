@@ -64,6 +64,7 @@ enum class PlaceKind : int32_t { Spawn, Event, Shop };
 // only ever use one of them. Events may share a tile (the first that may fire, fires).
 std::string PlaceOnTile(WorldRows& rows, PlaceKind kind, TilePos tile, int32_t enemy,
                         int32_t markTerrain);
-// The terrain row that most often lies under the world's events (or shops), -1 when there are
-// none: what the place tool offers to paint.
+// The terrain row that most often lies under the world's event (or shop) tiles, each tile
+// counted once however many events stand on it; the lower row between equals; -1 when there
+// are none: what the place tool offers to paint.
 int32_t UsualMarkTerrain(const WorldRows& rows, PlaceKind kind);

@@ -228,7 +228,11 @@ TEST(MapEdits, PlaceOnTileAppendsARowThereOrIsRefused) {
   EXPECT_EQ(UsualMarkTerrain(r, PlaceKind::Event), 2) << "(1,1) and (5,0): the lower row wins";
   r.events[0].x = 5;
   r.events[0].y = 0;
-  EXPECT_EQ(UsualMarkTerrain(r, PlaceKind::Event), 3);
+  EXPECT_EQ(UsualMarkTerrain(r, PlaceKind::Event), 2) << "two events on (5,0): one place";
+  r.events[1].x = 4;
+  r.events[1].y = 0;
+  r.map[0][4] = 3;
+  EXPECT_EQ(UsualMarkTerrain(r, PlaceKind::Event), 3) << "(4,0) and (5,0) against (1,1)";
   EXPECT_EQ(UsualMarkTerrain(r, PlaceKind::Shop), 1);
 }
 

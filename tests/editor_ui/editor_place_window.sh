@@ -121,7 +121,8 @@ for line in before:
     if m:
         tiles[int(m[1]), int(m[2])] = int(m[3])
 expected = dict(tiles)
-# The marked chip most often under the bundled world's events is terrain 32.
+# The marked chip most often under the bundled world's event tiles is terrain 32 (the four
+# signposts; a tile with several events counts once).
 expected[15, 36] = 32
 for dy in range(3):
     for dx in range(3):
