@@ -6,7 +6,9 @@
 # Expects $work (a scratch folder) and a `fail` function.
 
 start_xvfb() {
-  # Xvfb picks a free display number and writes it once it accepts clients.
+  # Xvfb picks a free display number and writes it once it accepts clients. A display file
+  # left by an earlier Xvfb of the same script would be taken for this one's before it is up.
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 200); do
