@@ -47,6 +47,8 @@ ProgramUsage Usage() {
             "  tile X Y T | rect X0 Y0 X1 Y1 T        paint terrain row T\n"
             "  item|enemy|spawn|level|terrain N ROW   set row N (N = row count appends) to ROW,\n"
             "                                         written as one line of that table's file\n"
+            "  set TABLE N COLUMN VALUE...            change named columns of row N of one of\n"
+            "                                         those tables, e.g. set item 5 attack 15\n"
             "  event N | shop N                       then one <event>/<shop> record as in\n"
             "                                         event.wtl/shop.wtl, up to its closing tag\n"
             "  delete TABLE N                         delete row N of one of the tables above\n"

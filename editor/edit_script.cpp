@@ -218,6 +218,74 @@ std::string SetStart(WorldModel& model, const std::vector<std::string_view>& fie
   return model.SetNewGame(settings);
 }
 
+// The columns of each table's file, in order, by the names a `set` command uses.
+std::vector<std::string_view> ColumnNames(Table table) {
+  switch (table) {
+    case Table::Terrain: return {"hero", "chasers"};
+    case Table::Levels: return {"exp", "hp", "move", "attack", "block", "speed", "sight"};
+    case Table::Items:
+      return {"name", "kind", "price", "move", "attack", "block", "speed", "sight"};
+    case Table::Enemies:
+      return {"name",  "hp",    "move",  "behaviour", "attack",   "block",
+              "speed", "sight", "level", "character", "escapable"};
+    case Table::Spawns: return {"x", "y", "kind"};
+    case Table::Events:
+    case Table::Shops: break;
+  }
+  return {};
+}
+
+// Row n of `table` as its file writes it (one line, no line feed); "" when there is no row n.
+std::string RowText(const WorldRows& r, Table table, int32_t n) {
+  if (n < 0 || static_cast<size_t>(n) >= RowCount(r, table)) return "";
+  std::string text;
+  switch (table) {
+    case Table::Terrain: text = TerrainTableText({r.terrain[n]}); break;
+    case Table::Levels: text = LevelTableText({r.levels[n]}); break;
+    case Table::Items: text = ItemTableText({r.items[n]}); break;
+    case Table::Enemies: text = EnemyTableText({r.enemies[n]}); break;
+    case Table::Spawns: text = EnemySpawnsText({r.spawns[n]}); break;
+    case Table::Events:
+    case Table::Shops: break;
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// `set TABLE N COLUMN VALUE...`: row N as its file writes it, the named columns replaced, read
+// back by the game's reader like any row the script gives whole.
+std::string SetColumns(WorldModel& model, const std::vector<std::string_view>& f) {
+  Table table;
+  int32_t n = 0;
+  if (f.size() < 5 || f.size() % 2 == 0 || !TableNamed(f[1], &table) ||
+      table == Table::Events || table == Table::Shops || !Number(f[2], &n)) {
+    return _("set takes a table (item, enemy, spawn, level, terrain), a row and pairs of column "
+             "and value");
+  }
+  std::string text = RowText(model.Rows(), table, n);
+  if (text.empty()) {
+    return Format(_("%s has %zu rows: row %d is beyond its end"), FileName(table).c_str(),
+                  RowCount(model.Rows(), table), n);
+  }
+  std::vector<std::string_view> names = ColumnNames(table);
+  std::vector<std::string> columns;
+  for (std::string_view field : Fields(text)) columns.emplace_back(field);
+  if (columns.size() != names.size()) return NotOneRow(table);
+  for (size_t i = 3; i + 1 < f.size(); i += 2) {
+    auto at = std::find(names.begin(), names.end(), f[i]);
+    if (at == names.end()) {
+      std::string known;
+      for (std::string_view name : names) known += (known.empty() ? "" : ", ") + std::string(name);
+      return Format(_("%s has no column '%.*s' (its columns: %s)"), FileName(table).c_str(),
+                    static_cast<int>(f[i].size()), f[i].data(), known.c_str());
+    }
+    columns[at - names.begin()] = std::string(f[i + 1]);
+  }
+  std::string row;
+  for (const std::string& column : columns) row += (row.empty() ? "" : " ") + column;
+  return SetTableRow(model, table, n, row);
+}
+
 // The rest of `line` after its first `skip` fields.
 std::string_view AfterFields(std::string_view line, size_t skip) {
   size_t at = 0;
@@ -272,6 +340,7 @@ std::string ApplyLine(WorldModel& model, std::string_view line,
     }
     return model.DeleteRow(table, v[0]);
   }
+  if (word == "set") return SetColumns(model, f);
   if (word == "start") {
     if (f.size() < 7) return Format(_("this is not exactly the numbers of %s"), "init.wgd");
     return SetStart(model, f, AfterFields(line, 1));

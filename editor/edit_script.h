@@ -11,6 +11,13 @@
 //   spawn N ROW              enemyposition.wgd, lvtable.wgd and landdata.wgd. N equal to the
 //   level N ROW              table's row count appends a row.
 //   terrain N ROW
+//   set TABLE N COLUMN VALUE [COLUMN VALUE]...
+//                            row N of item, enemy, spawn, level or terrain with the named
+//                            columns changed (the row as its file writes it, read back by the
+//                            game's reader): item name kind price move attack block speed
+//                            sight; enemy name hp move behaviour attack block speed sight level
+//                            character escapable; spawn x y kind; level exp hp move attack
+//                            block speed sight; terrain hero chasers
 //   event N                  on a line of its own, then one <event>...</event> record as
 //                            event.wtl writes it, up to the line holding </event> (lines in
 //                            the record are the record's own: '#' is no comment there)

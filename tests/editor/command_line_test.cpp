@@ -375,6 +375,13 @@ TEST(EditorEdit, RefusesTheWholeScriptAtItsFirstBadLine) {
       {"a spawn of an enemy kind that does not exist", "spawn 0 12 4 5\n", 1,
        "velkarune-editor: ", "enemyposition.wgd:1: "},
       {"nothing but comments", "# nothing yet\n\n", 0, "", "holds no command"},
+      {"a set of a column the table lacks", "set item 0 power 3\n", 1, "s.txt:1: ",
+       "no column 'power'"},
+      {"a set whose value the reader refuses", "set enemy 0 attack many\n", 1, "s.txt:1: ",
+       "enemydata.wgd"},
+      {"a set of a row beyond the end", "set spawn 5 x 3\n", 1, "s.txt:1: ",
+       "row 5 is beyond its end"},
+      {"a set without a value", "set level 0 hp\n", 1, "s.txt:1: ", "set takes"},
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
@@ -414,6 +421,7 @@ TEST(EditorEdit, EachCommandLandsInItsFileAndTheRestKeepTheirBytes) {
             "level 0 0 50 6 9 4 5 4\n"
             "item 1 上薬草 -1 30 90 0 0 0 0\n"
             "enemy 0 スライム 20 4 1 9 2 3 4 1 1 1\n"
+            "set enemy 0 attack 11 escapable 0\n"
             "spawn 1 6 6 0\n"
             "delete spawn 0\n"
             "event 3\n"
@@ -427,7 +435,7 @@ TEST(EditorEdit, EachCommandLandsInItsFileAndTheRestKeepTheirBytes) {
             "start 5 9 0 200 0 2 5 9 6 9\n");
   run = Editor({"--edit", "w", "all.txt"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("applied 11 command(s) of all.txt and saved w\n"), std::string::npos)
+  EXPECT_NE(run.out.find("applied 12 command(s) of all.txt and saved w\n"), std::string::npos)
       << run.out;
   auto read = [&](const char* path) { return ReadFile(std::string("w/") + path); };
   std::vector<std::vector<int32_t>> map;
@@ -452,7 +460,10 @@ TEST(EditorEdit, EachCommandLandsInItsFileAndTheRestKeepTheirBytes) {
   std::vector<EnemyDef> enemies =
       ParseEnemyTable(read(kEnemiesPath), std::vector<std::vector<int>>(8));
   ASSERT_EQ(enemies.size(), 1u);
-  EXPECT_EQ(enemies[0].hp, 20);
+  EXPECT_EQ(enemies[0].hp, 20);  // the set after the whole row changed only its columns
+  EXPECT_EQ(enemies[0].attack, 11);
+  EXPECT_EQ(enemies[0].block, 2);
+  EXPECT_FALSE(enemies[0].escapable);
   std::vector<EnemySpawn> spawns = ParseEnemySpawns(read(kSpawnsPath));
   ASSERT_EQ(spawns.size(), 1u);
   EXPECT_EQ(spawns[0].x, 6);
