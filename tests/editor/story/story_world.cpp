@@ -1,9 +1,10 @@
 // velk_editor_story_world: what a world author does with the editor, done through its model
 // alone, and then played by the game itself. Starting from --new it builds a world with a
-// map, a shop, two enemy kinds, a flag-gated chain of events and an ending; saves it; checks
-// that the editor finds no problem; then runs the game's own start-up and scene loop on the
-// written files (offscreen, driven through the frame hooks with the keys a player presses)
-// and succeeds only when the ending screen is reached.
+// map, a shop, two enemy kinds, a flag-gated chain of events with a line for each marked place
+// at every step, and an ending; saves it; checks that the editor finds no problem; then runs
+// the game's own start-up and scene loop on the written files (offscreen, driven through the
+// frame hooks with the keys a player presses) and succeeds only when the ending screen is
+// reached.
 //
 //   velk_editor_story_world
 #include <unistd.h>
@@ -132,6 +133,22 @@ void BuildWorld(const std::string& dir) {
   EventDef ending = m.Rows().events[4];
   ending.flags = {2};
   Require(m.SetEvent(4, ending), "the ending");
+
+  // Each marked place answers at every step: the old man once he has given the sword; the gate
+  // before and after its own event, which comes first on its tile while it may fire.
+  EventDef after;
+  after.flags = {1};
+  after.x = kGift.x;
+  after.y = kGift.y;
+  after.message = Sjis("老人「門は南東じゃ」");
+  Require(m.InsertRow(Table::Events, 5), "event 5");
+  Require(m.SetEvent(5, after), "the old man's later line");
+  EventDef stone;
+  stone.x = kGate.x;
+  stone.y = kGate.y;
+  stone.message = Sjis("古い石の門がある。");
+  Require(m.InsertRow(Table::Events, 6), "event 6");
+  Require(m.SetEvent(6, stone), "the gate's stone");
 
   std::vector<Problem> problems = m.FindProblems();
   for (const Problem& p : problems) std::fprintf(stderr, "%s\n", ProblemLine(p).c_str());
