@@ -7,5 +7,8 @@ foreach(manager openbox none)
   add_test(NAME window_scale_${manager}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/scale_window.sh $<TARGET_FILE:velkarune>
                    $<TARGET_FILE:velkarune-replay> ${CMAKE_SOURCE_DIR} ${manager})
-  set_tests_properties(window_scale_${manager} PROPERTIES LABELS window TIMEOUT 600 RESOURCE_LOCK real_window)
+  # Not beside the Chromium tests either: once, with two browsers busy beside it, the picture
+  # after F11 never matched within the check's 30 s (not seen again, under CPU load or alone).
+  set_tests_properties(window_scale_${manager} PROPERTIES LABELS window TIMEOUT 600
+                       RESOURCE_LOCK "real_window;chromium")
 endforeach()
