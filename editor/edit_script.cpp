@@ -36,19 +36,6 @@ bool TableNamed(std::string_view word, Table* table) {
   return false;
 }
 
-size_t RowCount(const WorldRows& r, Table table) {
-  switch (table) {
-    case Table::Terrain: return r.terrain.size();
-    case Table::Levels: return r.levels.size();
-    case Table::Items: return r.items.size();
-    case Table::Enemies: return r.enemies.size();
-    case Table::Spawns: return r.spawns.size();
-    case Table::Events: return r.events.size();
-    case Table::Shops: return r.shops.size();
-  }
-  return 0;
-}
-
 // The file's name without its folder ("itemdata.wgd").
 std::string FileName(Table table) {
   return std::filesystem::path(DataFilePath(TableFile(table))).filename().string();

@@ -264,6 +264,19 @@ const char* DataFilePath(DataFile file) {
   return i >= 0 && i < kDataFileCount ? kPaths[i] : "";
 }
 
+size_t RowCount(const WorldRows& r, Table t) {
+  switch (t) {
+    case Table::Terrain: return r.terrain.size();
+    case Table::Levels: return r.levels.size();
+    case Table::Items: return r.items.size();
+    case Table::Enemies: return r.enemies.size();
+    case Table::Spawns: return r.spawns.size();
+    case Table::Events: return r.events.size();
+    case Table::Shops: return r.shops.size();
+  }
+  return 0;
+}
+
 DataFile TableFile(Table table) {
   switch (table) {
     case Table::Terrain: return DataFile::Terrain;
@@ -713,19 +726,6 @@ void RemapReferences(WorldRows& r, Table table, size_t rows,
   ForEachReference(r, table, [&](int32_t& id, const std::string&) {
     if (NamesRow(id, rows)) id = f(id);
   });
-}
-
-size_t RowCount(const WorldRows& r, Table t) {
-  switch (t) {
-    case Table::Terrain: return r.terrain.size();
-    case Table::Levels: return r.levels.size();
-    case Table::Items: return r.items.size();
-    case Table::Enemies: return r.enemies.size();
-    case Table::Spawns: return r.spawns.size();
-    case Table::Events: return r.events.size();
-    case Table::Shops: return r.shops.size();
-  }
-  return 0;
 }
 
 // Calls `op` with the table's vector.

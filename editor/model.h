@@ -57,6 +57,8 @@ struct WorldRows {
   // file that does not read in full is never shortened; empty when the file reads in full.
   std::array<std::string, kDataFileCount> unread;
 };
+// How many rows `table` has in `rows`.
+size_t RowCount(const WorldRows& rows, Table table);
 
 // Where a resized map keeps its old tiles: the old map is pinned to this corner, edge or the
 // centre of the new one.

@@ -79,6 +79,7 @@ bool OnMarkRow(const World& w, const std::vector<bool>& marks, int32_t x, int32_
 }  // namespace
 
 std::vector<SilentPlace> FindSilentStoryPlaces(const World& world, const StoryRun& run) {
+  constexpr int32_t kAnswers = -2;  // `after` of a place that has answered at every step so far
   std::vector<SilentPlace> places;
   // Only where the tile shows that something is there: plain ground may fall silent.
   std::vector<bool> marks = MarkRows(world);
@@ -88,13 +89,13 @@ std::vector<SilentPlace> FindSilentStoryPlaces(const World& world, const StoryRu
     bool known = std::any_of(places.begin(), places.end(), [&](const SilentPlace& p) {
       return p.tile.x == e.x && p.tile.y == e.y;
     });
-    if (!known) places.push_back(SilentPlace{TilePos{e.x, e.y}, static_cast<int32_t>(i), -2});
+    if (!known) places.push_back(SilentPlace{TilePos{e.x, e.y}, static_cast<int32_t>(i), kAnswers});
   }
   FlagList flags;  // as the prologue leaves them
   if (!world.events.empty() && world.events[0].onFlag >= 0) SetFlag(flags, world.events[0].onFlag);
   auto ask = [&](int32_t after) {
     for (SilentPlace& p : places)
-      if (p.after == -2 && FindEventAt(p.tile, world.events, flags) < 0) p.after = after;
+      if (p.after == kAnswers && FindEventAt(p.tile, world.events, flags) < 0) p.after = after;
   };
   ask(-1);
   for (int32_t fired : run.fired) {
@@ -103,7 +104,7 @@ std::vector<SilentPlace> FindSilentStoryPlaces(const World& world, const StoryRu
     ask(fired);
   }
   places.erase(std::remove_if(places.begin(), places.end(),
-                              [](const SilentPlace& p) { return p.after == -2; }),
+                              [](const SilentPlace& p) { return p.after == kAnswers; }),
                places.end());
   return places;
 }
