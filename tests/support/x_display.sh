@@ -8,8 +8,11 @@
 start_xvfb() {
   # Xvfb picks a free display number and writes it once it accepts clients. A display file
   # left by an earlier Xvfb of the same script would be taken for this one's before it is up.
+  # -noreset: by default Xvfb starts over each time its last client leaves, and a program that
+  # connects in that moment (the next test step's, while xdotool's searches come and go) is
+  # turned away and finds no display.
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 200); do
     [ -s "$work/display" ] && break
