@@ -68,6 +68,16 @@ bool Number(std::string_view field, int32_t* value) {
   return ec == std::errc() && ptr == end;
 }
 
+// Row `field` of `table`: a number, or "+" for the row after the last (the table's row count),
+// so that a script adds rows without counting the ones before.
+bool RowNumber(const WorldModel& model, Table table, std::string_view field, int32_t* n) {
+  if (field == "+") {
+    *n = static_cast<int32_t>(RowCount(model.Rows(), table));
+    return true;
+  }
+  return Number(field, n);
+}
+
 // "" when every character of the UTF-8 `text` has a Shift-JIS form, else the reason naming
 // the first that has none.
 std::string WithoutSjis(std::string_view text) {
@@ -334,7 +344,7 @@ std::string ApplyLine(WorldModel& model, std::string_view line,
   }
   Table table;
   if (TableNamed(word, &table) && table != Table::Events && table != Table::Shops) {
-    if (f.size() < 2 || !Number(f[1], &v[0])) {
+    if (f.size() < 2 || !RowNumber(model, table, f[1], &v[0])) {
       return Format(_("%.*s takes a row number and the row"), static_cast<int>(word.size()),
                     word.data());
     }
@@ -389,7 +399,7 @@ int32_t ApplyEditScript(WorldModel& model, std::string_view script, EditScriptSt
     Table table;
     if (TableNamed(f[0], &table) && (table == Table::Events || table == Table::Shops)) {
       int32_t n = 0;
-      if (f.size() != 2 || !Number(f[1], &n)) {
+      if (f.size() != 2 || !RowNumber(model, table, f[1], &n)) {
         return refuse(
             i, Format(_("%s takes a row number alone on its line"), kTableWords[int(table)]));
       }

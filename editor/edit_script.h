@@ -9,7 +9,7 @@
 //   item N ROW               row N of itemdata.wgd becomes ROW, the rest of the line written as
 //   enemy N ROW              one record of that file; likewise enemydata.wgd,
 //   spawn N ROW              enemyposition.wgd, lvtable.wgd and landdata.wgd. N equal to the
-//   level N ROW              table's row count appends a row.
+//   level N ROW              table's row count appends a row, and so does N given as '+'.
 //   terrain N ROW
 //   set TABLE N COLUMN VALUE [COLUMN VALUE]...
 //                            row N of item, enemy, spawn, level or terrain with the named
@@ -21,7 +21,8 @@
 //   event N                  on a line of its own, then one <event>...</event> record as
 //                            event.wtl writes it, up to the line holding </event> (lines in
 //                            the record are the record's own: '#' is no comment there)
-//   shop N                   likewise one <shop>...</shop> record of shop.wtl
+//   shop N                   likewise one <shop>...</shop> record of shop.wtl ('+' appends
+//                            either)
 //   delete TABLE N           deletes row N of item, enemy, spawn, level, terrain, event or shop
 //   start X Y LEVEL MONEY EXP COUNT [X Y]...
 //                            the new-game settings: init.wgd's numbers on one line, COUNT

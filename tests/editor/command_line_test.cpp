@@ -432,10 +432,15 @@ TEST(EditorEdit, EachCommandLandsInItsFileAndTheRestKeepTheirBytes) {
             "shop 0\n"
             "<shop><position_x>8</position_x> <position_y>8</position_y>\n"
             "  <id>0</id> <id>1</id></shop>\n"
-            "start 5 9 0 200 0 2 5 9 6 9\n");
+            "start 5 9 0 200 0 2 5 9 6 9\n"
+            "# rows added without counting\n"
+            "item + 毒消し -1 8 0 0 0 0 0\n"
+            "event +\n"
+            "<event><coordinate_x>11</coordinate_x><coordinate_y>10</coordinate_y>\n"
+            "  <message>もう一つの看板だ。</message></event>\n");
   run = Editor({"--edit", "w", "all.txt"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("applied 12 command(s) of all.txt and saved w\n"), std::string::npos)
+  EXPECT_NE(run.out.find("applied 14 command(s) of all.txt and saved w\n"), std::string::npos)
       << run.out;
   auto read = [&](const char* path) { return ReadFile(std::string("w/") + path); };
   std::vector<std::vector<int32_t>> map;
@@ -454,9 +459,10 @@ TEST(EditorEdit, EachCommandLandsInItsFileAndTheRestKeepTheirBytes) {
   ASSERT_FALSE(levels.empty());
   EXPECT_EQ(levels[0].maxHp, 50);
   std::vector<ItemDef> items = ParseItemTable(read(kItemsPath));
-  ASSERT_EQ(items.size(), 2u);
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[1].name, Sjis("上薬草"));
   EXPECT_EQ(items[1].price, 30);
+  EXPECT_EQ(items[2].name, Sjis("毒消し"));
   std::vector<EnemyDef> enemies =
       ParseEnemyTable(read(kEnemiesPath), std::vector<std::vector<int>>(8));
   ASSERT_EQ(enemies.size(), 1u);
@@ -469,9 +475,11 @@ TEST(EditorEdit, EachCommandLandsInItsFileAndTheRestKeepTheirBytes) {
   EXPECT_EQ(spawns[0].x, 6);
   EXPECT_EQ(spawns[0].y, 6);
   std::vector<EventDef> events = ParseEvents(read(kEventsPath));
-  ASSERT_EQ(events.size(), 4u);
+  ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[3].x, 10);
   EXPECT_EQ(events[3].message, Sjis("古い看板だ。"));
+  EXPECT_EQ(events[4].x, 11);
+  EXPECT_EQ(events[4].message, Sjis("もう一つの看板だ。"));
   std::vector<ShopDef> shops = ParseShops(read(kShopsPath));
   ASSERT_EQ(shops.size(), 1u);
   EXPECT_EQ(shops[0].x, 8);
