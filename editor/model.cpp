@@ -167,10 +167,80 @@ std::string CanonicalText(DataFile f, const WorldRows& r) {
   return "";
 }
 
-// What saving writes for one file: the canonical text of its rows, then its unread rest.
-std::string ComposedText(DataFile f, const WorldRows& r) {
+bool SameFile(DataFile f, const WorldRows& a, const WorldRows& b);
+
+// The file on disk that saving replaces: its bytes, the rows they hold and how they were read.
+struct OnDisk {
+  const WorldRows& rows;
+  const std::array<std::string, kDataFileCount>& bytes;
+  const Parsed& parsed;
+};
+
+// The records of event.wtl or shop.wtl as saving writes them when the file on disk holds some
+// of them unchanged: each such record keeps its own bytes (its layout and what follows it up
+// to the next record), and only a new or changed one is written in the canonical layout, so
+// that a save changes the lines of the records that changed and no others. A record kept must
+// come after the last one kept in the file's order; one moved before it is written anew.
+// "" when nothing of the file on disk is kept: the whole text is then canonical.
+template <typename Record>
+std::string KeptLayoutText(const std::vector<Record>& now, const std::vector<Record>& before,
+                           const std::string& raw, const std::vector<size_t>& starts,
+                           size_t rest, std::string (*canonical)(const std::vector<Record>&)) {
+  std::string text = TextMode(raw);  // `starts` and `rest` are offsets in it
+  if (before.empty() || starts.size() != before.size() || rest > text.size() ||
+      starts.back() > rest) {
+    return "";
+  }
+  std::string out = text.substr(0, starts[0]);  // what comes before the first record
+  size_t next = 0;                               // the first record on disk not yet passed
+  bool kept = false;
+  for (const Record& record : now) {
+    size_t k = next;
+    while (k < before.size() && !(before[k] == record)) ++k;
+    if (!out.empty() && out.back() != '\n') out += '\n';
+    if (k < before.size()) {
+      size_t end = k + 1 < starts.size() ? starts[k + 1] : rest;
+      out.append(text, starts[k], end - starts[k]);
+      next = k + 1;
+      kept = true;
+    } else {
+      out += canonical({record});
+    }
+  }
+  if (!kept) return "";
+  // A file written with CR LF line ends keeps them throughout.
+  size_t feed = raw.find('\n');
+  if (feed != std::string::npos && feed > 0 && raw[feed - 1] == '\r') {
+    std::string crlf;
+    for (char c : out) {
+      if (c == '\n') crlf += '\r';
+      crlf += c;
+    }
+    out = std::move(crlf);
+  }
+  return out;
+}
+
+// What saving writes for one file: its rows, then its unread rest. The rows of event.wtl and
+// shop.wtl keep the layout they have on disk where they are unchanged (when that reads back
+// as the same rows); every other file, and a record new or changed, is written canonically.
+std::string ComposedText(DataFile f, const WorldRows& r, const OnDisk& disk) {
   const std::string& unread = r.unread[Index(f)];
   if (WholeFileUnread(f) && !unread.empty()) return unread;
+  if (f == DataFile::Events || f == DataFile::Shops) {
+    int i = Index(f);
+    std::string kept =
+        f == DataFile::Events
+            ? KeptLayoutText(r.events, disk.rows.events, disk.bytes[i], disk.parsed.starts[i],
+                             disk.parsed.rest[i], &EventsText)
+            : KeptLayoutText(r.shops, disk.rows.shops, disk.bytes[i], disk.parsed.starts[i],
+                             disk.parsed.rest[i], &ShopsText);
+    if (!kept.empty()) {
+      Parsed check;
+      SplitFile(f, kept + unread, 0, 0, check);
+      if (SameFile(f, check.rows, r)) return kept + unread;
+    }
+  }
   return CanonicalText(f, r) + unread;
 }
 
@@ -355,7 +425,8 @@ struct WorldModel::State {
       DataFile f = static_cast<DataFile>(i);
       if (!(files & (1u << i)) || rows.unread[i].empty() || SameFile(f, rows, before)) continue;
       Parsed check;
-      SplitFile(f, ComposedText(f, rows), chips, characters, check);
+      SplitFile(f, ComposedText(f, rows, OnDisk{saved, original, parsed}), chips, characters,
+                check);
       if (!SameFile(f, check.rows, rows)) {
         return Format(
             _("%s does not read in full: mend its unread rest (problems, raw text) first"),
@@ -977,7 +1048,7 @@ std::string WorldModel::FileBytes(DataFile file) const {
   int i = Index(file);
   if (i < 0 || i >= kDataFileCount) return "";
   if (SameFile(file, s_->rows, s_->saved)) return s_->original[i];
-  return ComposedText(file, s_->rows);
+  return ComposedText(file, s_->rows, OnDisk{s_->saved, s_->original, s_->parsed});
 }
 
 int32_t WorldModel::UnreadLine(DataFile file) const {
@@ -1017,7 +1088,9 @@ bool WorldModel::Save(std::string* error) {
   std::vector<DataFile> changed = ChangedFiles();
   std::vector<FileWrite> writes;
   for (DataFile f : changed) {
-    writes.push_back(FileWrite{s_->folder + "/" + kPaths[Index(f)], ComposedText(f, s_->rows)});
+    writes.push_back(
+        FileWrite{s_->folder + "/" + kPaths[Index(f)],
+                  ComposedText(f, s_->rows, OnDisk{s_->saved, s_->original, s_->parsed})});
   }
   // The terrain names go in the same all-or-nothing write as the data files.
   bool names = s_->terrainNames != s_->savedNames;
@@ -1167,7 +1240,9 @@ struct ProblemFinder {
   const LineIndex& Lines(DataFile f) {
     auto& slot = lines[Index(f)];
     if (!slot) {
-      std::string bytes = Unchanged(f) ? s.original[Index(f)] : ComposedText(f, s.rows);
+      std::string bytes = Unchanged(f)
+                              ? s.original[Index(f)]
+                              : ComposedText(f, s.rows, OnDisk{s.saved, s.original, s.parsed});
       slot = std::make_unique<LineIndex>(TextMode(bytes));
     }
     return *slot;

@@ -13,6 +13,7 @@
 #include "data/map_file.h"
 #include "data/new_game.h"
 #include "data/paths.h"
+#include "data/scan.h"
 #include "data/table_files.h"
 #include "data/tag_files.h"
 #include "editor/model.h"
@@ -388,6 +389,69 @@ TEST(EditorModel, ScratchCopyHoldsTheEditedWorld) {
   WorldModel copy;
   ASSERT_TRUE(copy.Open("scratch", &error));
   EXPECT_EQ(copy.TerrainAt(0, 0), 2);
+}
+
+// Saving event.wtl changes only the records that changed: the others keep their bytes (their
+// own layout and the blank lines after them) and the file keeps its CR LF line ends; a new or
+// changed record is written in the canonical layout. A record moved ahead of the others is
+// written anew, and the file always reads back as the model's rows.
+TEST(EditorModel, UnchangedEventsKeepTheirLayoutWhenTheFileIsSaved) {
+  ScopedTempDir dir;
+  CopyWorld("tests/worlds/small/gamedata");
+  const std::string path = "world/gamedata/event.wtl";
+  // Two tags on a line, a blank line between records, CR LF throughout.
+  std::string text = ReadFile(path);
+  auto replace = [&](const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace("<coordinate_x>12</coordinate_x>\n  <coordinate_y>4</coordinate_y>",
+          "<coordinate_x>12</coordinate_x> <coordinate_y>4</coordinate_y>");
+  replace("</event>\n<event>\n", "</event>\n\n<event>\n");
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  WriteFile(path, crlf);
+  std::vector<size_t> starts;
+  std::vector<EventDef> before = ParseEvents(text, nullptr, &starts);
+  ASSERT_GE(before.size(), 5u);
+
+  WorldModel model;
+  std::string error;
+  ASSERT_TRUE(model.Open("world", &error));
+  EventDef changed = model.Rows().events[3];
+  changed.message = Sjis("地面が揺れた。");
+  ASSERT_EQ(model.SetEvent(3, changed), "");
+  const int32_t added = static_cast<int32_t>(before.size());
+  ASSERT_EQ(model.InsertRow(Table::Events, added), "");
+  EventDef sign;
+  sign.x = 3;
+  sign.y = 3;
+  sign.message = Sjis("古い看板だ。");
+  ASSERT_EQ(model.SetEvent(added, sign), "");
+  ASSERT_TRUE(model.Save(&error)) << error;
+
+  std::string saved = ReadFile(path);
+  for (size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 1)) {
+    ASSERT_TRUE(at > 0 && saved[at - 1] == '\r') << "a line end without CR at byte " << at;
+  }
+  std::string now = TextMode(saved);
+  // Records 0-2 as they were, record 3 canonical, record 4 on as it was, the new one last.
+  EXPECT_EQ(now.substr(0, starts[3]), text.substr(0, starts[3]));
+  std::string tail = text.substr(starts[4]);
+  std::string expected = text.substr(0, starts[3]) + EventsText({changed}) + tail;
+  if (expected.back() != '\n') expected += '\n';
+  EXPECT_EQ(now, expected + EventsText({sign}));
+  EXPECT_EQ(ParseEvents(now), model.Rows().events);
+
+  // The last record moved ahead of the others (after the prologue and the defeat, which keep
+  // their places): the file still reads back as the rows.
+  ASSERT_EQ(model.MoveRow(Table::Events, added, 2), "");
+  ASSERT_TRUE(model.Save(&error)) << error;
+  std::vector<EventDef> moved = ParseEvents(TextMode(ReadFile(path)));
+  EXPECT_EQ(moved, model.Rows().events);
+  ASSERT_GT(moved.size(), 2u);
+  EXPECT_EQ(moved[2].message, sign.message);
 }
 
 }  // namespace
