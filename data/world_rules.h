@@ -36,5 +36,12 @@ bool EventEndsGame(const EventDef& event);
 // which every earlier one there is not allowed.
 int FindEventAt(TilePos tile, const std::vector<EventDef>& events, const FlagList& flags);
 
+// What an event does once it fires: its objects in order (an enemy placed where none stands,
+// an item given), then its onflag is set. True when an EndGame object ended the game (the
+// onflag is then not set). The field applies it, and the world editor to put a play-test at a
+// step of the story.
+bool ApplyEventOutcome(const EventDef& event, GameState& state,
+                       const std::vector<EnemyDef>& enemyTable);
+
 // The first shop of the list on `tile`, or nullptr.
 const ShopDef* ShopAt(TilePos tile, const std::vector<ShopDef>& shops);

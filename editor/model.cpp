@@ -290,6 +290,22 @@ struct Step {
 };
 
 // The World the game's checks take, built from rows.
+
+std::string RowName(Table t) {
+  switch (t) {
+    case Table::Terrain: return _("terrain");
+    case Table::Levels: return _("level");
+    case Table::Items: return _("item");
+    case Table::Enemies: return _("enemy");
+    case Table::Spawns: return _("spawn");
+    case Table::Events: return _("event");
+    case Table::Shops: return _("shop");
+  }
+  return _("row");
+}
+
+}  // namespace
+
 World ToWorld(const WorldRows& r) {
   World w;
   w.terrain = r.terrain;
@@ -313,21 +329,6 @@ World ToWorld(const WorldRows& r) {
   w.spawns = r.spawns;
   return w;
 }
-
-std::string RowName(Table t) {
-  switch (t) {
-    case Table::Terrain: return _("terrain");
-    case Table::Levels: return _("level");
-    case Table::Items: return _("item");
-    case Table::Enemies: return _("enemy");
-    case Table::Spawns: return _("spawn");
-    case Table::Events: return _("event");
-    case Table::Shops: return _("shop");
-  }
-  return _("row");
-}
-
-}  // namespace
 
 const char* DataFilePath(DataFile file) {
   int i = Index(file);

@@ -59,6 +59,8 @@ struct WorldRows {
 };
 // How many rows `table` has in `rows`.
 size_t RowCount(const WorldRows& rows, Table table);
+// The rows as the game's World, for the game's own rules.
+World ToWorld(const WorldRows& rows);
 
 // Where a resized map keeps its old tiles: the old map is pinned to this corner, edge or the
 // centre of the new one.

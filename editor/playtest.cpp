@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +12,12 @@
 
 #include "data/atomic_file.h"
 #include "data/new_game.h"
+#include "data/numbers.h"
+#include "data/save_file.h"
+#include "data/world_rules.h"
 #include "editor/editor_text.h"
 #include "editor/model.h"
+#include "editor/world_analysis.h"
 #include "platform/format.h"
 
 extern char** environ;
@@ -33,7 +38,66 @@ std::string PlayTestFolder() {
   return base + "/velkarune-playtest-" + std::to_string(getpid());
 }
 
-std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const TilePos* start) {
+std::string StoryStepState(const WorldModel& model, const StoryStep& step, const char* initPath,
+                           GameState& state) {
+  const WorldRows& rows = model.Rows();
+  // The prologue and the defeat are shown by their place in the list, never on a tile.
+  if (step.event < 2 || !NamesRow(step.event, rows.events.size())) {
+    return _("choose an event of the story first (not the prologue or the defeat)");
+  }
+  if (!NamesRow(step.level, rows.levels.size())) {
+    return Format(_("there is no level %d"), step.level + 1);
+  }
+  World world = ToWorld(rows);
+  if (NewGameSetup(state, world, {}, initPath, false) != 0) {
+    return Format(_("%s does not read: mend the new-game settings first"), kInitPath);
+  }
+  TilePos start{state.hero.x, state.hero.y};
+  state.enemies = PlaceEnemies(world.spawns, world.enemies, start);
+  if (ApplyEventOutcome(world.events[0], state, world.enemies)) {
+    return _("the prologue ends the game");
+  }
+  StoryRun run = PlayStory(world, HeroReach(world, start));
+  const EventDef& target = world.events[static_cast<size_t>(step.event)];
+  for (size_t k = 0; !EventAllowed(target, state.flags); ++k) {
+    if (k == run.fired.size()) {
+      return Format(_("event %d may fire at no step of the story"), step.event);
+    }
+    ApplyEventOutcome(world.events[static_cast<size_t>(run.fired[k])], state, world.enemies);
+  }
+  Hero& hero = state.hero;
+  hero.level = step.level;
+  hero.hp = world.levels[static_cast<size_t>(step.level)].maxHp;
+  hero.experience = std::max(hero.experience, world.levels[static_cast<size_t>(step.level)].exp);
+  if (OnMap(world.tileMap, target.x, target.y)) {
+    hero.x = target.x;
+    hero.y = target.y;
+    std::erase_if(state.enemies,
+                  [&](const Enemy& e) { return e.x == target.x && e.y == target.y; });
+  }
+  state.cursor = TilePos{hero.x, hero.y};
+  // A hero who has come this far has walked the way here: the map is shown whole rather
+  // than as dark as at the start.
+  for (std::vector<int32_t>& row : state.explored) std::fill(row.begin(), row.end(), 1);
+  return "";
+}
+
+std::string WriteStoryStepSave(const WorldModel& model, const StoryStep& step,
+                               const std::string& folder) {
+  GameState state;
+  std::string init = folder + "/" + kInitPath;
+  std::string why = StoryStepState(model, step, init.c_str(), state);
+  if (!why.empty()) return why;
+  std::string save = folder + "/gamedata/" + kSaveFileName;
+  if (WriteSaveFile(state.round, state.hero, state.explored, state.enemies, state.flags,
+                    save.c_str()) != 0) {
+    return Format(_("play-test copy failed: %s"), save.c_str());
+  }
+  return "";
+}
+
+std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const TilePos* start,
+                          const StoryStep* step) {
   std::string folder = PlayTestFolder();
   std::error_code ignored;
   // A fresh copy each time: nothing of an earlier play-test (its save file) carries over.
@@ -49,6 +113,10 @@ std::string StartPlayTest(const WorldModel& model, PlayTestMemory& memory, const
     if (!WriteFileAtomically(path, NewGameSettingsText(settings))) {
       return Format(_("play-test copy failed: %s"), path.c_str());
     }
+  }
+  if (step != nullptr) {
+    std::string why = WriteStoryStepSave(model, *step, folder);
+    if (!why.empty()) return why;
   }
   std::string program = GameProgram();
   std::string worldOption = "--world";

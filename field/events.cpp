@@ -21,37 +21,7 @@ struct RoleEvent {
 constexpr RoleEvent kPrologueEvent{0, Field};   // shown at the start of a new game
 constexpr RoleEvent kDefeatEvent{1, GameOver};  // shown after a lost battle
 
-bool EnemyStandsOn(const std::vector<Enemy>& enemies, int32_t x, int32_t y) {
-  for (const Enemy& enemy : enemies) {
-    if (enemy.x == x && enemy.y == y) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-// An object naming no enemy row or a negative item id is skipped like an unknown type: there
-// is nothing sound it could place or give.
-bool ApplyEventOutcome(const EventDef& event, GameState& state,
-                       const std::vector<EnemyDef>& enemyTable) {
-  for (const EventObject& object : event.objects) {
-    switch (object.type) {
-      case PlaceEnemy:
-        if (object.item >= 0 && object.item < static_cast<int32_t>(enemyTable.size()) &&
-            !EnemyStandsOn(state.enemies, object.x, object.y)) {
-          state.enemies.push_back(MakeEnemy(object.x, object.y, object.item, enemyTable));
-        }
-        break;
-      case GiveItem:
-        if (object.item >= 0) AddItem(state.hero, object.item);
-        break;
-      case EndGame: return true;
-      default: break;
-    }
-  }
-  if (event.onFlag >= 0) SetFlag(state.flags, event.onFlag);
-  return false;
-}
 
 bool FieldMessage(FieldContext& context, MessageWindowState& window, const InputSnapshot& input,
                   std::string_view text, bool systemMessage) {

@@ -5,13 +5,10 @@
 #include <string_view>
 
 #include "data/game_state.h"
+#include "data/world_rules.h"  // ApplyEventOutcome, for the callers of these
 #include "field/field_context.h"
 #include "ui/message_window.h"
 #include "ui/scene.h"
-
-// Applies the objects then the onFlag. True when an EndGame object ended the game.
-bool ApplyEventOutcome(const EventDef& event, GameState& state,
-                       const std::vector<EnemyDef>& enemyTable);
 
 // The two-phase message of the field: shows `text` on the first frame (instantly for a system
 // message, typed for an event's), then true on the frame the player dismisses it.

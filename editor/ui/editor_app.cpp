@@ -108,6 +108,8 @@ struct EditorApp {
   AfterAsking pending = AfterAsking::Nothing;  // waiting for Save / Discard / Cancel
   bool askRequested = false;                   // show that question in the next frame
   bool retile = true;  // put every window back in its place in the next frame
+  // The hero's level row for a play-test from a step of the story; -1 = the new game's.
+  int32_t storyLevel = -1;
   // The layout's split (shares of the window, see kToolsShare); dragging an edge changes it.
   float toolsShare = kToolsShare, panelsShare = kPanelsShare, tableShare = kTableShare;
   std::string split;  // "TOOLS CENTRE PANELS TABLE" pixels as last laid out (frame stats)
@@ -197,6 +199,7 @@ void OpenWorld(EditorApp& app, const std::string& dir) {
   }
   RememberWorld(app);
   app.worldOpen = true;
+  app.storyLevel = -1;
   std::string problems;
   LoadWorldSprites(app.host.renderer, dir, app.sprites, problems);
   FreeMapView(app.map);
@@ -286,6 +289,28 @@ void NewWorldIn(EditorApp& app, const std::string& dir) {
   OpenWorld(app, dir);
 }
 
+// The event selected in the event panel, or -1.
+int32_t SelectedEvent(const EditorApp& app) {
+  return app.panels.selected[static_cast<size_t>(Table::Events)];
+}
+
+int32_t StoryLevel(const EditorApp& app) {
+  return app.storyLevel >= 0 ? app.storyLevel : app.model.Rows().newGame.level;
+}
+
+// A play-test from the step of the story at which the selected event may fire: the scratch
+// copy holds a save of that moment, which the title's ロードゲーム loads.
+void PlayTestFromStory(EditorApp& app) {
+  if (!app.worldOpen) return;
+  StoryStep step{SelectedEvent(app), StoryLevel(app)};
+  std::string result = StartPlayTest(app.model, app.playTest, nullptr, &step);
+  app.status = result.empty()
+                   ? Format(_("Play-test started on %s: choose ロードゲーム on the title to stand "
+                              "where event %d may fire, at level %d"),
+                            PlayTestFolder().c_str(), step.event, step.level + 1)
+                   : result;
+}
+
 void PlayTest(EditorApp& app, bool fromMouse) {
   if (!app.worldOpen) return;
   if (fromMouse && !app.map.hovering) {
@@ -332,7 +357,8 @@ void Shortcut(EditorApp& app, const SDL_KeyboardEvent& key) {
   }
   if (ctrl && code == SDL_SCANCODE_O) AfterTyping(app, [&app] { Request(app, AfterAsking::Open); });
   if (ctrl && code == SDL_SCANCODE_Q) AfterTyping(app, [&app] { Request(app, AfterAsking::Quit); });
-  if (code == SDL_SCANCODE_F5) AfterTyping(app, [&app, shift] { PlayTest(app, shift); });
+  if (code == SDL_SCANCODE_F5 && ctrl) AfterTyping(app, [&app] { PlayTestFromStory(app); });
+  if (code == SDL_SCANCODE_F5 && !ctrl) AfterTyping(app, [&app, shift] { PlayTest(app, shift); });
   if (ImGui::GetIO().WantTextInput) return;
   if (ctrl && code == SDL_SCANCODE_Z) shift ? Redo(app) : Undo(app);
   if (ctrl && code == SDL_SCANCODE_Y) Redo(app);
@@ -408,6 +434,25 @@ void MenuBar(EditorApp& app) {
       std::string result = StartPlayTest(app.model, app.playTest, &start);
       app.status =
           result.empty() ? Format(_("Play-test started on %s"), PlayTestFolder().c_str()) : result;
+    }
+    std::string fromStory = _("Play-test from the selected event's step of the story");
+    if (SelectedEvent(app) >= 2) {
+      fromStory = Format(_("Play-test from the step of the story where event %d may fire"),
+                         SelectedEvent(app));
+    }
+    fromStory += "###fromstory";
+    if (ImGui::MenuItem(fromStory.c_str(), "Ctrl+F5", false,
+                        app.worldOpen && SelectedEvent(app) >= 2)) {
+      PlayTestFromStory(app);
+    }
+    if (app.worldOpen) {
+      // The hero's level for it, as the game shows levels (from 1).
+      int shown = StoryLevel(app) + 1;
+      ImGui::SetNextItemWidth(90);
+      if (ImGui::InputInt(_("hero's level there"), &shown)) {
+        int32_t rows = static_cast<int32_t>(app.model.Rows().levels.size());
+        app.storyLevel = std::clamp(shown - 1, 0, std::max(rows - 1, 0));
+      }
     }
     ImGui::Separator();
     if (ImGui::MenuItem(_("Quit"), "Ctrl+Q")) Request(app, AfterAsking::Quit);
