@@ -289,8 +289,6 @@ struct Step {
   uint64_t numberingBefore = 0, numberingAfter = 0;  // State::numbering around the step
 };
 
-// The World the game's checks take, built from rows.
-
 std::string RowName(Table t) {
   switch (t) {
     case Table::Terrain: return _("terrain");
@@ -306,6 +304,7 @@ std::string RowName(Table t) {
 
 }  // namespace
 
+// The World the game's checks take, built from rows.
 World ToWorld(const WorldRows& r) {
   World w;
   w.terrain = r.terrain;
@@ -386,6 +385,11 @@ struct WorldModel::State {
 
   void Changed() { ++revision; }
 
+  // What saving writes for file f now, laid out against the file on disk.
+  std::string Composed(DataFile f) const {
+    return ComposedText(f, rows, OnDisk{saved, original, parsed});
+  }
+
   // Records an edit of the files in `files` done by `edit`; no step when nothing changed.
   template <typename Edit>
   std::string Apply(const std::string& label, uint32_t files, Edit edit) {
@@ -426,8 +430,7 @@ struct WorldModel::State {
       DataFile f = static_cast<DataFile>(i);
       if (!(files & (1u << i)) || rows.unread[i].empty() || SameFile(f, rows, before)) continue;
       Parsed check;
-      SplitFile(f, ComposedText(f, rows, OnDisk{saved, original, parsed}), chips, characters,
-                check);
+      SplitFile(f, Composed(f), chips, characters, check);
       if (!SameFile(f, check.rows, rows)) {
         return Format(
             _("%s does not read in full: mend its unread rest (problems, raw text) first"),
@@ -1049,7 +1052,7 @@ std::string WorldModel::FileBytes(DataFile file) const {
   int i = Index(file);
   if (i < 0 || i >= kDataFileCount) return "";
   if (SameFile(file, s_->rows, s_->saved)) return s_->original[i];
-  return ComposedText(file, s_->rows, OnDisk{s_->saved, s_->original, s_->parsed});
+  return s_->Composed(file);
 }
 
 int32_t WorldModel::UnreadLine(DataFile file) const {
@@ -1089,9 +1092,7 @@ bool WorldModel::Save(std::string* error) {
   std::vector<DataFile> changed = ChangedFiles();
   std::vector<FileWrite> writes;
   for (DataFile f : changed) {
-    writes.push_back(
-        FileWrite{s_->folder + "/" + kPaths[Index(f)],
-                  ComposedText(f, s_->rows, OnDisk{s_->saved, s_->original, s_->parsed})});
+    writes.push_back(FileWrite{s_->folder + "/" + kPaths[Index(f)], s_->Composed(f)});
   }
   // The terrain names go in the same all-or-nothing write as the data files.
   bool names = s_->terrainNames != s_->savedNames;
@@ -1241,9 +1242,7 @@ struct ProblemFinder {
   const LineIndex& Lines(DataFile f) {
     auto& slot = lines[Index(f)];
     if (!slot) {
-      std::string bytes = Unchanged(f)
-                              ? s.original[Index(f)]
-                              : ComposedText(f, s.rows, OnDisk{s.saved, s.original, s.parsed});
+      std::string bytes = Unchanged(f) ? s.original[Index(f)] : s.Composed(f);
       slot = std::make_unique<LineIndex>(TextMode(bytes));
     }
     return *slot;
