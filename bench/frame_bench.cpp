@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "bench/bench_world.h"
 #include "bench/message_lines.h"
@@ -181,23 +183,23 @@ void BM_Frame(benchmark::State& state, const FrameScene& scene, bool rasterise) 
   OffscreenSetRasterise(true);
 }
 
-}  // namespace
+// Registered under names spelt out as strings: bench/report_table.py finds each figure by its
+// name, and a name stringified from macro arguments would follow the formatter's spacing.
+[[maybe_unused]] const bool kFramesRegistered = [] {
+  const std::pair<const char*, const FrameScene*> scenes[] = {
+      {"menu", &kMenu},           {"move_overlay", &kMoveOverlay},
+      {"message", &kFullMessage}, {"enemy_walk", &kEnemyWalk},
+      {"battle", &kBattle},       {"shop", &kShop},
+      {"items", &kItems},         {"key_config", &kKeyConfig}};
+  for (const auto& [name, scene] : scenes) {
+    for (const bool whole : {false, true}) {
+      const std::string id = std::string("BM_Frame/") + name + (whole ? "/whole" : "/logic");
+      benchmark::RegisterBenchmark(id.c_str(), [scene = scene, whole](benchmark::State& state) {
+        BM_Frame(state, *scene, whole);
+      })->Unit(benchmark::kMicrosecond);
+    }
+  }
+  return true;
+}();
 
-BENCHMARK_CAPTURE(BM_Frame, menu / logic, kMenu, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, menu / whole, kMenu, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, move_overlay / logic, kMoveOverlay, false)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, move_overlay / whole, kMoveOverlay, true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, message / logic, kFullMessage, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, message / whole, kFullMessage, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, enemy_walk / logic, kEnemyWalk, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, enemy_walk / whole, kEnemyWalk, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, battle / logic, kBattle, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, battle / whole, kBattle, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, shop / logic, kShop, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, shop / whole, kShop, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, items / logic, kItems, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, items / whole, kItems, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, key_config / logic, kKeyConfig, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Frame, key_config / whole, kKeyConfig, true)->Unit(benchmark::kMicrosecond);
+}  // namespace

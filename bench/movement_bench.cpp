@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 #include "field/move_range.h"
 #include "support/move_range_reference.h"
@@ -103,39 +104,41 @@ void BM_Movement(benchmark::State& state, Case which, bool reference) {
   state.counters["tiles"] = static_cast<double>(side) * side;
 }
 
-}  // namespace
+// Registered under names spelt out as strings: bench/report_table.py finds each figure by its
+// name, and a name stringified from macro arguments would follow the formatter's spacing.
+[[maybe_unused]] const bool kMovementRegistered = [] {
+  struct Size {
+    int side;
+    int iterations;  // 0: as many as the library chooses
+  };
+  const std::vector<Size> kEverySize = {{64, 0}, {256, 0}, {1024, 0}};
+  // The literal search scans both lists for every neighbour: quadratic in the tiles it closes.
+  // At 256 a side one run takes seconds; at 1024 it would take hours, so it stops at 256.
+  const std::vector<Size> kQuadratic = {{64, 3}, {256, 1}};
+  struct Run {
+    const char* name;
+    Case which;
+    bool reference;
+    std::vector<Size> sizes;
+  };
+  const Run runs[] = {
+      {"BM_Movement/range/game", Case::Range, false, kEverySize},
+      {"BM_Movement/range/reference", Case::Range, true, kEverySize},
+      {"BM_Movement/ringed/game", Case::Ringed, false, kEverySize},
+      {"BM_Movement/walled/game", Case::Walled, false, kEverySize},
+      {"BM_Movement/ringed/reference", Case::Ringed, true, kQuadratic},
+      {"BM_Movement/walled/reference", Case::Walled, true, kQuadratic},
+  };
+  for (const Run& run : runs) {
+    for (const Size& size : run.sizes) {
+      benchmark::internal::Benchmark* b =
+          benchmark::RegisterBenchmark(run.name, BM_Movement, run.which, run.reference)
+              ->Arg(size.side)
+              ->Unit(benchmark::kMicrosecond);
+      if (size.iterations > 0) b->Iterations(size.iterations);
+    }
+  }
+  return true;
+}();
 
-BENCHMARK_CAPTURE(BM_Movement, range / game, Case::Range, false)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Movement, range / reference, Case::Range, true)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Movement, ringed / game, Case::Ringed, false)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Movement, walled / game, Case::Walled, false)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond);
-// The literal search scans both lists for every neighbour: quadratic in the tiles it closes.
-// At 256 a side one run takes seconds; at 1024 it would take hours, so it stops at 256.
-BENCHMARK_CAPTURE(BM_Movement, ringed / reference, Case::Ringed, true)
-    ->Arg(64)
-    ->Iterations(3)
-    ->Arg(256)
-    ->Iterations(1)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Movement, walled / reference, Case::Walled, true)
-    ->Arg(64)
-    ->Iterations(3)
-    ->Arg(256)
-    ->Iterations(1)
-    ->Unit(benchmark::kMicrosecond);
+}  // namespace
