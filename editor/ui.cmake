@@ -15,7 +15,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/ui/panels/panels.cmake)
 
 # The window's pieces: shell, map view, the game's frames as textures.
 velk_library(velk_editor_ui editor/ui/editor_app.cpp editor/ui/imgui_host.cpp editor/ui/map_view.cpp
-             editor/ui/layout_check.cpp
+             editor/ui/layout_check.cpp editor/ui/input_queue.cpp
              editor/ui/world_sprites.cpp editor/ui/game_frame_texture.cpp)
 # The model and the panels first: static libraries link in order, and the readers they use
 # report through the platform listed after them.

@@ -23,6 +23,7 @@
 #include "editor/playtest.h"
 #include "editor/ui/game_frame_texture.h"
 #include "editor/ui/imgui_host.h"
+#include "editor/ui/input_queue.h"
 #include "editor/ui/layout_check.h"
 #include "editor/ui/map_view.h"
 #include "editor/ui/panels/panels.h"
@@ -343,8 +344,8 @@ void Redo(EditorApp& app) {
 }
 
 // Shortcuts that work while no text field has the keyboard. They are taken from SDL's key
-// events rather than from ImGui's key state, which keeps only whether a key is down at the
-// frame's start: a press and release within one frame would be lost.
+// events, each in the frame that hands it to ImGui (so after the typing before it), rather
+// than read from ImGui's key state: one shortcut for each press.
 void Shortcut(EditorApp& app, const SDL_KeyboardEvent& key) {
   if (key.type != SDL_KEYDOWN || key.repeat != 0) return;
   bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0, shift = (key.keysym.mod & KMOD_SHIFT) != 0;
@@ -1006,6 +1007,9 @@ int RunEditorWindow(const std::string& dir) {
   double lastInput = Seconds();
   bool drawNow = true;     // draw the next frame without waiting
   double nextFrame = 0.0;  // else: when a frame is wanted without input (Seconds), 0 = never
+  // The input not yet handed to ImGui: each frame takes what ImGui can tell apart in one frame
+  // (a key's press and its release go to two frames), the rest waits for the next.
+  InputQueue inputs;
   while (!app.quit) {
     // Sleep until an event comes or a frame is due: the window costs nothing while the author
     // reads.
@@ -1022,16 +1026,21 @@ int RunEditorWindow(const std::string& dir) {
       if (event.type == checksDoneEvent) {
         checked = true;  // a check's results: one frame takes them in
       } else {
-        input = true;
-        ImGuiHostEvent(event);
-        if (event.type == SDL_KEYDOWN) Shortcut(app, event.key);
-        bool closing = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
-                                                  event.window.event == SDL_WINDOWEVENT_CLOSE);
-        if (closing && app.pending == AfterAsking::Nothing) {
-          AfterTyping(app, [&app] { Request(app, AfterAsking::Quit); });
-        }
+        inputs.Push(event);
       }
       any = SDL_PollEvent(&event) != 0;
+    }
+    // The shortcuts and closing are taken in the same order as ImGui takes the keys: Ctrl+S
+    // after a burst of typing saves the text typed.
+    for (const SDL_Event& taken : inputs.TakeFrame()) {
+      input = true;
+      ImGuiHostEvent(taken);
+      if (taken.type == SDL_KEYDOWN) Shortcut(app, taken.key);
+      bool closing = taken.type == SDL_QUIT ||
+                     (taken.type == SDL_WINDOWEVENT && taken.window.event == SDL_WINDOWEVENT_CLOSE);
+      if (closing && app.pending == AfterAsking::Nothing) {
+        AfterTyping(app, [&app] { Request(app, AfterAsking::Quit); });
+      }
     }
     ReapPlayTests(app.playTest);
     double start = Seconds();
@@ -1058,11 +1067,12 @@ int RunEditorWindow(const std::string& dir) {
     }
     double end = Seconds();
     stats.Add(end - start, app.split);
-    // What the next frame waits for: nothing while input settles, a button is held or the
-    // layout check runs; else a panel's wish, the minimap's next redraw, or the next event.
+    // What the next frame waits for: nothing while input waits or settles, a button is held
+    // or the layout check runs; else a panel's wish, the minimap's next redraw, or the next
+    // event.
     const ImGuiIO& io = ImGui::GetIO();
     bool held = io.MouseDown[0] || io.MouseDown[1] || io.MouseDown[2];
-    drawNow = end - lastInput < kSettleSeconds || held || tour.Active();
+    drawNow = !inputs.Empty() || end - lastInput < kSettleSeconds || held || tour.Active();
     nextFrame = 0.0;
     if (app.panels.redrawAt > 0.0) {
       nextFrame = end + std::max(0.0, app.panels.redrawAt - ImGui::GetTime());

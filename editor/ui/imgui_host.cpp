@@ -42,6 +42,25 @@ struct EventPointer {
 };
 EventPointer eventPointer;
 
+// The mouse buttons as the events handed over so far leave them. The editor hands ImGui its
+// input a frame at a time (InputQueue), so a click can still wait behind typing while SDL's
+// own state, which ImGui's backend reads, already has the button down: ImGui would see the
+// click too early, where the pointer was before it moved.
+struct EventButtons {
+  bool down[3] = {};     // left, right, middle
+  bool pressed[3] = {};  // went down since the last frame: a click shorter than a frame counts
+};
+EventButtons eventButtons;
+
+int ImGuiButton(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
 // Keeps an input method's candidate window at the text caret of the field being typed in.
 void PlaceInputMethod(int x, int y) {
   SDL_Rect caret{x, y, 1, 16};
@@ -125,14 +144,28 @@ void CloseImGuiHost(ImGuiHost& host) {
 
 bool ImGuiHostEvent(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
-  if (event.type == SDL_MOUSEMOTION) {
+  ImGuiIO& io = ImGui::GetIO();
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+    // The modifiers as they were at this key, not as they are now (the backend asks SDL now):
+    // the key may have waited a frame or two behind others.
+    Uint16 mod = event.key.keysym.mod;
+    io.KeyShift = (mod & KMOD_SHIFT) != 0;
+    io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+    io.KeyAlt = (mod & KMOD_ALT) != 0;
+    io.KeySuper = (mod & KMOD_GUI) != 0;
+  } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    int button = ImGuiButton(event.button.button);
+    if (button >= 0) {
+      eventButtons.down[button] = event.type == SDL_MOUSEBUTTONDOWN;
+      if (eventButtons.down[button]) eventButtons.pressed[button] = true;
+    }
+  } else if (event.type == SDL_MOUSEMOTION) {
     eventPointer.known = true;
     eventPointer.pos =
         ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
   } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
     eventPointer.known = false;
   }
-  ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -146,6 +179,15 @@ void BeginImGuiFrame() {
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
   if (eventPointer.known && io.MousePos.x > -FLT_MAX / 2) io.MousePos = eventPointer.pos;
+  // A button is down once its press has been handed over, and until its release has been or
+  // SDL no longer has it down (a release that never came as an event leaves no button stuck).
+  Uint32 sdlButtons = SDL_GetMouseState(nullptr, nullptr);
+  const Uint32 masks[3] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
+  for (int i = 0; i < 3; ++i) {
+    io.MouseDown[i] =
+        eventButtons.pressed[i] || (eventButtons.down[i] && (sdlButtons & masks[i]) != 0);
+    eventButtons.pressed[i] = false;
+  }
   ImGui::NewFrame();
 }
 
