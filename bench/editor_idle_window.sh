@@ -11,20 +11,17 @@ editor=$(realpath "$1")
 src=$(realpath "$2")
 seconds=${3:-10}
 driver=${4:-}
-work=$(mktemp -d)
-xvfb_pid=""
-editor_pid=""
-trap '[ -n "$editor_pid" ] && kill $editor_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3> "$work/display" 2> /dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-cp -r "$src/game" "$work/world"
+source "$src/tests/support/x_display.sh"
+export XDG_CONFIG_HOME=$work/config  # the editor's list of recent worlds
+copy_world "$src" "$work/world"
+start_xvfb 1280x800
 if [ -n "$driver" ]; then export SDL_RENDER_DRIVER=$driver; fi
-VELK_EDITOR_FRAME_STATS=$work/frames.txt "$editor" "$work/world" > /dev/null 2>&1 &
-editor_pid=$!
+program_log=$work/editor.log
+VELK_EDITOR_FRAME_STATS=$work/frames.txt "$editor" "$work/world" > "$program_log" 2>&1 &
+game_pid=$!
+find_window_named 'velkarune-editor$'
 sleep 3
-ticks() { awk '{print $14 + $15}' "/proc/$editor_pid/stat"; }
+ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
 frames() { awk '/^frames/ {print $2}' "$work/frames.txt" 2> /dev/null || echo 0; }
 hz=$(getconf CLK_TCK)
 before=$(ticks)
@@ -32,7 +29,7 @@ frames_before=$(frames)
 sleep "$seconds"
 after=$(ticks)
 frames_after=$(frames)
-kill -0 "$editor_pid" 2> /dev/null || { echo "the editor ended early" >&2; exit 1; }
+alive "the measurement"
 awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v d="${driver:-default}" \
   -v f=$((frames_after - frames_before)) -v load="$(cut -d' ' -f1 /proc/loadavg)" \
   'BEGIN {printf "editor idle, real window under Xvfb, renderer %s: %.1f %% of a core (%.2f s CPU in %d s), %.1f frames a second (load average %s)\n", d, 100 * t / hz / s, t / hz, s, f / s, load}'

@@ -11,32 +11,28 @@ src=$(realpath "$2")
 seconds=${3:-10}
 driver=${4:-}
 scene=${5:-title}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$work/display" 2> /dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-cp -r "$src/game" "$work/game"
-rm -f "$work/game/gamedata/savedata.wgd"
-printf '208 203 205 200 28 1 42\n1 2 4 8 16 32 64\n' > "$work/game/config.txt"
+source "$src/tests/support/x_display.sh"
+copy_world "$src" "$work/game" bindings
+start_xvfb 1024x768
 cd "$work/game" || exit 1
 if [ -n "$driver" ]; then export SDL_RENDER_DRIVER=$driver; fi
-"$game" > /dev/null 2>&1 &
+program_log=$work/game.log
+"$game" > "$program_log" 2>&1 &
 game_pid=$!
-sleep 2  # start-up and the title's first frames
+find_game_window
+# The title once its fade-in is over.
+settle "the title"
 if [ "$scene" = prologue ]; then
-  window=$(timeout 20 xdotool search --sync --name '^Velkarune$' | head -n 1)
-  xdotool windowfocus "$window" 2> /dev/null
-  xdotool keydown Return sleep 0.08 keyup Return
-  sleep 0.5
+  focus_window
+  before=$(picture)
+  tap Return "Return on the title"
+  wait_until "Return on the title: the prologue begins" x_differs "$before"
 fi
 ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
 hz=$(getconf CLK_TCK)
 before=$(ticks)
 sleep "$seconds"
 after=$(ticks)
+alive "the measurement"
 awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v scene="$scene" -v d="${driver:-default}" \
   'BEGIN {printf "%s, real window under Xvfb, renderer %s: %.1f %% of a core (%.2f s CPU in %d s)\n", scene, d, 100 * t / hz / s, t / hz, s}'

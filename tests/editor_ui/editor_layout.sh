@@ -13,27 +13,14 @@ set -u
 editor=$1
 source_dir=$2
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-for tool in Xvfb identify xdotool; do
-  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
+for tool in Xvfb xdpyinfo identify xdotool; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
 source "$source_dir/tests/support/x_display.sh"
+export XDG_CONFIG_HOME=$work/config  # the editor's list of recent worlds
 
 world=$work/world
-cp -r "$source_dir/game" "$world"
-rm -f "$world/gamedata/savedata.wgd"
+copy_world "$source_dir" "$world"
 shots=$work/shots
 [ -n "${VELK_EDITOR_SHOTS:-}" ] && shots=$VELK_EDITOR_SHOTS/layout
 mkdir -p "$shots"
@@ -50,28 +37,31 @@ for size in 1024x768 1280x800; do
       fail "at $size the picture of $view is $(identify -format '%wx%h' "$picture")"
   done
   [ "$size" = 1280x800 ] && break  # its display stays for the drag
-  kill "$xvfb_pid"
-  wait "$xvfb_pid" 2> /dev/null
-  xvfb_pid=""
 done
 
 # The split follows a drag of the tools' right edge (x = 290 at this size) by 100 pixels.
 stats=$work/frames.txt
-VELK_EDITOR_FRAME_STATS=$stats "$editor" "$world" > "$work/editor.log" 2>&1 &
+program_log=$work/editor.log
+VELK_EDITOR_FRAME_STATS=$stats "$editor" "$world" > "$program_log" 2>&1 &
 game_pid=$!
 find_window_named 'velkarune-editor$'
-split() { awk '/^split/ {print $2}' "$stats"; }
+split() { awk '/^split/ {print $2}' "$stats" 2> /dev/null; }
 frames() { awk '/^frames/ {print $2}' "$stats"; }
-for _ in $(seq 300); do [ -n "$(split 2> /dev/null)" ] && break; sleep 0.1; done
+split_is() {
+  x_note="the tools column is $(split) pixels wide"
+  [ "$(split)" = "$1" ]
+}
+split_known() { [ -n "$(split)" ]; }
+wait_until "the editor's first frame statistics" split_known
 [ "$(split)" = 290 ] || fail "the tools column opens $(split) pixels wide"
 # Without a window manager nobody hands the window the pointer and the keyboard: the pointer
 # leaves and comes back, and the keyboard is given to it.
 xdotool mousemove 1279 799 sleep 0.3 mousemove 640 400 sleep 0.3
-xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+focus_window
 xdotool mousemove 289 500 sleep 0.5 mousedown 1 sleep 0.5
 for x in 310 340 370 389; do xdotool mousemove "$x" 500 sleep 0.3; done
-xdotool mouseup 1 sleep 0.5 mousemove 700 300 sleep 1
-[ "$(split)" = 390 ] || fail "after dragging its edge 100 pixels the tools column is $(split) pixels wide"
+xdotool mouseup 1 sleep 0.5 mousemove 700 300
+wait_until "the tools column's edge dragged 100 pixels: 390 pixels wide" split_is 390
 # Left alone, the window sleeps: no frame over two seconds (a check's results, or the
 # minimap's catch-up, could take one or two right after the drag; these come before).
 sleep 1

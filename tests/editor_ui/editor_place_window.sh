@@ -14,32 +14,19 @@ editor=$1
 source_dir=$2
 world_rows=$3
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/game.log" ] && { echo "--- the editor's output:"; tail -n 20 "$work/game.log"; }
-  exit 1
-}
-for tool in Xvfb xdotool xwininfo import python3; do
-  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
+for tool in Xvfb xdpyinfo xdotool xwininfo import python3; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
 source "$source_dir/tests/support/x_display.sh"
+export XDG_CONFIG_HOME=$work/config  # the editor's list of recent worlds
+program_log=$work/game.log
 
 world=$work/world
-cp -r "$source_dir/game" "$world"
-rm -f "$world/gamedata/savedata.wgd"
+copy_world "$source_dir" "$world"
 "$world_rows" "$world" > "$work/before.txt" || fail "the bundled world cannot be read"
 
 start_xvfb 1400x900
-"$editor" "$world" > "$work/game.log" 2>&1 &
+"$editor" "$world" > "$program_log" 2>&1 &
 game_pid=$!
 find_window_named 'velkarune-editor$'
 ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
@@ -47,33 +34,45 @@ oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
 point() { xdotool mousemove $(($1 + ox)) $(($2 + oy)); }
 xdotool mousemove 1395 895
 sleep 0.5
-xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+focus_window
 point 640 400
 sleep 0.3
-settle
+settle "the editor opened"
 title() { xdotool getwindowname "$window"; }
+title_is() {
+  x_note="the title is '$(title)'"
+  [ "$(title)" = "$1" ]
+}
+wait_title() { wait_until "$2 (the title '$1')" title_is "$1"; }
 click() { point "$1" "$2"; xdotool sleep 0.2 click 1 sleep 0.3; }
+# A key that must change the picture (a tool chosen), and the wait for that picture.
+key_and_see() {
+  local before
+  before=$(picture)
+  xdotool key "$1"
+  wait_for_change "$before" "$2"
+}
 # The centre of map tile (X, Y) in the window: the view opens at 100 % centred on the hero's
 # start (11, 39) of the 64 x 48 map.
 tile() { map_tile_centre "$1" "$2" 11 39 64 48; }
 shot() {
   [ -n "${VELK_EDITOR_SHOTS:-}" ] || return 0
-  settle
+  settle "the picture for the screenshot $1"
   import -window "$window" "$VELK_EDITOR_SHOTS/editor-$1.png" || fail "screenshot $1"
 }
 
 # 1. An event on (15, 36), its tile painted; then a spawn on (16, 40). The kind's radio buttons
 # sit below the tools in the left column.
-xdotool key p
+key_and_see p "P: the Place tool chosen"
 read -r px py < <(tile 15 36)
 click "$px" "$py"
-[ "$(title)" = "*world - velkarune-editor" ] || fail "after placing an event the title is '$(title)'"
+wait_title "*world - velkarune-editor" "an event placed"
 click 40 441  # Spawn
 read -r px py < <(tile 16 40)
 click "$px" "$py"
 
 # 2. The block (12, 36)-(14, 38) around the village shop, copied, and pasted at (17, 41).
-xdotool key s
+key_and_see s "S: the Select tool chosen"
 read -r ax ay < <(tile 12 36)
 read -r bx by < <(tile 14 38)
 point "$ax" "$ay"
@@ -90,25 +89,19 @@ click "$px" "$py"
 
 # 3. Save, and compare every row with the original.
 xdotool key ctrl+s
-for _ in $(seq 50); do
-  [ "$(title)" = "world - velkarune-editor" ] && break
-  sleep 0.1
-done
-[ "$(title)" = "world - velkarune-editor" ] || fail "after Ctrl+S the title is '$(title)'"
+wait_title "world - velkarune-editor" "Ctrl+S: the world saved"
 "$world_rows" "$world" > "$work/after.txt" || fail "the saved world cannot be read"
 # For the README: the place tool's choices, the pasted block and a search (Ctrl+F).
 if [ -n "${VELK_EDITOR_SHOTS:-}" ]; then
-  xdotool key p
+  key_and_see p "P: the Place tool chosen again"
   click 40 441
-  xdotool key ctrl+f
-  sleep 0.5
+  key_and_see ctrl+f "Ctrl+F: the search field"
   type_text "薬草" || fail "could not type the search"
   read -r px py < <(tile 18 42)
   point "$px" "$py"
   shot place
 fi
-kill "$game_pid"
-wait "$game_pid" 2> /dev/null
+stop_pid "$game_pid"
 game_pid=""
 
 python3 - "$work/before.txt" "$work/after.txt" << 'PY' || fail "the saved world differs otherwise"

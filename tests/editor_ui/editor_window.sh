@@ -29,30 +29,16 @@ source_dir=$3
 close_tool=$4
 world_rows=$5
 
-work=$(mktemp -d)
-export XDG_CONFIG_HOME=$work/config  # the editor's list of recent worlds
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/game.log" ] && { echo "--- the editor's output:"; tail -n 20 "$work/game.log"; }
-  exit 1
-}
-for tool in Xvfb xdotool xwininfo import xmodmap python3; do
-  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
+for tool in Xvfb xdpyinfo xdotool xwininfo import xmodmap python3; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
 source "$source_dir/tests/support/x_display.sh"
+export XDG_CONFIG_HOME=$work/config  # the editor's list of recent worlds
 export LANGUAGE=ja
+program_log=$work/game.log
 
 world=$work/world
-cp -r "$source_dir/game" "$world"
-rm -f "$world/gamedata/savedata.wgd"
+copy_world "$source_dir" "$world"
 "$world_rows" "$world" > "$work/before.txt" || fail "the bundled world cannot be read"
 
 # The window's size: "WIDTHxHEIGHT+X+Y" of $window as xwininfo reports it.
@@ -62,20 +48,17 @@ geometry() {
 }
 # 0. On a 1024x768 screen the window opens on the whole screen, not at 1280x800 partly off it.
 start_xvfb 1024x768
-"$editor" "$world" > "$work/game.log" 2>&1 &
+"$editor" "$world" > "$program_log" 2>&1 &
 game_pid=$!
 find_window_named 'velkarune-editor$'
 [ "$(geometry)" = "1024x768+0+0" ] || fail "on a 1024x768 screen the window is $(geometry)"
-kill "$game_pid"
-wait "$game_pid"
+stop_pid "$game_pid"
 game_pid=""
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2> /dev/null
 
 # A screen larger than the editor's window, so that the pointer can leave it.
 start_xvfb 1400x900
 mkdir "$work/tmp"
-TMPDIR=$work/tmp "$editor" "$world" > "$work/game.log" 2>&1 &
+TMPDIR=$work/tmp "$editor" "$world" > "$program_log" 2>&1 &
 game_pid=$!
 find_window_named 'velkarune-editor$'
 # Where 1280x800 fits it is the window's size, centred.
@@ -95,24 +78,26 @@ enter() {
 }
 enter
 title() { xdotool getwindowname "$window"; }
-[ "$(title)" = "world - velkarune-editor" ] || fail "the title on opening is '$(title)'"
-settle
+title_is() {
+  x_note="the title is '$(title)'"
+  [ "$(title)" = "$1" ]
+}
+wait_title() { wait_until "$2 (the title '$1')" title_is "$1"; }
+wait_title "world - velkarune-editor" "the world opened"
+settle "the editor opened"
 
 shot() {
   [ -n "${VELK_EDITOR_SHOTS:-}" ] || return 0
-  settle
+  settle "the picture for the screenshot $1"
   import -window "$window" "$VELK_EDITOR_SHOTS/editor-$1.png" || fail "screenshot $1"
 }
-# ImGui reads some keys (Return in a field) as held at the start of a frame: a press shorter
-# than a frame could be missed, so these are held for a moment.
-hold() { xdotool keydown "$1" sleep 0.15 keyup "$1"; }
 click() { point "$1" "$2"; xdotool sleep 0.2 click 1 sleep 0.3; }
 
 # 2. The map view opens centred on the hero's start (11, 39) at 100 %; tile (17, 33) holds
 # terrain 2 and the brush paints terrain row 0.
 read -r px py < <(map_tile_centre 17 33 11 39 64 48)
 click "$px" "$py"
-[ "$(title)" = "*world - velkarune-editor" ] || fail "after painting the title is '$(title)'"
+wait_title "*world - velkarune-editor" "a click with the brush: a tile painted"
 point "$px" $((py - 64))
 shot map
 
@@ -124,21 +109,19 @@ play_test() {
   local keys=$1 what=$2
   rm -rf "$scratch"
   xdotool key "$keys"
-  local id=""
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name '^Velkarune$' 2> /dev/null | head -n 1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "$what: no game window appeared"
+  game_window_shown() {
+    play_window=$(xdotool search --onlyvisible --name '^Velkarune$' 2> /dev/null | head -n 1)
+    [ -n "$play_window" ]
+  }
+  wait_until "$what: the game's window" game_window_shown
   "$world_rows" "$scratch" > "$work/scratch.txt" || fail "$what: the scratch copy cannot be read"
-  sleep 1
-  "$close_tool" "$id" || fail "$what: could not close the game's window"
-  for _ in $(seq 100); do
-    xwininfo -id "$id" > /dev/null 2>&1 || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2> /dev/null || fail "$what: the editor ended"
+  # The game shows its title (or the box about config.txt) before its window is asked to close.
+  game_drew() { [ "$(convert "$work/play.png" -format '%k' info: 2> /dev/null || echo 0)" -gt 1 ]; }
+  game_drew_now() { import -window "$play_window" "$work/play.png" 2> /dev/null && game_drew; }
+  wait_until "$what: the game's first picture" game_drew_now
+  "$close_tool" "$play_window" || fail "$what: could not close the game's window"
+  game_window_gone() { ! xwininfo -id "$play_window" > /dev/null 2>&1; }
+  wait_until "$what: the game's window to close" game_window_gone
   # Without a window manager the keyboard stays with the closed window: hand it back, as a
   # click on the editor would on a desktop.
   enter
@@ -151,7 +134,7 @@ play_test() {
 read -r px py < <(map_tile_centre 14 37 11 39 64 48)
 xdotool key m
 click "$px" "$py"
-settle
+settle "the Move tool's click"
 play_test shift+F5 "Shift+F5"
 xdotool key b
 diff "$work/before.txt" "$work/scratch.txt" | grep '^[<>]' > "$work/moved.txt"
@@ -169,61 +152,58 @@ diff "$work/expected.sorted" "$work/moved.sorted" > /dev/null ||
 
 # 3. Ctrl+2 shows the event panel (the map's place, 290 px from the left, below the view
 # switches); 追加 appends an event and selects it; its X and Y fields, then the message.
+before=$(picture)
 xdotool key ctrl+2
-sleep 0.3
+wait_for_change "$before" "Ctrl+2: the event panel"
 click 315 101
 click 560 127
-hold ctrl+a
+xdotool key ctrl+a
 xdotool type 14
-hold Return
+xdotool key Return
 click 650 127
-hold ctrl+a
+xdotool key ctrl+a
 xdotool type 36
-hold Return
+xdotool key Return
 # A save here: what follows starts from a world with nothing unsaved.
-wait_title() {
-  for _ in $(seq 50); do
-    [ "$(title)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 xdotool key ctrl+s
-wait_title "world - velkarune-editor" || fail "after the first Ctrl+S the title is '$(title)'"
+wait_title "world - velkarune-editor" "the first Ctrl+S"
 "$world_rows" "$world" > "$work/mid.txt"
+grep -q "^event [0-9]*: at 14 36 " "$work/mid.txt" || fail "the new event is not at (14, 36) after the first save"
 click 660 270
 message="井戸の底に小さな鍵が光っている。"
 type_text "$message" || fail "could not type the message"
-sleep 0.3
 
 # 4. The field still has the keyboard: the typed text alone marks the title, and closing asks
 # first (the field's text is taken into the world before the question).
-wait_title "*world - velkarune-editor" || fail "while typing the title is '$(title)'"
+wait_title "*world - velkarune-editor" "typing the message"
+before=$(picture)
 "$close_tool" "$window" || fail "could not ask the window to close"
-sleep 1
+wait_for_change "$before" "the close asked for: the question about unsaved changes"
 kill -0 "$game_pid" 2> /dev/null || fail "the editor closed while a typed message was unsaved"
-hold Escape  # Cancel
+before=$(picture)
+xdotool key Escape  # Cancel
+wait_for_change "$before" "Escape: the question put away"
 shot event
+before=$(picture)
 xdotool key ctrl+4
+wait_for_change "$before" "Ctrl+4: the story view"
 shot story
+before=$(picture)
 xdotool key ctrl+1
-sleep 0.3
+wait_for_change "$before" "Ctrl+1: the map view"
 
 # 5. A save that cannot write one file (a folder stands where its temporary goes, which stops
 # root as well) changes no file and leaves the mark; with the way clear, Ctrl+S saves.
 mkdir "$world/gamedata/event.wtl.tmp"
+before=$(picture)
 xdotool key ctrl+s
-sleep 1
+wait_for_change "$before" "Ctrl+S into a folder that cannot be written: the failure said"
 [ "$(title)" = "*world - velkarune-editor" ] || fail "after a failed save the title is '$(title)'"
 "$world_rows" "$world" > "$work/failed.txt"
 diff "$work/mid.txt" "$work/failed.txt" > /dev/null || fail "a failed save changed the world"
 rmdir "$world/gamedata/event.wtl.tmp"
 xdotool key ctrl+s
-for _ in $(seq 50); do
-  [ "$(title)" = "world - velkarune-editor" ] && break
-  sleep 0.1
-done
-[ "$(title)" = "world - velkarune-editor" ] || fail "after Ctrl+S the title is '$(title)'"
+wait_title "world - velkarune-editor" "Ctrl+S with the way clear"
 
 "$world_rows" "$world" > "$work/saved.txt"
 cp "$source_dir/packaging/config.txt" "$world/config.txt"
@@ -233,15 +213,8 @@ cmp -s "$world/config.txt" "$scratch/config.txt" || fail "F5: the scratch copy l
 
 # Close.
 "$close_tool" "$window" || fail "could not ask the window to close"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2> /dev/null && fail "the editor did not close after saving"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the editor exited with status $status"
+wait_for_exit "the editor to close after saving"
+[ "$game_status" -eq 0 ] || fail "the editor exited with status $game_status"
 [ -e "$scratch" ] && fail "the play-test folder is left after the editor exited"
 
 # 6. Exactly the intended change: the tile, and one event more.
@@ -275,7 +248,7 @@ rest() {
   point 640 400
   sleep 0.3
   xdotool mousemove 1395 895
-  settle
+  settle "the pointer rested off the window"
 }
 upper() {
   import -window "$window" "$work/view.png" || fail "no picture of the window"
@@ -284,15 +257,14 @@ upper() {
   done | md5sum
 }
 open_in() {
-  LANGUAGE=$1 "$editor" "$world" > "$work/game.log" 2>&1 &
+  LANGUAGE=$1 "$editor" "$world" > "$program_log" 2>&1 &
   game_pid=$!
   find_window_named 'velkarune-editor$'
   enter
   rest
 }
 close_editor() {
-  kill "$game_pid"
-  wait "$game_pid"
+  stop_pid "$game_pid"
   game_pid=""
 }
 open_in ja
@@ -303,8 +275,12 @@ open_in en
 english=$(upper)
 shot english
 # Language is the fourth menu of the bar; 日本語 its second entry.
+before=$(picture)
 click 180 10
+wait_for_change "$before" "a click on the Language menu: the menu open"
+before=$(picture)
 click 180 59
+wait_for_change "$before" "a click on 日本語: the menu closed"
 rest
 switched=$(upper)
 close_editor

@@ -4,32 +4,21 @@
 # files, its dependencies, unpacked into a scratch root: the programs in /usr/games, built for
 # /usr and free of the build machine's paths, hardened, the world, desktop entry, icons,
 # metainfo, copyright, changelog, notices and manual pages; the installed game's command line;
-# and the installed game started under Xvfb from an empty folder: it saves into the player's
-# data folder, never into the installed world, and loads that save on the next start.
+# and the installed game started under Xvfb from an empty folder, driven by key taps, each
+# followed by a wait for the picture the installed replay runner draws after the same keys: it
+# saves into the player's data folder, never into the installed world, and loads that save on
+# the next start.
 # Usage: package_test.sh PACKAGE_DIR SOURCE_DIR VERSION
 set -u
 package_dir=$1
 src=$2
 version=$3
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-for tool in dpkg-deb dpkg-parsechangelog lintian readelf Xvfb xdotool import convert identify appstreamcli; do
-  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
+for tool in dpkg-deb dpkg-parsechangelog lintian readelf Xvfb xdpyinfo xdotool import convert identify appstreamcli; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x_display.sh"
+# The scratch folder $work, fail, and the X display for the installed game.
+source "$src/tests/support/x_display.sh"
 
 # ---- the package ----------------------------------------------------------------------------
 deb=$(ls "$package_dir"/velkarune_"$version"_*.deb 2> /dev/null | head -n 1)
@@ -119,6 +108,53 @@ grep -q "unknown option '--no-such-option'" "$work/err" || fail "no message for 
 [ $? = 2 ] || fail "--world on a folder without a world does not exit 2"
 
 # ---- the installed game, started from an empty folder ----------------------------------------
+# The pictures it must show, as the installed replay runner draws them on the installed world
+# (whose config.txt the game copies for the player): a new game, the prologue closed with
+# Escape, the command menu's セーブ; then, started again with that save, the title offering
+# ロードゲーム and the loaded field.
+cat > "$work/play.txt" << 'EOF'
+60
+shot title
+1 RETURN
+1
+300
+shot story1
+1 ESC
+1
+300
+shot story2
+1 ESC
+1
+60
+shot field_menu
+1 right
+1
+30
+shot menu_rest
+1 down
+1
+30
+shot menu_map
+1 down
+1
+30
+shot menu_save
+1 RETURN
+1
+30
+EOF
+replay_references "$root/usr/games/velkarune-replay" "$share/velkarune" "$work/play.txt"
+[ -s "$work/ref-world/gamedata/savedata.wgd" ] || fail "the installed replay runner's play saved nothing"
+cat > "$work/again.txt" << 'EOF'
+60
+shot title_with_save
+1 RETURN
+1
+90
+shot loaded
+EOF
+replay_references "$root/usr/games/velkarune-replay" "$work/ref-world" "$work/again.txt"
+
 start_xvfb 1024x768
 export HOME=$work/home XDG_DATA_HOME=$work/data
 mkdir -p "$HOME" "$work/elsewhere"
@@ -126,43 +162,30 @@ cd "$work/elsewhere" || fail "no folder"
 user=$XDG_DATA_HOME/velkarune/default
 before=$(cd "$root" && find . -type f | sort | xargs md5sum)
 
+program_log=$work/game.log
 start() {
-  "$game" > "$work/game.log" 2>&1 &
+  "$game" > "$program_log" 2>&1 &
   game_pid=$!
   find_game_window
-  xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+  focus_window
 }
 stop() {
-  kill "$game_pid" 2> /dev/null
-  wait "$game_pid" 2> /dev/null
+  stop_pid "$game_pid"
   game_pid=""
 }
-press() {
-  kill -0 "$game_pid" 2> /dev/null || fail "the game ended before: $2"
-  xdotool keydown "$1" sleep 0.08 keyup "$1"
-  sleep 0.35
-}
-shot() { import -window "$window" "$work/$1.png" 2> /dev/null || fail "no screenshot $1"; }
-mean() { convert "$work/$1.png" -colorspace Gray -format '%[fx:int(mean*1000)]' info:; }
 
 start
-settle
-shot title
+wait_for_picture "$work/ref/title.png" "the installed game's title"
 # The installed config.txt was copied to the player's folder: no "missing config.txt" box.
 [ -s "$user/config.txt" ] || fail "config.txt was not set up in $user"
-press Return "ゲームスタート"
-press Escape "the prologue's first page"
-press Escape "the prologue's second page"
-settle
-press Right "menu: to 休養"
-press Down "menu: to マップ"
-press Down "menu: to セーブ"
-press Return "menu: セーブ"
-for _ in $(seq 50); do
-  [ -s "$user/savedata.wgd" ] && break
-  sleep 0.1
-done
-[ -s "$user/savedata.wgd" ] || fail "セーブ wrote nothing into $user"
+step Return story1 "Return on ゲームスタート: the prologue's first page"
+step Escape story2 "Escape turns to the prologue's second page"
+step Escape field_menu "Escape closes the prologue: the field and its command menu"
+step Right menu_rest "Right: the menu's cursor on 休養"
+step Down menu_map "Down: the menu's cursor on マップ"
+step Down menu_save "Down: the menu's cursor on セーブ"
+tap Return "menu: セーブ"
+wait_for_file "$user/savedata.wgd" "Return on セーブ: the save in $user"
 [ "$(sed -n 1p "$user/savedata.wgd")" = "11 39" ] || fail "the save does not hold the hero's tile"
 stop
 after=$(cd "$root" && find . -type f | sort | xargs md5sum)
@@ -171,13 +194,7 @@ after=$(cd "$root" && find . -type f | sort | xargs md5sum)
 # Started again elsewhere: the title now offers ロードゲーム first, and Return loads the field.
 mkdir "$work/another" && cd "$work/another" || fail "no folder"
 start
-settle
-shot title-again
-[ "$(convert "$work/title.png" rgb:- | md5sum)" != "$(convert "$work/title-again.png" rgb:- | md5sum)" ] ||
-  fail "the title does not offer the save"
-press Return "ロードゲーム"
-settle
-shot loaded
-[ "$(mean loaded)" -gt "$(mean title-again)" ] || fail "the load did not reach the field"
+wait_for_picture "$work/ref/title_with_save.png" "started again: the title offering ロードゲーム"
+step Return loaded "Return on ロードゲーム: the saved field"
 stop
 echo "package and installed game: ok"

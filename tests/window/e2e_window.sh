@@ -1,98 +1,110 @@
 #!/bin/bash
-# The real game in a real X window, end to end, driven only by key presses:
-#  title -> ゲームスタート -> the prologue closed -> the command menu's セーブ -> タイトル, the
-#  Yes/No box answered Yes with the keyboard -> the title now offers ロードゲーム -> load -> the
-#  field. Checks the save file the game wrote and screenshots of the title and of the field.
-# Usage: e2e_window.sh VELKARUNE SOURCE_DIR CLOSE_WINDOW_TOOL
+# The real game in a real X window, end to end, driven only by key taps (down and up at once):
+#  title -> ゲームスタート -> the prologue's two pages closed with Escape -> the command menu's
+#  セーブ -> タイトル, the Yes/No box answered Yes with the keyboard -> the title now offers
+#  ロードゲーム -> load -> the field. After each tap the test waits for the very picture the
+#  replay runner draws after the same keys (or, for the boxes, which only the window draws,
+#  for their buttons' colours) before the next tap: a lost tap fails the step that needed it.
+#  Checks the save file the game wrote.
+# Usage: e2e_window.sh VELKARUNE VELKARUNE_REPLAY SOURCE_DIR CLOSE_WINDOW_TOOL
 set -u
 
 game=$1
-source_dir=$2
-close_tool=$3
+replay=$2
+source_dir=$3
+close_tool=$4
 
-fail_early() {
-  echo "FAIL: $*"
-  exit 1
-}
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" > /dev/null || fail_early "$tool is missing (scripts/deps installs it)"
+for tool in Xvfb xdotool xwininfo xdpyinfo import convert; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
 
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+source "$source_dir/tests/support/x_display.sh"
+# A world without config.txt: the game opens with its read-failure box.
+copy_world "$source_dir" "$work/game"
+cd "$work/game" || fail "no game folder"
 save=gamedata/savedata.wgd
 
-"$game" > "$work/game.log" 2>&1 &
-game_pid=$!
-
-find_game_window
-xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
-
-shot() { import -window "$window" "$work/$1.png" 2> /dev/null || fail "no screenshot $1"; }
-alive() { kill -0 "$game_pid" 2> /dev/null || fail "the game ended during: $1"; }
-
-
-# One press: held over a few frames (the game reads the keyboard once a frame), released before
-# the menus' 150 ms key repeat would step again; then the game is given time to answer.
-press() {
-  local key=$1 what=$2
-  alive "$what"
-  xdotool keydown "$key" sleep 0.08 keyup "$key"
-  sleep 0.35
-  alive "$what"
-}
-
-# A press that must change the picture; fails after about 10 seconds without a change.
-press_and_see() {
-  local key=$1 what=$2 before
-  settle
-  before=$(picture)
-  press "$key" "$what"
-  for _ in $(seq 50); do
-    [ "$(picture)" != "$before" ] && return 0
-    alive "$what"
-    sleep 0.2
-  done
-  fail "nothing changed on screen after: $what"
-}
-
-# Without config.txt the game opens with its read-failure box; Return answers it.
-settle
-press_and_see Return "Return on the config.txt box"
-settle
+# The same play in the replay runner (which answers the Yes/No box from its script): the
+# picture after each step, once typing and fades are done.
+cat > "$work/play.txt" << 'EOF'
+60
 shot title
+1 RETURN
+1
+300
+shot story1
+1 ESC
+1
+300
+shot story2
+1 ESC
+1
+60
+shot field_menu
+1 right
+1
+30
+shot menu_rest
+1 down
+1
+30
+shot menu_map
+1 down
+1
+30
+shot menu_save
+1 RETURN
+1
+30
+1 down
+1
+30
+shot menu_title
+answer yes
+1 RETURN
+1
+90
+shot title_with_save
+1 RETURN
+1
+90
+shot loaded
+EOF
+replay_references "$replay" "$work/game" "$work/play.txt"
+
+start_xvfb 1024x768
+program_log=$work/game.log
+"$game" > "$program_log" 2>&1 &
+game_pid=$!
+find_game_window
+focus_window
+
+# Without config.txt the game opens with its read-failure box over a black window: its
+# caption bar and its OK button, selected.
+wait_for_pixels "the config.txt box" 200,195=48,48,128 292,258=255,255,255
+step Return title "Return on the config.txt box: the title"
 [ ! -e "$save" ] || fail "a save file exists before saving"
 
-# ゲームスタート (the only choice besides キーコンフィグ): the prologue types itself out.
-press_and_see Return "Return on ゲームスタート"
-# Each Escape finishes the prologue's page at once and turns it; it has two pages.
-press Escape "closing the prologue's first page"
-press Escape "closing the prologue's second page"
-settle
-shot field-new
-
-# The command menu opens on 移動; Right goes to the second column (休養), Down twice to セーブ.
-press Right "menu: to 休養"
-press Down "menu: to マップ"
-press Down "menu: to セーブ"
-press Return "menu: セーブ"
-for _ in $(seq 50); do
-  [ -s "$save" ] && break
-  sleep 0.1
-done
-[ -s "$save" ] || fail "セーブ wrote no $save"
-
+step Return story1 "Return on ゲームスタート: the prologue's first page, typed out"
+step Escape story2 "Escape turns to the prologue's second page"
+step Escape field_menu "Escape closes the prologue: the field and its command menu on 移動"
+# The command menu: Right goes to the second column (休養), Down twice to セーブ.
+step Right menu_rest "Right: the menu's cursor on 休養"
+step Down menu_map "Down: the menu's cursor on マップ"
+step Down menu_save "Down: the menu's cursor on セーブ"
+tap Return "menu: セーブ"
+wait_for_file "$save" "Return on セーブ: the save"
 # タイトル is below セーブ; its box asks with No as the default: Left selects Yes, Return answers.
-press Down "menu: to タイトル"
-press_and_see Return "menu: タイトル (the Yes/No box)"
-press_and_see Left "the box: Left to Yes"
-press_and_see Return "the box: Return on Yes"
-settle
-shot title-again
-
+step Down menu_title "Down: the menu's cursor on タイトル"
+# The box: its caption bar, はい (left) and いいえ (right, selected: white).
+tap Return "menu: タイトル"
+wait_for_pixels "Return on タイトル: the Yes/No box with いいえ selected" \
+  200,195=48,48,128 252,266=16,16,48 332,266=255,255,255
+tap Left "the box: Left to はい"
+wait_for_pixels "Left in the box: はい selected" 252,266=255,255,255 332,266=16,16,48
+step Return title_with_save "Return on Yes: the title, which now offers ロードゲーム"
 # The title's bar stays on its first entry, which is now ロードゲーム.
-press_and_see Return "Return on ロードゲーム"
-settle
-shot field-loaded
+step Return loaded "Return on ロードゲーム: the saved field"
 
 # The save file: hero on the start tile (11, 39) at level index 0 with 60 money, no
 # experience and full hit points, two 薬草 from the prologue, nothing worn, round 1.
@@ -104,30 +116,9 @@ full_hp=$(awk 'NR == 1 {print $2}' gamedata/lvtable.wgd)
 [ "$(tail -n 1 "$save")" = "1" ] || fail "round in the save: $(tail -n 1 "$save")"
 rows=$(wc -l < gamedata/worldmap.smp)
 [ "$(wc -l < "$save")" -gt "$rows" ] || fail "the save is shorter than the map has rows"
-
-# The pictures: none is uniform; the title, the title with ロードゲーム and the field differ;
-# the loaded field is a field, not the title.
-for name in title title-again field-new field-loaded; do
-  colours=$(convert "$work/$name.png" -format '%k' info:)
-  [ "$colours" -gt 8 ] || fail "$name.png is nearly uniform ($colours colours)"
-done
-digest() { convert "$work/$1.png" rgb:- | md5sum; }
-[ "$(digest title)" != "$(digest field-loaded)" ] || fail "the field looks like the title"
-[ "$(digest title)" != "$(digest title-again)" ] || fail "the title did not change after saving"
-[ "$(digest title-again)" != "$(digest field-loaded)" ] || fail "the load did not leave the title"
-# The field's lower rows show the map in both field pictures; the title is darkened all over,
-# so the mean brightness of the field is the higher.
-mean() { convert "$work/$1.png" -colorspace Gray -format '%[fx:int(mean*1000)]' info:; }
-[ "$(mean field-loaded)" -gt "$(mean title)" ] || fail "the loaded field is not brighter than the title"
+cmp -s "$save" "$work/ref-world/$save" || fail "the save differs from the replay runner's of the same play"
 
 "$close_tool" "$window" || fail "could not ask the window to close"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2> /dev/null && fail "the game did not end after its window was closed"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status; output: $(cat "$work/game.log")"
+wait_for_exit "the window closed"
+[ "$game_status" -eq 0 ] || fail "exit status $game_status"
 echo "PASS"

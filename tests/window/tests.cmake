@@ -32,13 +32,13 @@ add_executable(velk_close_window ${CMAKE_CURRENT_LIST_DIR}/close_window.cpp)
 target_link_libraries(velk_close_window PRIVATE X11::X11)
 add_test(NAME window_smoke
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_smoke.sh $<TARGET_FILE:velkarune>
-                 ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>)
-# The real-window tests run one at a time (RESOURCE_LOCK real_window): key presses are timed
-# against what the window shows, and two windows at once on a loaded machine miss them.
+                 $<TARGET_FILE:velkarune-replay> ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>)
+# The real-window tests run one at a time (RESOURCE_LOCK real_window): each waits for the
+# picture every step needs, and two windows at once on a loaded machine only make that slower.
 set_tests_properties(window_smoke PROPERTIES LABELS window TIMEOUT 120 RESOURCE_LOCK real_window)
-# Title, new game, save, back to the title, load: key presses only, checked on the save file
-# and on screenshots.
+# Title, new game, save, back to the title, load: key taps only, each step checked on the
+# picture the replay runner draws after the same keys, and the save file.
 add_test(NAME window_e2e
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_window.sh $<TARGET_FILE:velkarune>
-                 ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>)
+                 $<TARGET_FILE:velkarune-replay> ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_close_window>)
 set_tests_properties(window_e2e PROPERTIES LABELS window TIMEOUT 300 RESOURCE_LOCK real_window)

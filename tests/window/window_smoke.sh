@@ -1,71 +1,57 @@
 #!/bin/bash
 # Starts the real game under Xvfb on a copy of game/ and plays a few keys in its window:
 #  1. the window appears with 640x480 pixels;
-#  2. without config.txt the game opens with its read-failure box inside the window: Return
-#     answers it and the title appears (the window's picture changes);
-#  3. Down moves the title's highlight bar (the picture changes again);
+#  2. without config.txt the game opens with its read-failure box inside the window: a tap of
+#     Return answers it and the title appears, exactly as the replay runner draws it;
+#  3. a tap of Down moves the title's highlight bar to its second entry (again the replay
+#     runner's picture);
 #  4. the window is closed as a window manager closes it, and the game exits with status 0.
-# Usage: window_smoke.sh VELKARUNE SOURCE_DIR CLOSE_WINDOW_TOOL
+# Usage: window_smoke.sh VELKARUNE VELKARUNE_REPLAY SOURCE_DIR CLOSE_WINDOW_TOOL
 set -u
 
 game=$1
-source_dir=$2
-close_tool=$3
+replay=$2
+source_dir=$3
+close_tool=$4
 
-fail_early() {
-  echo "FAIL: $*"
-  exit 1
-}
-for tool in Xvfb xdotool xwininfo import; do
-  command -v "$tool" > /dev/null || fail_early "$tool is missing (scripts/deps installs it)"
+for tool in Xvfb xdotool xwininfo xdpyinfo import convert; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
 
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+source "$source_dir/tests/support/x_display.sh"
+# A world without config.txt: the game opens with its read-failure box.
+copy_world "$source_dir" "$work/game"
+cd "$work/game" || fail "no game folder"
+# The title, and the title with its bar on the second entry, as the replay runner draws them.
+cat > "$work/play.txt" << 'EOF'
+60
+shot title
+1 down
+1
+30
+shot title_down
+EOF
+replay_references "$replay" "$work/game" "$work/play.txt"
 
-"$game" > "$work/game.log" 2>&1 &
+start_xvfb 1024x768
+program_log=$work/game.log
+"$game" > "$program_log" 2>&1 &
 game_pid=$!
 
 find_game_window
 geometry=$(xwininfo -id "$window")
 echo "$geometry" | grep -q "Width: 640" || fail "window width: $geometry"
 echo "$geometry" | grep -q "Height: 480" || fail "window height: $geometry"
-xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+focus_window
 
-# Waits until the window shows a picture other than $1 (the game redraws every frame, so a
-# change shows that the key was taken); fails after about 10 seconds.
-wait_for_change() {
-  local before=$1 what=$2
-  for _ in $(seq 100); do
-    [ "$(picture)" != "$before" ] && return 0
-    kill -0 "$game_pid" 2> /dev/null || fail "the game ended during: $what"
-    sleep 0.1
-  done
-  fail "nothing changed on screen after: $what"
-}
-
-# The box may take a moment to come up after the window is mapped: settle waits for a stable
-# picture.
-settle
-before=$(picture)
-xdotool key Return
-wait_for_change "$before" "Return on the config.txt box"
-
-# The game reads the keyboard state once a frame: hold the key over a few frames, but release
-# it before the title's key repeat (150 ms) would step a second time.
-settle
-before=$(picture)
-xdotool keydown Down sleep 0.1 keyup Down
-wait_for_change "$before" "Down on the title"
+# Without config.txt the game opens with its read-failure box over a black window: its
+# caption bar and its OK button, selected.
+wait_for_pixels "the config.txt box" 200,195=48,48,128 292,258=255,255,255
+step Return title "Return on the config.txt box: the title"
+step Down title_down "Down on the title: the bar on キーコンフィグ"
 
 "$close_tool" "$window" || fail "could not ask the window to close"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2> /dev/null && fail "the game did not end after its window was closed"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status; output: $(cat "$work/game.log")"
+wait_for_exit "the window closed"
+[ "$game_status" -eq 0 ] || fail "exit status $game_status"
 [ -f config.txt ] || fail "config.txt was not written after the read-failure box"
 echo "PASS"

@@ -15,28 +15,14 @@ replay=$2
 source_dir=$3
 manager=$4
 
-tools=(Xvfb xdotool xwininfo xprop import convert compare)
+tools=(Xvfb xdpyinfo xdotool xwininfo xprop import convert compare)
 [ "$manager" = openbox ] && tools+=(openbox)
 for tool in "${tools[@]}"; do
   command -v "$tool" > /dev/null || { echo "FAILED: $tool is missing (scripts/deps installs it)"; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL ($manager): $*"
-  [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" | head -n 20
-  exit 1
-}
+source "$source_dir/tests/support/x_display.sh"
+fail_label=$manager
 
 # The screen is wider than it is tall in other proportions than the picture, so fullscreen
 # leaves black bars on the sides and on top and bottom of different widths (scale 2), and
@@ -45,11 +31,8 @@ fail() {
 screen_w=1800
 screen_h=1100
 
-# The world with a config.txt, so the game opens straight on its title.
-mkdir "$work/game"
-cp -r "$source_dir/game/." "$work/game/"
-rm -f "$work/game/gamedata/savedata.wgd"
-printf '208 203 205 200 28 1 42\n1 2 4 8 16 32 64\n' > "$work/game/config.txt"
+# The world with the default key bindings, so the game opens straight on its title.
+copy_world "$source_dir" "$work/game" bindings
 
 # The title as the replay runner draws it, once its fade-in is over.
 cp -r "$work/game" "$work/replay_game"
@@ -58,31 +41,28 @@ printf '90\n' > "$work/idle.txt"
   > "$work/replay.log" 2>&1 || fail "velkarune-replay failed: $(cat "$work/replay.log")"
 [ -s "$work/replay_title.png" ] || fail "velkarune-replay wrote no title picture"
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x_display.sh"
 start_xvfb "${screen_w}x${screen_h}"
 
 if [ "$manager" = openbox ]; then
   # openbox's own files go to the scratch folder, not the user's.
   XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" HOME="$work" \
     openbox --sm-disable > "$work/openbox.log" 2>&1 &
-  wm_pid=$!
+  helper_pids+=($!)
   # The manager is ready once it names its check window on the root window.
-  for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    kill -0 "$wm_pid" 2> /dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
-    sleep 0.1
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
-    fail "openbox did not take the screen"
+  wm_ready() {
+    kill -0 "${helper_pids[0]}" 2> /dev/null || fail "openbox ended: $(cat "$work/openbox.log")"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
+  }
+  wait_until "openbox to take the screen" wm_ready
 fi
 
 cd "$work/game" || fail "no game folder"
-"$game" > "$work/game.log" 2>&1 &
+program_log=$work/game.log
+"$game" > "$program_log" 2>&1 &
 game_pid=$!
 
 find_game_window
 
-alive() { kill -0 "$game_pid" 2> /dev/null || fail "the game ended during: $1"; }
 size_of_window() {
   xwininfo -id "$window" 2> /dev/null |
     awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'
@@ -93,17 +73,12 @@ place_of_window() {
     awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x "," y}'
 }
 
-# Waits up to about 30 s until the window has the size $1 (WxH).
-wait_for_size() {
-  local want=$1 what=$2 now=""
-  for _ in $(seq 300); do
-    now=$(size_of_window)
-    [ "$now" = "$want" ] && return 0
-    alive "$what"
-    sleep 0.1
-  done
-  fail "after $what the window is $now, not $want"
+# Until the window has the size $1 (WxH).
+has_size() {
+  x_note="the window is $(size_of_window)"
+  [ "$(size_of_window)" = "$1" ]
 }
+wait_for_size() { wait_until "$2: the window to be $1" has_size "$1"; }
 
 # The picture a window of W x H pixels must show: the title enlarged by the largest whole
 # scale that fits (at least 1) and centred, the rest black. An odd margin leaves its extra
@@ -118,53 +93,42 @@ expected_picture() {
     -geometry "+${x}+${y}" -composite -alpha off "$out" || fail "could not make $out"
 }
 
-# Waits up to about 30 s until the window shows the picture its size asks for. The step named
-# $1 is checked at the size the window has now; the screenshot and a picture of the
-# differences are kept in $VELK_WM_KEEP when that is set.
-check_picture() {
-  local what=$1 size="" w h expected step diff
-  for _ in $(seq 150); do
-    alive "$what"
-    size=$(size_of_window)
-    w=${size%x*}
-    h=${size#*x}
-    expected="$work/expected_$size"
-    if [ ! -f "$expected.png" ]; then
-      expected_picture "$w" "$h" "$expected.png"
-      convert "$expected.png" rgb:- | md5sum > "$expected.md5"
-    fi
-    # Raw pixels compared by checksum: cheap enough to ask five times a second.
-    if import -window "$window" "$work/shot.png" 2> /dev/null &&
-       [ "$(convert "$work/shot.png" rgb:- | md5sum)" = "$(cat "$expected.md5")" ]; then
-      echo "ok ($manager): $what: $size at $(place_of_window)"
-      return 0
-    fi
-    sleep 0.2
-  done
-  diff=$(compare -metric AE "$work/shot.png" "$expected.png" "$work/diff.png" 2>&1)
-  if [ -n "${VELK_WM_KEEP:-}" ]; then
-    step=$(echo "$what" | tr -c 'A-Za-z0-9\n' '_')
-    mkdir -p "$VELK_WM_KEEP"
-    cp "$work/shot.png" "$VELK_WM_KEEP/$manager-$step-shot.png"
-    cp "$work/diff.png" "$VELK_WM_KEEP/$manager-$step-diff.png" 2> /dev/null
+# Whether the window shows the picture its size asks for (made once for each size). Raw pixels
+# compared by checksum: cheap enough to ask five times a second.
+shows_its_size() {
+  local size w h expected
+  size=$(size_of_window)
+  w=${size%x*}
+  h=${size#*x}
+  expected="$work/expected_$size"
+  if [ ! -f "$expected.png" ]; then
+    expected_picture "$w" "$h" "$expected.png"
+    digest_of "$expected.png" > "$expected.md5"
   fi
-  fail "after $what the $size window does not show the title at the largest whole scale, centred ($diff)"
+  x_note="the window is $size (the picture it should show: $expected.png)"
+  [ "$(picture)" = "$(cat "$expected.md5")" ]
+}
+
+# Until the window shows the picture its size asks for, checked after the step named $1 at
+# the size the window has at each reading.
+check_picture() {
+  local what=$1
+  wait_until "after $what: the title at the largest whole scale, centred" shows_its_size
+  echo "ok ($manager): $what: $(size_of_window) at $(place_of_window)"
 }
 
 resize() {
   local want=$1
   alive "resize to $want"
-  xdotool windowsize "$window" "${want%x*}" "${want#*x}"
+  xdotool windowsize "$window" "${want%x*}" "${want#*x}" || fail "xdotool could not resize the window"
   wait_for_size "$want" "the resize to $want"
   check_picture "resize to $want"
 }
 
-# F11 is read by the game from its own key events: focus first, hold it over a few frames.
+# F11 is read by the game from its own key events: focus first, then one tap.
 press_f11() {
-  local what=$1
-  alive "$what"
-  xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window" 2> /dev/null
-  xdotool keydown F11 sleep 0.1 keyup F11
+  focus_window
+  tap F11 "$1"
 }
 
 # At 640x480 the window shows the title at scale 1: that picture, once it is the replay
@@ -172,27 +136,16 @@ press_f11() {
 wait_for_size 640x480 "start-up"
 # In the screen's top-left corner every size tried stays on the screen whole.
 xdotool windowmove "$window" 0 0
-title_diff=""
-for _ in $(seq 150); do
-  alive "start-up"
-  if import -window "$window" "$work/title.png" 2> /dev/null; then
-    title_diff=$(compare -metric AE "$work/title.png" "$work/replay_title.png" null: 2>&1)
-    [ "$title_diff" = 0 ] && break
-  fi
-  sleep 0.2
-done
-[ "$title_diff" = 0 ] || fail "the 640x480 window does not show the title ($title_diff pixels differ)"
+wait_for_picture "$work/replay_title.png" "start-up: the title in the 640x480 window"
+convert "$work/seen.ppm" "$work/title.png" || fail "cannot keep the title's picture"
 check_picture "start-up"
 
 # The steps that once left only a corner of the picture showing without a window manager.
 resize 1280x960
 resize 640x480
+# Fullscreen covers the screen, with a window manager or without (SDL sizes the window then).
 press_f11 "the first F11"
-if [ "$manager" = openbox ]; then
-  wait_for_size "${screen_w}x${screen_h}" "the first F11"
-else
-  sleep 1  # no manager answers; whatever size the window now has, the picture must fill it
-fi
+wait_for_size "${screen_w}x${screen_h}" "the first F11"
 check_picture "the first F11"
 press_f11 "the second F11"
 wait_for_size 640x480 "the second F11"
@@ -204,14 +157,13 @@ resize 1000x700
 resize 1303x977
 resize 700x1000
 press_f11 "F11 at 700x1000"
-[ "$manager" = openbox ] && wait_for_size "${screen_w}x${screen_h}" "F11 at 700x1000"
+wait_for_size "${screen_w}x${screen_h}" "F11 at 700x1000"
 check_picture "F11 at 700x1000"
 press_f11 "the second F11 at 700x1000"
 wait_for_size 700x1000 "the second F11 at 700x1000"
 check_picture "the second F11 at 700x1000"
 resize 640x480
 
-kill "$game_pid" 2> /dev/null
-wait "$game_pid" 2> /dev/null
+stop_pid "$game_pid"
 game_pid=""
 echo "PASS ($manager)"
