@@ -44,3 +44,10 @@ add_test(NAME editor_layout
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/editor_layout.sh $<TARGET_FILE:velkarune-editor>
                  ${CMAKE_SOURCE_DIR})
 set_tests_properties(editor_layout PROPERTIES LABELS window TIMEOUT 600 RESOURCE_LOCK real_window)
+# Fast typing: a burst of letters, arrow taps and Backspace 10 ms apart into a message field
+# arrives whole and in order.
+add_test(NAME editor_keys_window
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/editor_keys_window.sh
+                 $<TARGET_FILE:velkarune-editor> ${CMAKE_SOURCE_DIR} $<TARGET_FILE:velk_world_rows>)
+set_tests_properties(editor_keys_window PROPERTIES LABELS window TIMEOUT 300
+                     RESOURCE_LOCK real_window)
