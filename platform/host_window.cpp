@@ -91,13 +91,77 @@ uint32_t CurrentPadBits() {
 
 // Keys and buttons held at this moment are hidden from the game until they are released, so
 // the press that answered a box or toggled fullscreen is not also taken by the game.
+// Presses latched until now answered the box too, so they are forgotten.
 void SuppressHeldInput() {
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  for (int i = 0; i < count && i < SDL_NUM_SCANCODES; ++i) {
-    if (state[i]) gWindow.suppressedKeys[static_cast<size_t>(i)] = true;
+  for (size_t i = 0; i < gWindow.suppressedKeys.size(); ++i) {
+    if (gWindow.keyLatch.held.test(i)) gWindow.suppressedKeys[i] = true;
   }
+  LatchForgetPresses(gWindow.keyLatch);
   gWindow.suppressedPad = CurrentPadBits();
+  gWindow.padTapped = gWindow.padFrame = 0;
+}
+
+// The joypad bit of a controller button, 0 for a button the game has no bit for.
+static uint32_t PadBitOfButton(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kPadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kPadUp;
+    default: break;
+  }
+  return button >= 0 && button < kPadButtons ? 1u << (kPadFirstButtonBit + button) : 0;
+}
+
+// The direction bit a stick position past the dead zone stands for, 0 for none.
+static uint32_t PadBitOfAxis(int axis, int value) {
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    if (value < -kStickDeadZone) return kPadLeft;
+    if (value > kStickDeadZone) return kPadRight;
+  } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    if (value < -kStickDeadZone) return kPadUp;
+    if (value > kStickDeadZone) return kPadDown;
+  }
+  return 0;
+}
+
+// Key and pad transitions as the events bring them, so that a press shorter than a frame is
+// kept for the next frame's input. Keys the host took for itself (F11, F12) and keys hidden
+// after a message box do not count as presses; a hidden key is shown again once released.
+static void LatchInputEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      if (event.key.repeat) break;
+      auto scancode = static_cast<size_t>(event.key.keysym.scancode);
+      if (scancode >= gWindow.suppressedKeys.size()) break;
+      if (gWindow.suppressedKeys[scancode]) {
+        gWindow.keyLatch.held.set(scancode);
+      } else {
+        LatchPress(gWindow.keyLatch, scancode);
+      }
+      break;
+    }
+    case SDL_KEYUP: {
+      auto scancode = static_cast<size_t>(event.key.keysym.scancode);
+      if (scancode >= gWindow.suppressedKeys.size()) break;
+      LatchRelease(gWindow.keyLatch, scancode);
+      gWindow.suppressedKeys[scancode] = false;
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (gWindow.pad != nullptr && event.cbutton.which == gWindow.padInstance)
+        gWindow.padTapped |= PadBitOfButton(event.cbutton.button);
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (gWindow.pad != nullptr && event.cbutton.which == gWindow.padInstance)
+        gWindow.suppressedPad &= ~PadBitOfButton(event.cbutton.button);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (gWindow.pad != nullptr && event.caxis.which == gWindow.padInstance)
+        gWindow.padTapped |= PadBitOfAxis(event.caxis.axis, event.caxis.value);
+      break;
+    default: break;
+  }
 }
 
 // Fullscreen covers the display the window is on. A window manager is asked for it; without
@@ -131,9 +195,16 @@ static void SetFullscreen(bool on) {
     SDL_SetWindowSize(gWindow.window, gWindow.windowedWidth, gWindow.windowedHeight);
 }
 
+// A key the host took for itself is no press of the game's, and stays hidden until released.
+static void HideHostKey(SDL_Scancode scancode) {
+  gWindow.suppressedKeys[static_cast<size_t>(scancode)] = true;
+  gWindow.keyLatch.tapped.reset(static_cast<size_t>(scancode));
+}
+
 // Window-level events every loop handles the same way: closing, hot-plug, the fullscreen keys,
 // layout changes. Returns true when the event was a key that toggled fullscreen.
 bool HandleCommonEvent(const SDL_Event& event) {
+  LatchInputEvent(event);
   switch (event.type) {
     case SDL_QUIT: gWindow.closed = true; break;
     case SDL_WINDOWEVENT:
@@ -162,13 +233,13 @@ bool HandleCommonEvent(const SDL_Event& event) {
                       (event.key.keysym.mod & KMOD_ALT) != 0;
       if (scancode == SDL_SCANCODE_F11 || altEnter) {
         SetFullscreen(!gWindow.fullscreen);
-        gWindow.suppressedKeys[scancode] = true;
+        HideHostKey(scancode);
         gWindow.windowStale = true;
         return true;
       }
       if (scancode == SDL_SCANCODE_F12) {
         SaveScreenshot();
-        gWindow.suppressedKeys[scancode] = true;
+        HideHostKey(scancode);
         return true;
       }
       break;
@@ -396,32 +467,34 @@ int MillisecondClock() {
   return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF);
 }
 
+// The frame's first read takes the presses latched since the frame before; a second read in
+// the same frame (the key configuration reads again) reports the same presses.
 void ReadKeyboard(uint8_t keys[kKeyCount]) {
   std::fill(keys, keys + kKeyCount, uint8_t{0});
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  for (int i = 0; i < count && i < SDL_NUM_SCANCODES; ++i) {
-    size_t index = static_cast<size_t>(i);
-    if (!state[i]) {
-      gWindow.suppressedKeys[index] = false;
-      continue;
-    }
-    if (gWindow.suppressedKeys[index]) continue;
+  bool frameStart = !gWindow.frameKeysRead;
+  if (frameStart) LatchTakeFrame(gWindow.keyLatch);
+  for (size_t index = 0; index < gWindow.scancodeKeys.size(); ++index) {
+    if (gWindow.suppressedKeys[index] || !LatchDown(gWindow.keyLatch, index)) continue;
     int key = gWindow.scancodeKeys[index];
     if (key != 0) keys[key] = 0x80;
   }
-  AddHostHeldKeys(keys);
-  if (!gWindow.frameKeysRead) {
+  AddHostHeldKeys(keys, frameStart);
+  if (frameStart) {
     std::copy(keys, keys + kKeyCount, gWindow.frameKeys.begin());
     gWindow.frameKeysRead = true;
   }
 }
 
+// As the keyboard: a button pressed and released since the frame before counts for this frame.
 uint32_t ReadPad(int padNumber) {
   if (padNumber != 1) return 0;
-  uint32_t bits = CurrentPadBits();
-  gWindow.suppressedPad &= bits;
-  bits &= ~gWindow.suppressedPad;
+  if (!gWindow.framePadRead) {
+    gWindow.padFrame = gWindow.padTapped;
+    gWindow.padTapped = 0;
+  }
+  uint32_t held = CurrentPadBits();
+  gWindow.suppressedPad &= held;
+  uint32_t bits = (held | gWindow.padFrame) & ~gWindow.suppressedPad;
   if (!gWindow.framePadRead) {
     gWindow.framePad = bits;
     gWindow.framePadRead = true;

@@ -24,8 +24,8 @@ uint64_t gFrameStart = 0;
 FramePlacement gPlaced;
 bool gFullscreenLeftToPage = false;
 
-// The keys the page's on-screen buttons hold now (DirectInput codes), set by velk_page_key.
-std::array<bool, kKeyCount> gPageKeys{};
+// The keys (DirectInput codes) the page's on-screen buttons hold or tapped, by velk_page_key.
+PressLatch<kKeyCount> gPageKeys;
 
 }  // namespace
 
@@ -200,9 +200,11 @@ void ShowBoundKeysBesideWindow(const int32_t* keyCodes, int count) {
   // clang-format on
 }
 
-void AddHostHeldKeys(uint8_t keys[kKeyCount]) {
-  for (size_t i = 0; i < gPageKeys.size(); ++i) {
-    if (gPageKeys[i]) keys[i] = 0x80;
+// A touch button tapped between two frames presses its key for the next frame, as a key does.
+void AddHostHeldKeys(uint8_t keys[kKeyCount], bool frameStart) {
+  if (frameStart) LatchTakeFrame(gPageKeys);
+  for (size_t i = 0; i < gPageKeys.held.size(); ++i) {
+    if (LatchDown(gPageKeys, i)) keys[i] = 0x80;
   }
 }
 
@@ -210,5 +212,9 @@ void AddHostHeldKeys(uint8_t keys[kKeyCount]) {
 // outside 0..255 are ignored.
 extern "C" EMSCRIPTEN_KEEPALIVE void velk_page_key(int code, int down) {
   if (code < 0 || code >= kKeyCount) return;
-  gPageKeys[static_cast<size_t>(code)] = down != 0;
+  if (down != 0) {
+    LatchPress(gPageKeys, static_cast<size_t>(code));
+  } else {
+    LatchRelease(gPageKeys, static_cast<size_t>(code));
+  }
 }

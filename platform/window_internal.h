@@ -13,6 +13,7 @@
 #include "platform/draw_record.h"
 #include "platform/pacing.h"
 #include "platform/platform.h"
+#include "platform/press_latch.h"
 #include "platform/recorder.h"
 
 constexpr int kPadFirstButtonBit = 4;  // SDL controller button n -> joypad bit 4 + n
@@ -53,9 +54,14 @@ struct WindowHost {
   SDL_GameController* pad = nullptr;  // joypad 1; null = none connected
   SDL_JoystickID padInstance = -1;
   std::array<uint8_t, SDL_NUM_SCANCODES> scancodeKeys{};  // DirectInput code, 0 = none
-  std::array<bool, SDL_NUM_SCANCODES> suppressedKeys{};   // held keys hidden until released
-  uint32_t suppressedPad = 0;                             // held pad bits hidden until released
-  int boxDecideKey = -1;                                  // DirectInput codes, -1 none
+  // The keyboard by scancode, from the key events: a key tapped between two frames still
+  // counts as down in the next frame's input (press_latch.h).
+  PressLatch<SDL_NUM_SCANCODES> keyLatch;
+  std::array<bool, SDL_NUM_SCANCODES> suppressedKeys{};  // held keys hidden until released
+  uint32_t suppressedPad = 0;                            // held pad bits hidden until released
+  uint32_t padTapped = 0;  // pad bits that went down since the frame's pad input was taken
+  uint32_t padFrame = 0;   // pad bits that went down before this frame's input was taken
+  int boxDecideKey = -1;   // DirectInput codes, -1 none
   int boxCancelKey = -1;
   uint32_t boxDecidePad = 0;  // joypad masks, 0 none
   uint32_t boxCancelPad = 0;
@@ -99,8 +105,10 @@ void ShowIconBesideWindow(SDL_Surface* icon);
 // the host shows them besides the key configuration screen: the browser's page lists the keys
 // and lets its on-screen buttons press them; the desktop has nothing more to do.
 void ShowBoundKeysBesideWindow(const int32_t* keyCodes, int count);
-// Marks the keys the host's own controls hold (the page's on-screen buttons) in `keys`, as
-// ReadKeyboard reports them. Nothing on the desktop.
-void AddHostHeldKeys(uint8_t keys[kKeyCount]);
+// Marks the keys the host's own controls hold, or pressed since the last frame (the page's
+// on-screen buttons), in `keys`, as ReadKeyboard reports them; `frameStart` is true for the
+// frame's first read, which takes the presses latched since the frame before. Nothing on the
+// desktop.
+void AddHostHeldKeys(uint8_t keys[kKeyCount], bool frameStart);
 // A Yes/No box was answered (for the recording).
 void NoteBoxAnswer(BoxAnswer answer);

@@ -11,7 +11,7 @@ void ShowIconBesideWindow(SDL_Surface*) {}
 
 // The key configuration screen is where the desktop shows the bindings; no other controls.
 void ShowBoundKeysBesideWindow(const int32_t*, int) {}
-void AddHostHeldKeys(uint8_t*) {}
+void AddHostHeldKeys(uint8_t*, bool) {}
 
 void PrepareHost() {}
 
