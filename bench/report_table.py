@@ -19,7 +19,6 @@ cannot drop out of the table unnoticed. With --quick (scripts/bench --quick) the
 QUICK_SKIPS, which that run leaves out by design, say "skipped (quick run)" instead.
 """
 import json
-import re
 import sys
 
 # The rows scripts/bench --quick leaves out by design: it measures the game's window idle only
@@ -34,15 +33,22 @@ QUICK_SKIPS = {
 }
 
 
+def base_name(name):
+    """A benchmark's name without the run options Google Benchmark appends to it
+    ("/iterations:3", "/min_time:2.000", "/real_time"): the name it was registered under."""
+    return "/".join(part for part in name.split("/")
+                    if ":" not in part and part not in ("real_time", "process_time", "manual_time"))
+
+
 def load(path):
     with open(path) as f:
         data = json.load(f)
     times = {}
     for b in data["benchmarks"]:
+        name = base_name(b["name"])
         if b.get("error_occurred"):
-            times[re.sub(r"/iterations:\d+$", "", b["name"])] = None
+            times[name] = None
             continue
-        name = re.sub(r"/iterations:\d+$", "", b["name"])
         unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
         times[name] = b["cpu_time"] * unit  # microseconds
     return times
@@ -184,7 +190,7 @@ def main():
         with open(argv[8]) as f:
             for b in json.load(f)["benchmarks"]:
                 if not b.get("error_occurred"):
-                    editor[re.sub(r"/iterations:\d+.*$", "", b["name"])] = b
+                    editor[base_name(b["name"])] = b
     for name, label in (("BM_EditorMapView100", "100 %"), ("BM_EditorMapView25", "25 %")):
         b = editor.get(name)
         under(f"editor map view frame, 1024x1024 map at {label}",

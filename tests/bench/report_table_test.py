@@ -29,7 +29,8 @@ QUICK_RUN_LEAVES_OUT = {("idle", k) for k in ("title opengl", "title software", 
 
 
 def complete_inputs():
-    """Every figure the table shows, as scripts/bench writes them (the values are made up)."""
+    """Every figure the table shows, under the names the benchmarks write them with (run
+    options such as "/iterations:1" or "/min_time:2.000" included); the values are made up."""
     bench = []
     for scene in ("menu", "move_overlay", "message", "enemy_walk", "battle", "shop", "items",
                   "key_config"):
@@ -60,8 +61,8 @@ def complete_inputs():
                                  "late_median_us": 80, "late_p99_us": 400,
                                  "cpu_percent": 0.2}]},
         "editor": {"benchmarks": [
-            {"name": "BM_EditorMapView100", "cpu_time": 5, "time_unit": "ms"},
-            {"name": "BM_EditorMapView25", "cpu_time": 9, "time_unit": "ms"},
+            {"name": "BM_EditorMapView100/min_time:2.000", "cpu_time": 5, "time_unit": "ms"},
+            {"name": "BM_EditorMapView25/min_time:2.000", "cpu_time": 9, "time_unit": "ms"},
             {"name": "BM_EditorPaint2048/iterations:600/real_time", "longest_frame_ms": 30,
              "longest_frame_cpu_ms": 20, "check_runs": 4, "last_check_ms": 900,
              "snapshot_cpu_ms": 9}]},
