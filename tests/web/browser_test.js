@@ -5,9 +5,11 @@
 // older copy never overwrites a newer); without IndexedDB the game still plays; opened as a
 // file the page says how to serve it; on a touch screen a tap of the on-screen Decide button,
 // and on a standard joypad its first button, start a new game; fullscreen follows its button
-// and F11; the favicon is the hero. Every step waits until the
-// canvas shows exactly the frame the desktop build's replay runner drew at the same point
-// (the reference PNGs made by browser.sh), then presses the next keys.
+// and F11; the favicon is the hero. Keys are taps (down and up at once). After each, the test
+// waits, with a deadline, until the canvas shows exactly the frame the desktop build's replay
+// runner drew at the same point (the reference PNGs made by browser.sh), or the page has the
+// state the step needs, before the next key; a failed wait names what it waited for and
+// keeps the canvas's picture.
 //   node browser_test.js SITE_DIR REFERENCE_DIR
 'use strict';
 const fs = require('fs');
@@ -90,29 +92,56 @@ async function differingPixels(page, refName, dir = refDir) {
   }, shot, ref);
 }
 
-async function waitForFrame(page, refName, what, dir = refDir) {
+// Keeps the page's picture as it is now for a failed wait: a file of its own in the system's
+// temporary folder, whose path the failure names.
+async function keepPicture(page, name) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velkarune-web-'));
+  const file = path.join(dir, name.replace(/[^A-Za-z0-9_-]+/g, '_') + '-seen.png');
+  try {
+    await page.screenshot({ path: file, captureBeyondViewport: false });
+    return `the page's last picture: ${file}`;
+  } catch (error) {
+    return `no picture of the page: ${error.message}`;
+  }
+}
+
+// Until the canvas shows exactly the frame refName.png (or, with `other`, any frame but it).
+async function waitForFrame(page, refName, what, dir = refDir, other = false) {
   const start = Date.now();
   let last = -1;
   while (Date.now() - start < kStepTimeoutMs) {
     last = await differingPixels(page, refName, dir);
-    if (last === 0) {
+    if ((last === 0) !== other) {
       console.log(`ok: ${what}`);
       return;
     }
     await new Promise((r) => setTimeout(r, 100));
   }
-  const failed = path.join(os.tmpdir(), `velkarune-web-${refName}.png`);
-  await page.screenshot({ path: failed });
-  throw new Error(`${what}: the canvas never showed ${refName}.png (${last} pixels differ; ` +
-                  `the page is in ${failed})`);
+  const kept = await keepPicture(page, refName);
+  throw new Error(`${what}: waited ${kStepTimeoutMs / 1000} s in vain for the canvas to show ` +
+                  `${other ? 'a frame other than ' : ''}${refName}.png (${last} pixels differ; ${kept})`);
 }
 
-// Holds a key for a few frames, as a player's press.
+// Until the canvas shows a frame other than refName.png (the key was taken).
+function waitForOtherFrame(page, refName, what, dir = refDir) {
+  return waitForFrame(page, refName, what, dir, true);
+}
+
+// Until `predicate` (run in the page, with `args`) holds; a failure names `what` and keeps
+// the page's picture.
+async function waitForState(page, what, predicate, ...args) {
+  try {
+    await page.waitForFunction(predicate, { timeout: kStepTimeoutMs }, ...args);
+  } catch (error) {
+    throw new Error(`${what}: waited ${kStepTimeoutMs / 1000} s in vain (${error.message.split('\n')[0]}; ` +
+                    `${await keepPicture(page, what)})`);
+  }
+}
+
+// One key pressed as a quick tap: down and up at once. The game must take a key that went down
+// and up between two of its frames; the wait that follows each tap checks that it did.
 async function press(page, key) {
-  await page.keyboard.down(key);
-  await new Promise((r) => setTimeout(r, 80));
-  await page.keyboard.up(key);
-  await new Promise((r) => setTimeout(r, 80));
+  await page.keyboard.press(key);
 }
 
 async function controlsShown(page) {
@@ -121,10 +150,9 @@ async function controlsShown(page) {
 
 // Waits until the page's storage has read its files (this tab plays) and stored every write.
 async function storageSettled(page, what) {
-  await page.waitForFunction(() => window.Module && Module.velkStorage && Module.velkStorage.playing &&
-                                   Module.velkStorage.pending === 0 && !Module.velkStorage.stopped,
-                             { timeout: kStepTimeoutMs })
-    .catch(() => { throw new Error(what + ': the storage never settled'); });
+  await waitForState(page, what + ': the storage to settle',
+                     () => window.Module && Module.velkStorage && Module.velkStorage.playing &&
+                           Module.velkStorage.pending === 0 && !Module.velkStorage.stopped);
 }
 
 // The records of the page's IndexedDB database: {name: {stamp, bytes (base64)}}.
@@ -147,29 +175,44 @@ function storedFiles(page) {
   }));
 }
 
+// Until the page's storage holds the file `name` (an IndexedDB record of its own).
+async function waitForStored(page, name, what) {
+  const start = Date.now();
+  while (Date.now() - start < kStepTimeoutMs) {
+    if ((await storedFiles(page))[name]) {
+      console.log(`ok: ${what}`);
+      return;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`${what}: waited ${kStepTimeoutMs / 1000} s in vain for the storage to hold ` +
+                  `${name} (${await keepPicture(page, name)})`);
+}
+
+// One step of steps.txt: its key (at most one) tapped, then its frame, and the file it stores.
+async function playStep(page, step, what) {
+  for (const key of step.keys) await press(page, key);
+  await waitForFrame(page, step.ref, what);
+  if (step.stored) await waitForStored(page, step.stored, `${what}: ${step.stored} stored`);
+}
+
 // Plays the steps of one run on `page`, each up to its frame.
 async function playSteps(page, steps, what) {
-  for (const step of steps) {
-    for (const key of step.keys) await press(page, key);
-    await waitForFrame(page, step.ref, `${what}: ${step.what}`);
-  }
+  for (const step of steps) await playStep(page, step, `${what}: ${step.what}`);
 }
 
 // Returns once the game has finished `count` more frames (Module.velkFrames, web_host.cpp).
 async function framesPass(page, count) {
   const start = await page.evaluate(() => (Module.velkFrames ? Module.velkFrames.count : 0));
-  await page.waitForFunction((s, n) => Module.velkFrames && Module.velkFrames.count >= s + n,
-                             { timeout: kStepTimeoutMs }, start, count)
-    .catch(() => { throw new Error(`the game drew no ${count} frames`); });
+  await waitForState(page, `${count} more of the game's frames`,
+                     (s, n) => Module.velkFrames && Module.velkFrames.count >= s + n, start, count);
 }
 
-// Keys each held for a few of the game's frames and let go for more, for what has no
-// reference frame to wait for.
-async function pressSlowly(page, keys) {
+// Keys that must change nothing: each tapped, then a dozen of the game's frames let pass, in
+// which the game would have taken it.
+async function pressIdle(page, keys) {
   for (const key of keys) {
-    await page.keyboard.down(key);
-    await framesPass(page, 3);
-    await page.keyboard.up(key);
+    await press(page, key);
     await framesPass(page, 12);
   }
 }
@@ -193,9 +236,8 @@ async function downloadSave(page, dir) {
 
 // The favicon is the game's window icon: 64x64, the hero opaque on a transparent square.
 async function checkFavicon(page) {
-  await page.waitForFunction(() => document.getElementById('favicon').href.startsWith('data:image/png'),
-                             { timeout: kStepTimeoutMs })
-    .catch(() => { throw new Error('the favicon never became a picture'); });
+  await waitForState(page, 'the favicon to become a picture',
+                     () => document.getElementById('favicon').href.startsWith('data:image/png'));
   const icon = await page.evaluate(async () => {
     const image = new Image();
     image.src = document.getElementById('favicon').href;
@@ -222,18 +264,17 @@ async function checkFavicon(page) {
 // its frame.
 async function checkFullscreen(page, step) {
   const isFull = () => page.evaluate(() => document.fullscreenElement !== null);
-  const until = (want, what) => page.waitForFunction((w) => (document.fullscreenElement !== null) === w,
-                                                     { timeout: 10000 }, want)
-    .catch(() => { throw new Error(what); });
+  const until = (want, what) => waitForState(page, what,
+                                             (w) => (document.fullscreenElement !== null) === w, want);
   if (await isFull()) throw new Error('the page starts in fullscreen');
   await page.click('#fullscreen');
-  await until(true, 'the fullscreen button did not make the page fullscreen');
+  await until(true, 'the fullscreen button: the page fullscreen');
   await press(page, 'F11');
-  await until(false, 'F11 did not leave fullscreen');
-  await page.keyboard.press('F11');
-  await until(true, 'F11 did not make the page fullscreen');
+  await until(false, 'F11: fullscreen left');
+  await press(page, 'F11');
+  await until(true, 'F11 again: the page fullscreen');
   await page.click('#fullscreen');
-  await until(false, 'the fullscreen button did not leave fullscreen');
+  await until(false, 'the fullscreen button again: fullscreen left');
   await waitForFrame(page, step.ref, 'after fullscreen and back: ' + step.what);
   console.log('ok: the fullscreen button and F11 toggle fullscreen');
 }
@@ -275,6 +316,7 @@ async function checkTabsWithoutLocks(browser, url, steps, notices) {
   };
   const runA = steps.filter((s) => s.run === 'A');
   const runB = steps.filter((s) => s.run === 'B');
+  const runK = steps.filter((s) => s.run === 'K');
   // A save written into the tab's folder and stored as the game's own writes are (the
   // page's upload, which asks first when a save is there).
   const uploadSave = async (page) => {
@@ -292,9 +334,9 @@ async function checkTabsWithoutLocks(browser, url, steps, notices) {
   // Tab A opens the key configuration and leaves it: config.txt is written.
   await a.bringToFront();
   const writes = await a.evaluate(() => Module.velkStorage.writes);
-  await pressSlowly(a, ['ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']);
-  await a.waitForFunction((w) => Module.velkStorage.writes > w, { timeout: kStepTimeoutMs }, writes)
-    .catch(() => { throw new Error('tab A\'s key configuration stored no config.txt'); });
+  await playSteps(a, runK.slice(1), 'tab A');
+  await waitForState(a, 'tab A\'s key configuration left: config.txt stored',
+                     (w) => Module.velkStorage.writes > w, writes);
   await storageSettled(a, 'tab A');
   const afterConfig = await storedFiles(a);
   if (!afterConfig['config.txt'] || !afterConfig['savedata.wgd'] ||
@@ -315,8 +357,8 @@ async function checkTabsWithoutLocks(browser, url, steps, notices) {
   const savedByA = (await storedFiles(a))['savedata.wgd'];
   if (savedByA.stamp <= saved.stamp) throw new Error('tab A\'s newer save was not stored');
   await uploadSave(c);
-  await c.waitForFunction(() => Module.velkStorage.refused > 0, { timeout: kStepTimeoutMs })
-    .catch(() => { throw new Error('the stale tab C stored its save over tab A\'s newer one'); });
+  await waitForState(c, 'the stale tab C to refuse storing its save over tab A\'s newer one',
+                     () => Module.velkStorage.refused > 0);
   const end = (await storedFiles(c))['savedata.wgd'];
   if (end.stamp !== savedByA.stamp) throw new Error('the stale tab C changed the stored save');
   const notice = await c.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
@@ -338,8 +380,8 @@ async function checkTabsWithLocks(browser, url, steps, notices) {
   const b = await context.newPage();
   b.on('console', (m) => notices.push(`(locks B) ${m.type()}: ${m.text()}`));
   await b.goto(url);
-  await b.waitForFunction(() => !document.getElementById('tabs').hidden, { timeout: kStepTimeoutMs })
-    .catch(() => { throw new Error('the second tab does not say that the game is open in another'); });
+  await waitForState(b, 'the second tab to say that the game is open in another',
+                     () => !document.getElementById('tabs').hidden);
   const said = await b.$eval('#tabs', (t) => t.textContent);
   if (!/別のタブ/.test(said) || !/another tab/.test(said)) throw new Error('the second tab says: ' + said);
   if (await b.evaluate(() => Module.velkStorage.playing)) throw new Error('both tabs play');
@@ -359,7 +401,7 @@ async function checkTabsWithLocks(browser, url, steps, notices) {
   // Keys in the first tab reach its game no more, and it stores nothing.
   const before = await storedFiles(b);
   await a.bringToFront();
-  await pressSlowly(a, ['Escape', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']);
+  await pressIdle(a, ['Escape', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']);
   const stopped = await a.evaluate(() => ({ stopped: Module.velkStorage.stopped,
                                              writes: Module.velkStorage.writes }));
   if (!stopped.stopped || JSON.stringify(await storedFiles(b)) !== JSON.stringify(before)) {
@@ -375,7 +417,8 @@ async function checkFileUrl(browser, notices) {
   const page = await context.newPage();
   page.on('console', (m) => notices.push(`(file) ${m.type()}: ${m.text()}`));
   await page.goto('file://' + path.join(path.resolve(siteDir), 'index.html'));
-  await new Promise((r) => setTimeout(r, 2000));
+  await waitForState(page, 'opened as a file: the page says how to serve it',
+                     () => /python3 -m http\.server/.test(document.getElementById('status').textContent));
   const text = await page.$eval('#status', (s) => (s.hidden ? '' : s.textContent));
   if (!/python3 -m http\.server/.test(text) || !/ファイル/.test(text) || !/Opened as a file/.test(text)) {
     throw new Error('opened as a file the page says: ' + JSON.stringify(text));
@@ -434,12 +477,12 @@ async function main() {
     // A step of the second run comes after a reload of the page, once the first run's save
     // is in IndexedDB.
     const steps = JSON.parse(fs.readFileSync(path.join(refDir, 'steps.json')));
-    let run = steps[0].run;
-    for (const step of steps.slice(1)) {
+    const play = steps.filter((s) => s.run === 'A' || s.run === 'B');
+    let run = play[0].run;
+    for (const step of play.slice(1)) {
       if (step.run !== run) {
-        await page.waitForFunction(() => Module.velkStorage.writes >= 1 && Module.velkStorage.pending === 0,
-                                   { timeout: kStepTimeoutMs })
-          .catch(() => { throw new Error('the written files never reached IndexedDB'); });
+        await waitForState(page, 'the written files to reach IndexedDB',
+                           () => Module.velkStorage.writes >= 1 && Module.velkStorage.pending === 0);
         console.log('ok: the files were written to IndexedDB');
         // The download is the desktop's save of the same play, byte for byte; browser.sh
         // loads it in the desktop's replay runner.
@@ -452,8 +495,7 @@ async function main() {
         await page.reload();
         run = step.run;
       }
-      for (const key of step.keys) await press(page, key);
-      await waitForFrame(page, step.ref, step.what);
+      await playStep(page, step, step.what);
     }
 
     await checkUpload(browser, url, steps, notices);
@@ -470,15 +512,14 @@ async function main() {
       Object.defineProperty(window, 'indexedDB', { value: undefined });
     });
     await bare.goto(url);
-    await bare.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: kStepTimeoutMs })
-      .catch(() => { throw new Error('without IndexedDB the page says nothing'); });
+    await waitForState(bare, 'without IndexedDB: the page to say so',
+                       () => !document.getElementById('notice').hidden);
     const notice = await bare.$eval('#notice', (n) => n.textContent);
     if (!/no storage/.test(notice)) throw new Error('without IndexedDB the page says: ' + notice);
     console.log('ok: without IndexedDB the page says: ' + notice);
     await bare.click('#notice');  // a click puts the notice away
     await waitForFrame(bare, steps[0].ref, 'without IndexedDB: ' + steps[0].what);
-    await press(bare, steps[1].keys[0]);
-    await waitForFrame(bare, steps[1].ref, 'without IndexedDB: ' + steps[1].what);
+    await playStep(bare, steps[1], 'without IndexedDB: ' + steps[1].what);
     await context.close();
 
     // A touch screen, upright: the on-screen controls show under the canvas. Decide is bound
@@ -492,17 +533,14 @@ async function main() {
     await phone.goto(url);
     await waitForFrame(phone, steps[0].ref, 'touch screen: ' + steps[0].what);
     if (!(await controlsShown(phone))) throw new Error('a touch screen shows no on-screen controls');
-    const decideKey = () => phone.$eval('#help kbd[data-binding="4"]', (k) => k.textContent);
-    if ((await decideKey()) !== 'RETURN') throw new Error('the page lists Decide as ' + (await decideKey()));
+    const decideIs = (key, what) => waitForState(phone, `${what}: the page to list Decide as ${key}`,
+      (k) => document.querySelector('#help kbd[data-binding="4"]').textContent === k, key);
+    await decideIs('RETURN', 'touch screen, the key configuration as it ships');
     // The title's second entry is the key configuration; its first row Decide, its fourth the
-    // way out.
-    await pressSlowly(phone, ['ArrowDown', 'Enter', 'Shift', 'ArrowDown', 'ArrowDown', 'ArrowDown',
-                              'Shift', 'ArrowUp']);
-    await phone.waitForFunction(() => document.querySelector('#help kbd[data-binding="4"]').textContent === 'LShift',
-                                { timeout: kStepTimeoutMs })
-      .catch(async () => { throw new Error('after the key configuration the page lists Decide as ' + (await decideKey())); });
+    // way out; each key up to the frame it brings.
+    await playSteps(phone, steps.filter((s) => s.run === 'P').slice(1), 'touch screen');
+    await decideIs('LShift', 'after the key configuration');
     console.log('ok: the page lists the keys the key configuration binds');
-    await waitForFrame(phone, steps[0].ref, 'touch screen, Decide on left Shift: ' + steps[0].what);
     const decide = await phone.$eval('#decide', (b) => {
       const r = b.getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
@@ -530,8 +568,9 @@ async function main() {
       b.value = d ? 1 : 0;
       window.velkTestPad.timestamp++;
     }, down);
+    // The Gamepad API is read once a frame: the button is held until the game has run frames.
     await setButton(true);
-    await new Promise((r) => setTimeout(r, 150));
+    await framesPass(padPage, 3);
     await setButton(false);
     await waitForFrame(padPage, steps[1].ref, 'joypad: its first button: ' + steps[1].what);
     await padContext.close();
@@ -554,5 +593,5 @@ if (require.main === module) {
   main();
 } else {
   // For the browser benchmark (bench/web_bench.js).
-  module.exports = { puppeteer, serve, waitForFrame, press, kChromiumArgs };
+  module.exports = { puppeteer, serve, waitForFrame, waitForOtherFrame, press, kChromiumArgs };
 }

@@ -7,7 +7,7 @@
 //   node pacing_test.js SITE_DIR REFERENCE_DIR
 'use strict';
 const path = require('path');
-const { puppeteer, serve, waitForFrame, press, kChromiumArgs } = require('./browser_test.js');
+const { puppeteer, serve, waitForFrame, waitForOtherFrame, press, kChromiumArgs } = require('./browser_test.js');
 
 const [siteDir, refDir] = process.argv.slice(2);
 const kSeconds = 3;
@@ -58,7 +58,7 @@ async function main() {
     await page.goto(url);
     await waitForFrame(page, 'title', `${hz || 'Chromium\'s'} Hz: the title`);
     await press(page, 'Enter');
-    await new Promise((r) => setTimeout(r, 300));
+    await waitForOtherFrame(page, 'title', `${hz || 'Chromium\'s'} Hz: Return on the title: the story begins`);
     return { page, context };
   }
   try {
