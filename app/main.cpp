@@ -4,8 +4,10 @@
 // own data folder.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,6 +97,12 @@ std::string Canonical(const std::string& path) {
   return error ? path : full.string();
 }
 
+// The world being played, for the write folder chosen once it has started.
+struct PlayedWorld {
+  std::string folder;  // canonical
+  bool installed = false;
+};
+
 // A world played from a folder the player cannot write keeps its files in the player's own
 // folder (UseWriteFolder). Runs in the world folder.
 int UseUserFolder(const std::string& world, bool installed) {
@@ -111,6 +119,16 @@ int UseUserFolder(const std::string& world, bool installed) {
   return 0;
 }
 
+// Called once start-up has succeeded: only a game that really starts makes the player's
+// folder, so a start without a display or with a broken world leaves nothing behind.
+void ChooseWriteFolder(void* user) {
+  const PlayedWorld& played = *static_cast<const PlayedWorld*>(user);
+  // The installed world belongs to the package: it is never written, even by root.
+  if (played.installed || !WorldWritable(played.folder)) {
+    UseUserFolder(played.folder, played.installed);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,8 +136,14 @@ int main(int argc, char** argv) {
   std::string world;
   bool installed = false;
   if (!line.world.empty()) {
-    if (!HoldsWorld(line.world)) {
+    int error = WorldFolderError(line.world);
+    if (error == ENOENT) {
       UsageFailure("'" + line.world + "' holds no world (no gamedata/ folder in it)");
+    } else if (error != 0) {
+      // The folder may hold a world: the command line was right, the folder is not readable.
+      std::fprintf(stderr, "velkarune: cannot read the world in '%s': %s\n", line.world.c_str(),
+                   std::strerror(error));
+      return 1;
     }
     world = Canonical(line.world);
   } else if (HoldsWorld(".")) {
@@ -140,10 +164,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (::chdir(world.c_str()) != 0) {
-    std::fprintf(stderr, "velkarune: cannot enter %s\n", world.c_str());
+    std::fprintf(stderr, "velkarune: cannot enter %s: %s\n", world.c_str(), std::strerror(errno));
     return 1;
   }
-  // The installed world belongs to the package: it is never written, even by root.
-  if (installed || !WorldWritable(world)) UseUserFolder(world, installed);
-  return RunGame() == 0 ? 0 : 255;
+  PlayedWorld played{world, installed};
+  FrameHooks hooks;
+  hooks.afterStartUp = ChooseWriteFolder;
+  hooks.user = &played;
+  return RunGame(&hooks) == 0 ? 0 : 255;
 }

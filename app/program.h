@@ -45,10 +45,19 @@ std::vector<std::vector<int>> DistributeCharacterCells(const std::vector<int>& c
 
 // Opens the platform, loads the images and reads every data file. 0 or -1.
 int StartUp(Program& program);
+// When the world's file `path` (relative to the world folder) cannot be read, names it, or the
+// folder that may not be looked into, with the system's reason on standard error. Called
+// before each world file the game reads: the game's own boxes give no reason, and most name
+// no file.
+void SayIfUnreadable(const char* path);
 // One pass of the scene loop: clear, read input, run the scene, present.
 void RunFrame(Program& program);
-// Lets velkarune-replay drive the very same loop: called around every frame.
+// Lets velkarune-replay drive the very same loop: called around every frame; and lets the
+// program entry act once the world is known to start.
 struct FrameHooks {
+  // Once start-up has succeeded (the window, the images, every data file), before config.txt
+  // is read: the game's first write may go to a folder made here.
+  void (*afterStartUp)(void* user) = nullptr;
   // Before the frame's input is read; false closes the window (no frame is run).
   bool (*beforeFrame)(void* user) = nullptr;
   // After the frame has been presented, with the program's state (for checks and traces).

@@ -22,6 +22,7 @@ SceneId RunField(Program& program) {
 // the title stays instead. Revealed tiles that the settings file lists wrongly are reported
 // the first time only, like the problems of the files read at start-up.
 SceneId LeaveTitle(Program& program, SceneId chosen) {
+  SayIfUnreadable(kInitPath);
   if (NewGameSetup(program.game, program.world, program.sprites.characterFrames, kInitPath,
                    !program.initTilesNoted) == 0) {
     program.gameSetUp = true;
@@ -76,6 +77,7 @@ int RunGame(const FrameHooks* hooks) {
     ShutdownPlatform();
     return -1;
   }
+  if (hooks && hooks->afterStartUp) hooks->afterStartUp(hooks->user);
   SetDefaultKeyBindings(program->input, program->bindings);
   LoadKeyBindings(program->bindings);
   while (PumpMessages() != -1) {

@@ -1,6 +1,7 @@
 // Reading the data files: text mode and the number conversions.
 #include "data/scan.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 
@@ -67,6 +68,17 @@ bool ReadFileBytes(const char* path, std::string& out) {
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
   return !failed;
+}
+
+int FileReadError(const char* path) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return errno != 0 ? errno : EIO;
+  char byte = 0;
+  errno = 0;
+  int error = 0;
+  if (std::fread(&byte, 1, 1, file) != 1 && std::ferror(file) != 0) error = errno != 0 ? errno : EIO;
+  std::fclose(file);
+  return error;
 }
 
 std::string TextMode(std::string_view raw) {

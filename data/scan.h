@@ -9,6 +9,10 @@
 // The file's bytes exactly as stored. False when the file cannot be opened or read.
 bool ReadFileBytes(const char* path, std::string& out);
 
+// 0 when the file opens and reads; otherwise the system's reason it does not (an errno value:
+// ENOENT, EACCES, EISDIR, ...). For saying why a read failed.
+int FileReadError(const char* path);
+
 // `raw` in text mode: every carriage return that stands before a line feed dropped (the same
 // on every platform).
 std::string TextMode(std::string_view raw);

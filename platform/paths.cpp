@@ -39,7 +39,14 @@ std::string ExpandHome(const std::string& value, const std::string& home) {
 
 }  // namespace
 
-bool HoldsWorld(const std::string& dir) { return !dir.empty() && IsFolder(dir + "/gamedata"); }
+int WorldFolderError(const std::string& dir) {
+  if (dir.empty()) return ENOENT;
+  struct stat info {};
+  if (::stat((dir + "/gamedata").c_str(), &info) != 0) return errno == ENOTDIR ? ENOENT : errno;
+  return S_ISDIR(info.st_mode) ? 0 : ENOENT;
+}
+
+bool HoldsWorld(const std::string& dir) { return WorldFolderError(dir) == 0; }
 
 bool WorldWritable(const std::string& dir) {
   return ::access(dir.c_str(), W_OK) == 0 && ::access((dir + "/gamedata").c_str(), W_OK) == 0;

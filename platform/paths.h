@@ -6,6 +6,10 @@
 
 // Whether `dir` holds a world: a folder with a gamedata/ folder in it.
 bool HoldsWorld(const std::string& dir);
+// Why `dir` holds no world: 0 when it holds one; ENOENT when there is no gamedata/ folder in
+// it (or no folder `dir`); otherwise the system's reason the folder cannot be looked into,
+// such as EACCES for a folder the player may not read.
+int WorldFolderError(const std::string& dir);
 // Whether the game may write config.txt into `dir` and the save into `dir`/gamedata.
 bool WorldWritable(const std::string& dir);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,6 +104,29 @@ TEST(Paths, TheInstalledWorldIsFoundBesideTheExecutable) {
   EXPECT_TRUE(HoldsWorld(fallback));
   EXPECT_FALSE(HoldsWorld((root.path / "usr").string()));
   EXPECT_TRUE(WorldWritable(fallback));
+}
+
+// No gamedata/ folder, however it is missing, is "no world" (ENOENT); anything else is the
+// system's reason the folder cannot be looked into.
+TEST(Paths, WorldFolderErrorTellsNoWorldFromAFolderThatDoesNotRead) {
+  TempFolder root;
+  fs::create_directories(root.path / "world/gamedata");
+  fs::create_directories(root.path / "empty");
+  fs::create_directories(root.path / "flat");
+  std::ofstream(root.path / "flat/gamedata") << "x";
+  std::ofstream(root.path / "file") << "x";
+  struct Case {
+    std::string dir;
+    int expected;
+  } cases[] = {
+      {(root.path / "world").string(), 0},
+      {(root.path / "empty").string(), ENOENT},
+      {(root.path / "missing").string(), ENOENT},
+      {(root.path / "flat").string(), ENOENT},  // gamedata is a file
+      {(root.path / "file").string(), ENOENT},  // not a folder at all
+      {"", ENOENT},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WorldFolderError(c.dir), c.expected) << c.dir;
 }
 
 TEST(Paths, MakeFoldersMakesEveryMissingParent) {

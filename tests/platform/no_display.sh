@@ -1,7 +1,8 @@
 #!/bin/bash
 # Started without a display, the game and the editor say so in one line on standard error and
 # exit with their start-up failure status (255 and 1) at once, instead of running unseen on
-# SDL's offscreen driver. A driver that shows nothing is still taken when SDL_VIDEODRIVER asks
+# SDL's offscreen driver. The game, installed, writes nothing into the player's data folder
+# then: that folder is made only once the game has started. A driver that shows nothing is still taken when SDL_VIDEODRIVER asks
 # for it: then the program keeps running. (timeout only guards against a hang: its status 124
 # is a failure in the first table.)
 # Usage: no_display.sh VELKARUNE VELKARUNE_EDITOR SOURCE_DIR
@@ -44,6 +45,23 @@ for environment in "" "DISPLAY=:97531" "WAYLAND_DISPLAY=velk-no-such-display"; d
   args=("$work/world")
   no_display "$editor" velkarune-editor 1 $environment
 done
+
+# The installed game (its world in share/velkarune beside its bin folder) started from an
+# empty folder keeps its files in $XDG_DATA_HOME/velkarune/default, but only once it runs.
+mkdir -p "$work/usr/games" "$work/usr/share" "$work/here" "$work/data" "$work/home"
+cp "$game" "$work/usr/games/velkarune"
+cp -r "$work/world" "$work/usr/share/velkarune"
+args=()
+cd "$work/here" || exit 1
+XDG_DATA_HOME=$work/data HOME=$work/home no_display "$work/usr/games/velkarune" velkarune 255
+cd - > /dev/null || exit 1
+written=$(cd "$work" && find data home -mindepth 1)
+if [ -n "$written" ]; then
+  failures=$((failures + 1))
+  echo "FAIL: the installed game without a display wrote: $written"
+else
+  echo "ok:   the installed game without a display wrote nothing"
+fi
 
 # Asked for by name, the offscreen and dummy drivers are used: the program is still running
 # when stopped after three seconds, and has not complained.

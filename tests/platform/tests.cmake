@@ -16,3 +16,12 @@ set_tests_properties(command_lines_of_the_programs PROPERTIES LABELS platform TI
 # It starts SDL's video, whose system libraries (dbus) leak at exit, so the sanitizer run
 # leaves it out with the real-window tests.
 set_tests_properties(no_display_says_so PROPERTIES LABELS "platform;window" TIMEOUT 120)
+
+# A world the player may not read: what the game says, its box, and nothing written before it
+# starts. It starts the game on SDL's offscreen video, whose system libraries leak at exit, so
+# the sanitizer run leaves it out with the real-window tests.
+add_test(NAME start_up_faults_say_why
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/start_up_faults.sh $<TARGET_FILE:velkarune>
+                 $<TARGET_FILE:velkarune-replay> ${CMAKE_SOURCE_DIR})
+set_tests_properties(start_up_faults_say_why PROPERTIES LABELS "platform;window" TIMEOUT 300
+                     SKIP_RETURN_CODE 77)
