@@ -1,5 +1,5 @@
 # What the install adds to the programs and the world for a Debian system (the copyright file,
-# the changelog, the third-party notices, the manual pages, lintian's overrides), and the
+# the changelog, the README, the third-party notices, the manual pages, lintian's overrides), and the
 # Debian package CPack makes of it (`cmake --build DIR --target package`, as scripts/package
 # does). The package is made only from a build configured the way scripts/package configures
 # it: prefix /usr and the programs in games/, so the paths built into them are the installed
@@ -46,6 +46,14 @@ add_custom_command(OUTPUT ${velk_out}/changelog.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake
   COMMENT "Writing the package's changelog.gz" VERBATIM)
 
+# README.md.gz: the README, compressed the same way, as Debian compresses a document that
+# large.
+add_custom_command(OUTPUT ${velk_out}/README.md.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/README.md ${velk_out}/README.md
+  COMMAND gzip -9nf ${velk_out}/README.md
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md
+  COMMENT "Writing the package's README.md.gz" VERBATIM)
+
 # Manual pages (section 6, games): the version and date of the release, the installed world's
 # folder.
 set(VELK_WORLD_DIR ${CMAKE_INSTALL_FULL_DATADIR}/velkarune)
@@ -57,7 +65,8 @@ foreach(page velkarune velkarune-editor velkarune-replay)
     DEPENDS ${velk_out}/man/${page}.6 VERBATIM)
   list(APPEND velk_man_pages ${velk_out}/man/${page}.6.gz)
 endforeach()
-add_custom_target(velk_package_docs ALL DEPENDS ${velk_out}/changelog.gz ${velk_man_pages})
+add_custom_target(velk_package_docs ALL
+                  DEPENDS ${velk_out}/changelog.gz ${velk_out}/README.md.gz ${velk_man_pages})
 
 # A stripped install (the package) strips the programs as Debian's dh_strip does: the
 # compilers' .comment section and the .note section go too.
@@ -71,7 +80,7 @@ install(CODE "
       endif()
     endforeach()
   endif()")
-install(FILES ${velk_out}/copyright ${velk_out}/changelog.gz
+install(FILES ${velk_out}/copyright ${velk_out}/changelog.gz ${velk_out}/README.md.gz
               ${CMAKE_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt
         DESTINATION ${VELK_DOCDIR})
 install(FILES ${velk_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -59,7 +59,7 @@ for file in usr/games/velkarune usr/games/velkarune-editor usr/games/velkarune-r
             usr/share/applications/org.velkarune.Velkarune.desktop \
             usr/share/metainfo/org.velkarune.Velkarune.metainfo.xml \
             usr/share/doc/velkarune/copyright usr/share/doc/velkarune/changelog.gz \
-            usr/share/doc/velkarune/THIRD-PARTY-NOTICES.txt \
+            usr/share/doc/velkarune/THIRD-PARTY-NOTICES.txt usr/share/doc/velkarune/README.md.gz \
             usr/share/man/man6/velkarune.6.gz usr/share/man/man6/velkarune-editor.6.gz \
             usr/share/man/man6/velkarune-replay.6.gz usr/share/lintian/overrides/velkarune; do
   [ -s "$root/$file" ] || fail "the package lacks $file"
@@ -71,6 +71,34 @@ done
 [ "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
   fail "the changelog's newest entry is not $version"
 cmp -s "$doc/THIRD-PARTY-NOTICES.txt" "$src/THIRD-PARTY-NOTICES.txt" || fail "the notices differ from the source's"
+zcat "$doc/README.md.gz" | cmp -s - "$src/README.md" || fail "the README differs from the source's"
+# Every hardening feature Debian's hardening-check knows (PIE, stack protector, fortified
+# functions, RELRO, immediate binding, control-flow protection) in every program. A program
+# is marked for control-flow protection only when the C library's start files linked into it
+# are too, and Debian 12's are not: there the programs' own code is checked for it instead.
+for tool in hardening-check objdump; do
+  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps installs it)"
+done
+no_mark=()
+if [ "$(uname -m)" != x86_64 ] ||
+   ! readelf -n "$(c++ -print-file-name=crti.o)" 2> /dev/null | grep -q 'x86 feature: IBT, SHSTK'; then
+  no_mark=(--nocfprotection)
+  echo "note: this C library's start files carry no control-flow protection mark"
+fi
+hardening-check "${no_mark[@]}" "$root"/usr/games/* > "$work/hardening.log" 2>&1 ||
+  fail "hardening-check: $(grep -v ': yes' "$work/hardening.log")"
+for program in velkarune velkarune-editor velkarune-replay; do
+  code=$(objdump -d --no-show-raw-insn "$root/usr/games/$program")
+  # -fcf-protection: a landing pad at every function that may be entered indirectly (without
+  # it only the compiler's few start-up functions have one).
+  if [ "$(uname -m)" = x86_64 ] && [ "$(grep -c endbr64 <<< "$code")" -lt 100 ]; then
+    fail "$program was built without -fcf-protection"
+  fi
+  # -fstack-clash-protection: each page of a frame larger than one is touched as it is made
+  # (every program has such frames: its path buffers).
+  grep -qE 'or[lq]? +\$0x0,\(%[re]sp\)' <<< "$code" ||
+    fail "$program was built without -fstack-clash-protection"
+done
 for program in velkarune velkarune-editor velkarune-replay; do
   binary=$root/usr/games/$program
   # Built for where the package puts it, with nothing of the machine that built it.
