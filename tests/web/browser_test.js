@@ -217,8 +217,10 @@ async function pressIdle(page, keys) {
   }
 }
 
-// The save file through the page's download button: the bytes downloaded.
-async function downloadSave(page, dir) {
+// The save file through the page's download button: the bytes downloaded (into a folder of
+// its own, removed after).
+async function downloadSave(page) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velkarune-dl-'));
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir,
                                                   eventsEnabled: true });
@@ -230,8 +232,10 @@ async function downloadSave(page, dir) {
   await Promise.race([done, new Promise((r) => setTimeout(r, kStepTimeoutMs))]);
   await page.click('#helpbutton');  // the help goes from over the picture
   const file = path.join(dir, 'savedata.wgd');
-  if (!fs.existsSync(file)) throw new Error('the save download gave no savedata.wgd');
-  return fs.readFileSync(file);
+  const bytes = fs.existsSync(file) ? fs.readFileSync(file) : null;
+  fs.rmSync(dir, { recursive: true, force: true });
+  if (!bytes) throw new Error(`the save download gave no savedata.wgd within ${kStepTimeoutMs / 1000} s`);
+  return bytes;
 }
 
 // The favicon is the game's window icon: 64x64, the hero opaque on a transparent square.
@@ -486,7 +490,7 @@ async function main() {
         console.log('ok: the files were written to IndexedDB');
         // The download is the desktop's save of the same play, byte for byte; browser.sh
         // loads it in the desktop's replay runner.
-        const downloaded = await downloadSave(page, fs.mkdtempSync(path.join(os.tmpdir(), 'velkarune-dl-')));
+        const downloaded = await downloadSave(page);
         if (!downloaded.equals(fs.readFileSync(path.join(refDir, 'native_save.wgd')))) {
           throw new Error('the downloaded save differs from the desktop\'s save of the same play');
         }
