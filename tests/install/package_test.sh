@@ -140,37 +140,7 @@ grep -q "unknown option '--no-such-option'" "$work/err" || fail "no message for 
 # (whose config.txt the game copies for the player): a new game, the prologue closed with
 # Escape, the command menu's セーブ; then, started again with that save, the title offering
 # ロードゲーム and the loaded field.
-cat > "$work/play.txt" << 'EOF'
-60
-shot title
-1 RETURN
-1
-300
-shot story1
-1 ESC
-1
-300
-shot story2
-1 ESC
-1
-60
-shot field_menu
-1 right
-1
-30
-shot menu_rest
-1 down
-1
-30
-shot menu_map
-1 down
-1
-30
-shot menu_save
-1 RETURN
-1
-30
-EOF
+cp "$src/tests/support/new_game_to_save.txt" "$work/play.txt"
 replay_references "$root/usr/games/velkarune-replay" "$share/velkarune" "$work/play.txt"
 [ -s "$work/ref-world/gamedata/savedata.wgd" ] || fail "the installed replay runner's play saved nothing"
 cat > "$work/again.txt" << 'EOF'

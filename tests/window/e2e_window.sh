@@ -26,36 +26,9 @@ save=gamedata/savedata.wgd
 
 # The same play in the replay runner (which answers the Yes/No box from its script): the
 # picture after each step, once typing and fades are done.
-cat > "$work/play.txt" << 'EOF'
-60
-shot title
-1 RETURN
-1
-300
-shot story1
-1 ESC
-1
-300
-shot story2
-1 ESC
-1
-60
-shot field_menu
-1 right
-1
-30
-shot menu_rest
-1 down
-1
-30
-shot menu_map
-1 down
-1
-30
-shot menu_save
-1 RETURN
-1
-30
+{
+  cat "$source_dir/tests/support/new_game_to_save.txt"
+  cat << 'EOF'
 1 down
 1
 30
@@ -70,6 +43,7 @@ shot title_with_save
 90
 shot loaded
 EOF
+} > "$work/play.txt"
 replay_references "$replay" "$work/game" "$work/play.txt"
 
 start_xvfb 1024x768
