@@ -50,6 +50,20 @@ async function main() {
     console.log(`${ok ? 'ok' : 'FAIL'}: ${what}: ${value.toFixed(1)} a second (want ${low.toFixed(0)}..${high.toFixed(0)})`);
     if (!ok) failures.push(what);
   };
+  // Rates measured on a shared machine: another process may take the CPU for a whole window of
+  // measurement. A window whose figures are out of bounds is measured again, up to three in
+  // all; the pacing is wrong only when no window keeps them (each miss is printed).
+  const kWindows = 3;
+  async function measured(page, inBounds, during) {
+    let r;
+    for (let window = 1; window <= kWindows; ++window) {
+      r = await rates(page, kSeconds, during);
+      if (inBounds(r)) return r;
+      console.log(`  (window ${window} of ${kWindows} out of bounds: logic ${r.logic.toFixed(1)}, ` +
+                  `drawn ${r.drawn.toFixed(1)} a second${window < kWindows ? '; measuring again' : ''})`);
+    }
+    return r;
+  }
   // A fresh page on the story's first page; `hz` null keeps Chromium's own refreshes.
   async function storyPage(hz) {
     const context = await browser.createBrowserContext();
@@ -64,27 +78,33 @@ async function main() {
   try {
     for (const hz of [50, 60, 75, 120, 144]) {
       const { page, context } = await storyPage(hz);
-      const r = await rates(page, kSeconds);
-      check(`${hz} Hz display: logic frames`, r.logic, 60 * (1 - kTolerance), 60 * (1 + kTolerance));
       // Never more drawn frames than refreshes (or logic frames); the page's timers stand in
       // for the refreshes here and slip under load, so the bound is looser than the rate's
       // (the exact rule is checked on a simulated clock in tests/install/pacing_test.cpp).
-      check(`${hz} Hz display: drawn frames`, r.drawn, 0, Math.min(hz, 60) * (1 + 2.5 * kTolerance));
+      const logicLow = 60 * (1 - kTolerance), logicHigh = 60 * (1 + kTolerance);
+      const drawnHigh = Math.min(hz, 60) * (1 + 2.5 * kTolerance);
+      const r = await measured(page, (m) => m.logic >= logicLow && m.logic <= logicHigh && m.drawn <= drawnHigh);
+      check(`${hz} Hz display: logic frames`, r.logic, logicLow, logicHigh);
+      check(`${hz} Hz display: drawn frames`, r.drawn, 0, drawnHigh);
       await context.close();
     }
     {
       const { page, context } = await storyPage(null);
       const session = await page.target().createCDPSession();
       await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-      const r = await rates(page, kSeconds);
-      check('CPU slowed fourfold: logic frames', r.logic, 60 * (1 - kTolerance), 60 * (1 + kTolerance));
+      const logicLow = 60 * (1 - kTolerance), logicHigh = 60 * (1 + kTolerance);
+      const r = await measured(page, (m) => m.logic >= logicLow && m.logic <= logicHigh);
+      check('CPU slowed fourfold: logic frames', r.logic, logicLow, logicHigh);
       console.log(`  (drawn frames: ${r.drawn.toFixed(1)} a second)`);
       await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
       // Tab held: fast-forward, four logic frames to each drawn one.
       await page.keyboard.down('Tab');
-      const f = await rates(page, kSeconds);
+      const fastLow = 240 * (1 - 3 * kTolerance), fastHigh = 240 * (1 + kTolerance);
+      const f = await measured(page, (m) => m.logic >= fastLow && m.logic <= fastHigh &&
+                                            m.logic / Math.max(m.drawn, 1) >= 3.5 &&
+                                            m.logic / Math.max(m.drawn, 1) <= 4.5);
       await page.keyboard.up('Tab');
-      check('Tab held: logic frames', f.logic, 240 * (1 - 3 * kTolerance), 240 * (1 + kTolerance));
+      check('Tab held: logic frames', f.logic, fastLow, fastHigh);
       check('Tab held: logic frames to each drawn one', f.logic / Math.max(f.drawn, 1), 3.5, 4.5);
       await context.close();
     }
