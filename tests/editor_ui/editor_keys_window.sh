@@ -30,17 +30,8 @@ xset r off
 program_log=$work/editor.log
 "$editor" "$world" > "$program_log" 2>&1 &
 game_pid=$!
-find_window_named 'velkarune-editor$'
-ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
-oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
-point() { xdotool mousemove $(($1 + ox)) $(($2 + oy)); }
-# The pointer leaves the window and comes back, and the keyboard is handed to the window: SDL
-# then knows it has both (without a window manager nobody else tells it).
-xdotool mousemove 1395 895
-sleep 0.5
-focus_window
-point 640 400
-sleep 0.3
+find_editor_window
+enter_window
 click() { point "$1" "$2"; xdotool sleep 0.2 click 1 sleep 0.3; }
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 wait_title() { wait_until "$2 (the title '$1')" title_is "$1"; }

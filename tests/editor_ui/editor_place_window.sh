@@ -28,15 +28,8 @@ copy_world "$source_dir" "$world"
 start_xvfb 1400x900
 "$editor" "$world" > "$program_log" 2>&1 &
 game_pid=$!
-find_window_named 'velkarune-editor$'
-ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
-oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
-point() { xdotool mousemove $(($1 + ox)) $(($2 + oy)); }
-xdotool mousemove 1395 895
-sleep 0.5
-focus_window
-point 640 400
-sleep 0.3
+find_editor_window
+enter_window
 settle "the editor opened"
 title() { xdotool getwindowname "$window"; }
 title_is() {

@@ -60,23 +60,11 @@ start_xvfb 1400x900
 mkdir "$work/tmp"
 TMPDIR=$work/tmp "$editor" "$world" > "$program_log" 2>&1 &
 game_pid=$!
-find_window_named 'velkarune-editor$'
+# Positions below are in the window; the window opens centred on the screen.
+find_editor_window
 # Where 1280x800 fits it is the window's size, centred.
 [ "$(geometry)" = "1280x800+60+50" ] || fail "on a 1400x900 screen the window is $(geometry)"
-# Positions below are in the window; the window opens centred on the screen.
-ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
-oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
-point() { xdotool mousemove $(($1 + ox)) $(($2 + oy)); }
-# The pointer leaves the window and comes back, and the keyboard is handed to the window: SDL
-# then knows it has both (without a window manager nobody else tells it).
-enter() {
-  xdotool mousemove 1395 895
-  sleep 0.5
-  xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
-  point 640 400
-  sleep 0.3
-}
-enter
+enter_window
 title() { xdotool getwindowname "$window"; }
 title_is() {
   x_note="the title is '$(title)'"
@@ -124,7 +112,7 @@ play_test() {
   wait_until "$what: the game's window to close" game_window_gone
   # Without a window manager the keyboard stays with the closed window: hand it back, as a
   # click on the editor would on a desktop.
-  enter
+  enter_window
 }
 # Shift+F5 with the mouse on tile (14, 37): the scratch copy holds the painted tile and that
 # start. (First: on a bare X server without a window manager the editor no longer sees the
@@ -259,8 +247,8 @@ upper() {
 open_in() {
   LANGUAGE=$1 "$editor" "$world" > "$program_log" 2>&1 &
   game_pid=$!
-  find_window_named 'velkarune-editor$'
-  enter
+  find_editor_window
+  enter_window
   rest
 }
 close_editor() {

@@ -308,6 +308,24 @@ focus_window() {
 # Sets $window to the game's window once it has been shown and stayed for half a second.
 find_game_window() { find_window_named '^Velkarune$'; }
 
+# The editor's window on a 1400x900 screen: find_editor_window sets $window and $ox, $oy (its
+# upper-left corner on the screen); `point X Y` moves the pointer to a place in the window;
+# enter_window takes the pointer off the window and back and gives the window the keyboard, so
+# that SDL knows it has both (without a window manager nobody else tells it).
+find_editor_window() {
+  find_window_named 'velkarune-editor$'
+  ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
+  oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
+}
+point() { xdotool mousemove $(($1 + ox)) $(($2 + oy)); }
+enter_window() {
+  xdotool mousemove 1395 895
+  sleep 0.5
+  focus_window
+  point 640 400
+  sleep 0.3
+}
+
 # What a program that never showed its window was doing: its output, the windows the display
 # has, and where its threads wait (when gdb is there).
 describe_stuck_game() {
