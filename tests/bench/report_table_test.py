@@ -14,11 +14,12 @@ Usage: report_table_test.py REPORT_TABLE_PY
 """
 import contextlib
 import copy
-import importlib.util
 import io
 import json
 import os
+import runpy
 import sys
+import types
 import tempfile
 
 # The figures scripts/bench --quick does not measure: the idle window in the renderers other
@@ -128,9 +129,7 @@ def run_table(table, inputs, work, quick):
 
 
 def main():
-    spec = importlib.util.spec_from_file_location("report_table", sys.argv[1])
-    table = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(table)
+    table = types.SimpleNamespace(**runpy.run_path(sys.argv[1], run_name="report_table"))
     complete = complete_inputs()
     failures = []
 

@@ -198,12 +198,12 @@ x_steady() {
   [ "$x_steady_count" -ge 2 ]
 }
 x_pixels_are() {
-  local spec at format="" want=""
+  local place at format="" want=""
   [ "$(picture)" != none ] || return 1
-  for spec; do
-    at=${spec%%=*}
+  for place; do
+    at=${place%%=*}
     format+="%[fx:int(255*p{$at}.r+0.5)],%[fx:int(255*p{$at}.g+0.5)],%[fx:int(255*p{$at}.b+0.5)] "
-    want+="${spec#*=} "
+    want+="${place#*=} "
   done
   [ "$(convert "$work/seen.ppm" -format "$format" info: 2> /dev/null)" = "$want" ]
 }
